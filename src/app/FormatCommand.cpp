@@ -1,0 +1,3 @@
+#include <CLI/CLI.hpp>
+#include "app/Commands.h"
+void AddFormatCommand(CLI::App&, int&) {}

@@ -1,0 +1,120 @@
+// Component: behaviour attached to a GameObject. The engine calls Awake once (when the
+// object is first active in a loaded scene), OnEnable/OnDisable as it toggles, Start once
+// before its first Update, Update and LateUpdate each frame while active and enabled,
+// and OnDestroy when it is removed at the end of a frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Sequence.h"
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class Collider;
+class Component;
+
+// Maps template objects and components to their clones, so a cloned component can point
+// at the clone's parts instead of the template's.
+struct CloneMap {
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
+
+  GameObject* Map(GameObject* original) const {
+    auto it = objects.find(original);
+    return it == objects.end() ? original : it->second;
+  }
+  template <class T>
+  T* Map(T* original) const {
+    auto it = components.find(original);
+    return it == components.end() ? original : static_cast<T*>(it->second);
+  }
+};
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyPending_; }
+  bool started() const { return started_; }
+
+  // Lower runs first among Awake, Start and Update calls; ties keep creation order.
+  int executionOrder = 0;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // A contact between this object's collider and another began or ended.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // A pointer pressed on, released on, or pressed and released on this object's collider.
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
+  virtual void OnMouseUpAsButton() {}
+
+  // Field-for-field copy for instantiating templates (see Behaviour below).
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Called on each clone once the whole cloned tree exists.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+  // Delayed and repeating calls in scaled game time, named by (this component, key): a
+  // new call under the same key adds another, CancelInvoke removes them all, and the
+  // calls die with the component.
+  void Invoke(const std::string& key, float delaySeconds, std::function<void()> call);
+  void InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds, std::function<void()> call);
+  void CancelInvoke(const std::string& key);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& key) const;
+
+  // Timed sequences, stopped when the object is deactivated or destroyed.
+  SequenceId StartSequence(SequenceStep step);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+ protected:
+  // A copy is a detached clone: it belongs to no object until attached.
+  Component(const Component& other) : executionOrder(other.executionOrder), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool inUpdateList_ = false;
+  bool onEnableCalled_ = false;
+  bool destroyPending_ = false;
+  std::uint64_t sequence_ = 0;  // creation order, the tie-break of executionOrder
+};
+
+// The base for concrete components: supplies Clone() from the copy constructor.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};

@@ -1,0 +1,82 @@
+// Engine: the services every component reaches (time, random numbers, the local clock,
+// the preference store, the logs, the screen, the application's facts) and the frame
+// loop that drives the scene. Everything runs on the one thread that calls Frame().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+
+class Camera;
+
+// Facts about the running application the game asks for.
+struct Application {
+  std::string systemLanguage = "en";  // "ru" or "en", from the device
+  std::string identifier = "com.overheat.game";
+  std::vector<std::string> openedUrls;  // what OpenURL was asked to open
+  std::function<void(const std::string&)> urlOpener;
+  void OpenURL(const std::string& url) {
+    openedUrls.push_back(url);
+    if (urlOpener) urlOpener(url);
+  }
+};
+
+class Engine {
+ public:
+  Engine(Clock& clock, Prefs& prefs, std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time time;
+  Random random;
+  Log log;
+  Screen screen;
+  Application application;
+  Resources resources{Resources::DefaultRoot()};
+  PointerState pointer;
+
+  Clock& clock() const { return *clock_; }
+  Prefs& prefs() const { return *prefs_; }
+  Scene& scene() { return *scene_; }
+
+  // The camera that turns taps into world points; the first Camera in the scene if unset.
+  void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+  Camera* mainCamera();
+
+  // Queued now, delivered at the next frame boundary.
+  void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+  // The UI layer sees every pointer event first; true means it took the event and the
+  // world behind it must not.
+  std::function<bool(const PointerEvent&)> uiPointerHandler;
+
+  // Hooks at the frame boundaries, for SDK stand-ins and the platform's own services.
+  Event<> OnBeforeFrame;
+  Event<> OnAfterFrame;
+
+  // One frame: realSeconds of the wall clock (or of a simulated one) since the last.
+  void Frame(float realSeconds);
+
+ private:
+  void DeliverPointer(const PointerEvent& e);
+
+  Clock* clock_;
+  Prefs* prefs_;
+  std::unique_ptr<Scene> scene_;
+  Camera* mainCamera_ = nullptr;
+  std::vector<PointerEvent> pointerQueue_;
+  Collider* pressed_ = nullptr;
+  ObjectId pressedObject_ = 0;
+};

@@ -1,0 +1,100 @@
+#include "platform/Prefs.h"
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<std::int32_t>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, const std::string& defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::optional<Prefs::Type> Prefs::TypeOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return static_cast<Type>(it->second.index());
+}
+
+std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Prefs::Record(std::string_view key, std::optional<Value> value) {
+  auto it = pendingIndex_.find(key);
+  if (it != pendingIndex_.end()) {
+    pending_[it->second].value = std::move(value);
+    return;
+  }
+  pendingIndex_.emplace(std::string(key), pending_.size());
+  pending_.push_back({std::string(key), std::move(value)});
+}
+
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+  values_.insert_or_assign(std::string(key), Value{value});
+  Record(key, Value{value});
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), Value{value});
+  Record(key, Value{value});
+}
+
+void Prefs::SetString(std::string_view key, std::string value) {
+  values_.insert_or_assign(std::string(key), Value{value});
+  Record(key, Value{std::move(value)});
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  Record(key, std::nullopt);
+}
+
+void Prefs::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  pendingIndex_.clear();
+  clearAll_ = true;
+}
+
+bool Prefs::Save() {
+  if (!HasPendingChanges()) return true;
+  if (!Flush(clearAll_, pending_)) return false;
+  pending_.clear();
+  pendingIndex_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+std::vector<Prefs::Entry> Prefs::List() const {
+  std::vector<Entry> out;
+  out.reserve(values_.size());
+  for (const auto& [k, v] : values_) out.push_back({k, v});
+  return out;
+}
+
+const char* Prefs::TypeName(Type t) {
+  switch (t) {
+    case Type::Int: return "int";
+    case Type::Float: return "float";
+    case Type::String: return "string";
+  }
+  return "?";
+}

@@ -1,0 +1,85 @@
+// Prefs: the key-value preference store. Each key holds one typed value: a 32-bit
+// integer, a 32-bit float or a string. Reads come from memory; writes are kept pending
+// until Save(), which hands them to the backend in one go, so storage holds either the
+// previous save or the new one, never a mix.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class Prefs {
+ public:
+  enum class Type { Int, Float, String };
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  struct Entry {
+    std::string key;
+    Value value;
+    Type type() const { return static_cast<Type>(value.index()); }
+  };
+
+  virtual ~Prefs() = default;
+
+  // A missing key, or one that holds another type, yields the default.
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
+
+  bool HasKey(std::string_view key) const;
+  std::optional<Type> TypeOf(std::string_view key) const;
+  std::optional<Value> Get(std::string_view key) const;
+
+  // Writing a key with another type replaces its value and type.
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Flushes every pending change; false when the backend could not write (the pending
+  // changes stay pending and the in-memory values stay as set).
+  bool Save();
+
+  // Every key in byte order of the key.
+  std::vector<Entry> List() const;
+  bool HasPendingChanges() const { return !pending_.empty() || clearAll_; }
+
+  static const char* TypeName(Type t);
+
+ protected:
+  struct Change {
+    std::string key;
+    std::optional<Value> value;  // empty: delete
+  };
+  // Called by Save() with the changes in the order they were made (one per key, last wins).
+  virtual bool Flush(bool clearAll, const std::vector<Change>& changes) = 0;
+  // For backends: fills memory from storage without marking anything pending.
+  void LoadEntry(std::string key, Value value) { values_[std::move(key)] = std::move(value); }
+
+ private:
+  void Record(std::string_view key, std::optional<Value> value);
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::vector<Change> pending_;
+  std::map<std::string, std::size_t, std::less<>> pendingIndex_;
+  bool clearAll_ = false;
+};
+
+// A store that lives only as long as the process: tests and throwaway runs.
+class MemoryPrefs final : public Prefs {
+ public:
+  int flushCount = 0;
+  bool failFlushes = false;  // lets tests see what a failing disk does
+
+ protected:
+  bool Flush(bool, const std::vector<Change>&) override {
+    if (failFlushes) return false;
+    ++flushCount;
+    return true;
+  }
+};

@@ -1,0 +1,34 @@
+#include "platform/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::optional<std::string> ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return s.str();
+}
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(const std::string& path) const {
+  // Resource paths are the game's own names, never outside input; still, refuse to
+  // climb out of the assets folder.
+  if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return std::nullopt;
+  const std::string base = root_.empty() ? path : root_ + "/" + path;
+  if (auto text = ReadFile(base)) return text;
+  return ReadFile(base + ".txt");
+}
+
+std::string Resources::DefaultRoot() {
+  if (const char* env = std::getenv("OVERHEAT_ASSETS"); env && *env) return env;
+#ifdef OVERHEAT_ASSETS_DIR
+  return OVERHEAT_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}

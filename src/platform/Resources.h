@@ -1,0 +1,24 @@
+// Resources: data files loaded by path, as the game names them ("Tovam_translate").
+// On the desktop they live in the assets folder; a path without an extension also
+// finds the file with ".txt" after it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class Resources {
+ public:
+  explicit Resources(std::string root = {}) : root_(std::move(root)) {}
+  void SetRoot(std::string root) { root_ = std::move(root); }
+  const std::string& root() const { return root_; }
+
+  // The file's bytes, or nothing when it is missing or unreadable.
+  std::optional<std::string> LoadText(const std::string& path) const;
+
+  // Where the assets are found when nobody says: $OVERHEAT_ASSETS, then the assets
+  // folder beside the executable's build tree, then the source tree's.
+  static std::string DefaultRoot();
+
+ private:
+  std::string root_;
+};

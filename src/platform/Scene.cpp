@@ -1,0 +1,304 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  // Every component hears OnDisable and OnDestroy while all the others still exist.
+  for (auto& o : objects_)
+    for (auto& c : o->components_) {
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (c->awoken_) c->OnDestroy();
+  for (auto& o : objects_) o->transform_.children_.clear();
+  for (auto& t : templates_) t->transform_.children_.clear();
+}
+
+GameObject& Scene::NewObject(std::string name, Transform* parent, bool isTemplate) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name), ++lastId_, isTemplate);
+  GameObject& o = *owned;
+  byId_[o.id()] = &o;
+  (isTemplate ? templates_ : objects_).push_back(std::move(owned));
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+    o.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+  }
+  return o;
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  GameObject& o = NewObject(std::move(name), parent, false);
+  // A new object has no components yet, so there is nothing to wake.
+  o.wasEverActive_ = o.activeInHierarchy_;
+  return o;
+}
+
+GameObject& Scene::CreateTemplate(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
+
+GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, CloneMap& map) {
+  GameObject& copy = NewObject(original.name, parent, false);
+  map.objects[&original] = &copy;
+  copy.tag = original.tag;
+  copy.layer = original.layer;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.activeInHierarchy_ = false;  // woken below, once the whole tree exists
+  copy.transform_.localPosition = original.transform_.localPosition;
+  copy.transform_.localEulerAngles = original.transform_.localEulerAngles;
+  copy.transform_.localScale = original.transform_.localScale;
+  for (const auto& c : original.components_) {
+    if (c->destroyPending_) continue;
+    std::unique_ptr<Component> clone = c->Clone();
+    clone->owner_ = &copy;
+    clone->sequence_ = ++lastComponentSequence_;
+    map.components[c.get()] = clone.get();
+    copy.components_.push_back(std::move(clone));
+  }
+  for (Transform* child : original.transform_.children()) CloneTree(child->gameObject(), &copy.transform_, map);
+  return copy;
+}
+
+GameObject& Scene::CloneInto(const GameObject& original, const Vector3& position, bool setPosition, Transform* parent,
+                             CloneMap& map) {
+  GameObject& root = CloneTree(original, parent, map);
+  if (setPosition) root.transform_.SetPosition(position);
+  for (auto& [from, to] : map.components) to->RemapReferences(map);
+  root.RefreshActiveInHierarchy();
+  return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+  CloneMap map;
+  return CloneInto(original, {}, false, parent, map);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, const Vector3& worldPosition, Transform* parent) {
+  CloneMap map;
+  return CloneInto(original, worldPosition, true, parent, map);
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  c.sequence_ = ++lastComponentSequence_;
+  GameObject& o = *c.owner_;
+  if (!loaded_ || o.isTemplate_ || !o.activeInHierarchy_) return;
+  Wake(c);
+  if (c.enabled_) Enable(c);
+  QueueStart(c);
+}
+
+void Scene::OnActivated(GameObject& o) {
+  o.wasEverActive_ = true;
+  if (!loaded_) return;
+  // Index loop: Awake may add components to its own object.
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyPending_ || !o.activeInHierarchy_) continue;
+    Wake(c);
+    if (c.enabled_) Enable(c);
+    QueueStart(c);
+  }
+}
+
+void Scene::OnDeactivated(GameObject& o) {
+  if (!loaded_) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    Disable(c);
+  }
+}
+
+void Scene::Wake(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+  if (c.onEnableCalled_ || !c.awoken_) return;
+  c.onEnableCalled_ = true;
+  c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+  if (!c.onEnableCalled_) return;
+  c.onEnableCalled_ = false;
+  // Sequences stop with their object, as the engine's do; delayed calls go on.
+  scheduler_.StopSequences(&c);
+  c.OnDisable();
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(&c);
+}
+
+void Scene::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::vector<Component*> all;
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_)
+      for (auto& c : o->components_) all.push_back(c.get());
+  std::stable_sort(all.begin(), all.end(), RunsBefore);
+  // Every Awake of the loaded scene runs before any Start.
+  for (Component* c : all) {
+    if (c->destroyPending_ || !c->owner_->activeInHierarchy_) continue;
+    Wake(*c);
+    if (c->enabled_) Enable(*c);
+    QueueStart(*c);
+  }
+}
+
+void Scene::RunStarts() {
+  if (startQueue_.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(startQueue_);
+  std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+  for (Component* c : batch) {
+    if (c->destroyPending_) {
+      c->startQueued_ = false;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) {
+      startQueue_.push_back(c);  // starts once it is active again
+      continue;
+    }
+    c->startQueued_ = false;
+    c->started_ = true;
+    c->Start();
+    if (!c->inUpdateList_ && !c->destroyPending_) {
+      c->inUpdateList_ = true;
+      updateList_.insert(std::upper_bound(updateList_.begin(), updateList_.end(), c, RunsBefore), c);
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  // Components only join the list in RunStarts and only leave it in FlushDestroyed, so
+  // indices are stable here however the frame's code changes the scene.
+  for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Scene::MarkDestroyed(GameObject& o) {
+  o.destroyPending_ = true;
+  for (auto& c : o.components_) c->destroyPending_ = true;
+  for (Transform* child : o.transform_.children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+  if (object.destroyPending_) return;
+  if (object.isTemplate_) return;  // templates belong to the scene for its whole life
+  if (delaySeconds > 0) {
+    const ObjectId id = object.id();
+    scheduler_.Invoke(nullptr, "destroy", engine_->time.time + delaySeconds, -1, [this, id] {
+      if (GameObject* o = FindById(id)) Destroy(*o);
+    });
+    return;
+  }
+  MarkDestroyed(object);
+  destroyQueue_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::ReleaseObject(GameObject& o) {
+  for (auto& c : o.components_) {
+    if (c->onEnableCalled_) {
+      c->onEnableCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& c : o.components_) {
+    if (c->awoken_) {
+      c->awoken_ = false;  // an object queued twice hears OnDestroy once
+      c->OnDestroy();
+    }
+    scheduler_.CancelAll(c.get());
+  }
+  for (Transform* child : o.transform_.children()) ReleaseObject(child->gameObject());
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> components;
+    components.swap(componentDestroyQueue_);
+    for (Component* c : components) {
+      if (c->owner_->destroyPending_) continue;  // goes with its object
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      scheduler_.CancelAll(c);
+    }
+    std::vector<GameObject*> roots;
+    roots.swap(destroyQueue_);
+    for (GameObject* o : roots) ReleaseObject(*o);
+
+    // Now nothing will call into the removed parts: unlink and free them.
+    std::erase_if(updateList_, [](Component* c) { return c->destroyPending_; });
+    std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_; });
+    for (Component* c : components) {
+      if (c->owner_->destroyPending_) continue;
+      auto& list = c->owner_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* o : roots) {
+      if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
+      o->transform_.parent_ = nullptr;
+    }
+    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
+      if (!o->destroyPending_) return false;
+      byId_.erase(o->id());
+      return true;
+    });
+  }
+}
+
+GameObject* Scene::FindById(ObjectId id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() || it->second->destroyPending_ ? nullptr : it->second;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending_ && o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->destroyPending_) out.push_back(o.get());
+  return out;
+}
+
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+  if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+  return a->sequence_ < b->sequence_;
+}
