@@ -11,3 +11,4 @@ void AddBalanceCommand(CLI::App& app, int& exitCode);
 void AddFormatCommand(CLI::App& app, int& exitCode);
 void AddPrefsCommand(CLI::App& app, int& exitCode);
 void AddPlayCommand(CLI::App& app, int& exitCode);
+void AddEstimateCommand(CLI::App& app, int& exitCode);

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   AddBalanceCommand(app, exitCode);
   AddFormatCommand(app, exitCode);
   AddPrefsCommand(app, exitCode);
+  AddEstimateCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

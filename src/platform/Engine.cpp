@@ -6,7 +6,11 @@
 #include "platform/Collider.h"
 
 Engine::Engine(Clock& clock, Prefs& prefs, std::uint64_t seed)
-    : random(seed), clock_(&clock), prefs_(&prefs), scene_(std::make_unique<Scene>(*this)) {}
+    : random(seed),
+      clock_(&clock),
+      prefs_(&prefs),
+      ads_(std::make_unique<AdMediationSdk>()),
+      scene_(std::make_unique<Scene>(*this)) {}
 
 // The scene goes first: its components' OnDestroy may still read the engine's services.
 Engine::~Engine() { scene_.reset(); }

@@ -18,6 +18,9 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 class Camera;
 
@@ -52,6 +55,12 @@ class Engine {
   Prefs& prefs() const { return *prefs_; }
   Scene& scene() { return *scene_; }
 
+  // The SDKs the game talks to; the ad service can be replaced by a working stand-in.
+  GameAnalyticsSdk gameAnalytics;
+  AppMetricsSdk appMetrics;
+  AdMediationSdk& ads() { return *ads_; }
+  void SetAds(std::unique_ptr<AdMediationSdk> ads) { ads_ = std::move(ads); }
+
   // The camera that turns taps into world points; the first Camera in the scene if unset.
   void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
   Camera* mainCamera();
@@ -74,6 +83,7 @@ class Engine {
 
   Clock* clock_;
   Prefs* prefs_;
+  std::unique_ptr<AdMediationSdk> ads_;
   std::unique_ptr<Scene> scene_;
   Camera* mainCamera_ = nullptr;
   std::vector<PointerEvent> pointerQueue_;

@@ -24,7 +24,7 @@ SequenceBuilder& SequenceBuilder::Repeat(int count, float intervalSeconds, std::
   return *this;
 }
 
-SequenceStep SequenceBuilder::Build() && {
+SequenceStep SequenceBuilder::Build() {
   auto items = std::make_shared<std::vector<Item>>(std::move(items_));
   auto next = std::make_shared<std::size_t>(0);
   return [items, next]() -> Wait {

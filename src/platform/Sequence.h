@@ -31,8 +31,9 @@ class SequenceBuilder {
   // Runs action count times, waiting interval seconds between two runs.
   SequenceBuilder& Repeat(int count, float intervalSeconds, std::function<void(int index)> action);
 
-  SequenceStep Build() &&;
-  operator SequenceStep() && { return std::move(*this).Build(); }
+  // Hands the steps over to the sequence; the builder is empty afterwards.
+  SequenceStep Build();
+  operator SequenceStep() { return Build(); }
 
  private:
   struct Item {

@@ -1,0 +1,42 @@
+// OneStat: one upgradeable stat bought with money: its level, cached value, Russian name
+// (also its save key and text-table key), unit postfix, level gate and cap, value and
+// price functions, upgrade hooks and description.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Event.h"
+
+class OneStat {
+ public:
+  using GetValueDelegate = std::function<float(int)>;
+  using GetCostDelegate = std::function<float(int)>;
+  using UpgradeDelegate = std::function<void()>;
+  using AdditionalCanUpgradeDelegate = std::function<bool()>;
+
+  OneStat(std::string _Name, GetValueDelegate DelegateFunction, int _MinimumLvlRequired, std::string _Postfix);
+
+  std::int32_t Lvl = 0;
+  std::string Name;
+  float Value = 0;
+  std::int32_t MinimumLvlRequired = 0;
+  std::int32_t MaximumLvlUpgrade = 1000000;
+  std::string Postfix;
+  GetValueDelegate GetValue;
+  GetCostDelegate GetCost;
+  Event<> OnUpgrade;
+  std::string Description;
+  AdditionalCanUpgradeDelegate AdditionalCanUpgrade;
+
+  // Sets the level without charging or gating (the load uses it); runs the hooks.
+  void SetLvl(int InLvl);
+  // Buys one level with the player's money, if there is enough of it.
+  void Upgrade();
+  bool IsCanUpgrade() const;
+  std::string GetPostfix() const;
+
+  SubscriptionId SubscribeUpgrade(UpgradeDelegate hook) { return OnUpgrade.Subscribe(std::move(hook)); }
+  void UnsubscribeUpgrade(SubscriptionId id) { OnUpgrade.Unsubscribe(id); }
+};

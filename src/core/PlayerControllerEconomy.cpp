@@ -1,0 +1,123 @@
+// Level progression and economy: paying out kills, raising the player's level and its
+// milestones, the bank, purchases with money, unlocking mini-cannons and the tap cooler.
+#include <algorithm>
+#include <string>
+
+#include "analytics/AnalyticsSystem.h"
+#include "combat/EnemyScript.h"
+#include "core/FloatText.h"
+#include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
+#include "platform/Engine.h"
+#include "shop/AdsCoinShop.h"
+#include "ui/GameUIScript.h"
+
+void PlayerController::ProcessEnemyDeath(EnemyScript& Enemy) {
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->LevelComplete(Enemy.Lvl);
+  Money += Enemy.ModifyStats.Wotrh;
+  IncomeMoney += Enemy.ModifyStats.Income;
+  // NewLvl moves Lvl up by one each time, so this walks every level up to the next one.
+  for (int n = Lvl + 1; n <= Enemy.Lvl + 1; n = Lvl + 1) NewLvl(n);
+  TryShowInterstitial();
+}
+
+void PlayerController::NewLvl(int InLvl) {
+  Lvl = InLvl;
+  engine().log.Debug("InLvl" + std::to_string(InLvl));
+  OnGameEvent.Invoke(TypeEvent::FirstNewLvl, std::to_string(InLvl));
+  engine().appMetrics.ReportEvent("NewLvl", {{"Lvl", static_cast<std::int32_t>(InLvl)}});
+  GameUIScript* ui = GameUIScript::Instance;
+  if (InLvl == 7) {
+    InterstitialTimer = 90;
+    if (ui) ui->ShowRating();
+  }
+  if (InLvl == 2 && ui) ui->ShowTutorialNextLevel();
+  if (InLvl == 3) {
+    const int gift = GetCountEmeraldForAds();
+    if (ui) {
+      const std::string text = FormatText(Translator::Translate("Вы получили {0} кристаллов", -2), {std::to_string(gift)});
+      ui->CreateModalWindowOneButton(text, [] {
+        GameUIScript* root = GameUIScript::Instance;
+        if (!root) return;
+        root->ShowTutorialShop();
+        root->SpawnResourceInUI(root->CrystallForSpawn, root->TargetForCrystall, Vector3{0, 0, 0}, 8, 0.6f);
+      });
+    }
+    Emerald += gift;
+  }
+}
+
+void PlayerController::UpdateIncomeMoney(float DeltaTime) {
+  if (DeltaTime != 0) {
+    engine().log.Debug("DeltaTime = " + ShortestFloatText(DeltaTime));
+  } else {
+    DeltaTime = engine().time.deltaTime;
+  }
+  BankMoney = std::min(BankCapacity, BankMoney + IncomeMoney * DeltaTime);
+}
+
+void PlayerController::GetMoneyFromBank() {
+  Money += BankMoney;
+  BankMoney = 0;
+}
+
+bool PlayerController::IsCanBuy(float Price) const { return Price <= Money; }
+
+bool PlayerController::TryBuy(float Price) {
+  if (Price > Money) return false;
+  Money -= Price;
+  return true;
+}
+
+void PlayerController::UpdateMiniCannons() {
+  auto activate = [](GameObject* o, bool owned) {
+    if (o && owned && !o->activeSelf()) o->SetActive(true);
+  };
+  activate(MiniCannon1, MiniCannon_One && MiniCannon_One->Lvl > 0);
+  activate(MiniCannon2, MiniCannon_Two && MiniCannon_Two->Lvl > 0);
+  activate(MiniCannon3, MiniCannon_Three && MiniCannon_Three->Lvl > 0);
+  activate(MiniCannon4, MiniCannon_Four && MiniCannon_Four->Lvl > 0);
+  activate(MiniCannonFromAds, AdsPerks->AdsMiniCannonPerk->GetTotalValue() > 0);
+}
+
+void PlayerController::UpdateHandCooler() {
+  if (HandCooler && !HandCooler->activeSelf() && AdsPerks->HandCoolerPerk->GetTotalValue() > 0)
+    HandCooler->SetActive(true);
+}
+
+float PlayerController::GetMaxTemperature() const {
+  return MaxTemperature->Value + AdsPerks->UnlimBoosterMaxTemperature->GetTotalValue();
+}
+
+float PlayerController::GetHeatResistance() const {
+  return KoefBlockTemperature->Value * (1 + 0.01f * AdsPerks->UnlimBoosterHeatResistance->GetTotalValue());
+}
+
+void PlayerController::OverHeating() { OnGameEvent.Invoke(TypeEvent::OverHeating, ""); }
+
+void PlayerController::CheckTutorialUpgrade() {
+  if (bShowTutorialUpgrade > 0) return;
+  EnemyScript* enemy = FindEnemy();
+  // One more delayed call each frame until the first has run, as the hint always did.
+  if (enemy && enemy->Lvl == 2) Invoke("ShowTutorialUpgrade", 1, [this] { ShowTutorialUpgrade(); });
+}
+
+void PlayerController::ShowTutorialUpgrade() {
+  bShowTutorialUpgrade = 1;
+  if (GameUIScript* ui = GameUIScript::Instance) {
+    ui->ShowTutorialUpgrade();
+    ui->EndTutorialNextLevel();
+  }
+}
+
+void PlayerController::CheckTutorialAdsCoinShop() {
+  // Scheduled once, not once per frame: the hint needs one showing.
+  if (bShowTutorialAdsCoinShop <= 0 && AdsCoin > 0 && !IsInvoking("ShowTutorialAdsCoinShop"))
+    Invoke("ShowTutorialAdsCoinShop", 5, [this] { ShowTutorialAdsCoinShop(); });
+}
+
+void PlayerController::ShowTutorialAdsCoinShop() {
+  bShowTutorialAdsCoinShop = 1;
+  if (GameUIScript* ui = GameUIScript::Instance) ui->ShowTutorialAdsShop();
+}

@@ -1,0 +1,144 @@
+// Saving the whole game state to the preference store, loading it, and paying out the
+// wall-clock time that passed while the game was away.
+#include <string>
+
+#include "combat/CannonScript.h"
+#include "combat/EnemyScript.h"
+#include "core/FloatText.h"
+#include "core/PlayerController.h"
+#include "core/SaveReader.h"
+#include "platform/Engine.h"
+#include "shop/AdsCoinShop.h"
+#include "shop/Inventory.h"
+
+namespace {
+const char* const kBoosterKeys[] = {"Inv.BoosterCooler", "Inv.BoosterMainDamage", "Inv.BoosterMiniCannonDamage",
+                                    "Inv.BoosterMoney"};
+const char* const kPermanentKeys[] = {"Inv.PermanentBoosterCooler", "Inv.PermanentBoosterMainDamage",
+                                      "Inv.PermanentBoosterMiniCannonDamage", "Inv.PermanentBoosterMoney"};
+}  // namespace
+
+CannonScript* PlayerController::FindCannon() const {
+  if (GameObject* o = scene().FindById(cannonObject_))
+    if (auto* c = o->GetComponent<CannonScript>()) return c;
+  CannonScript* c = scene().FindObjectOfType<CannonScript>();
+  cannonObject_ = c ? c->gameObject().id() : 0;
+  return c;
+}
+
+EnemyScript* PlayerController::FindEnemy() const {
+  if (GameObject* o = scene().FindById(enemyObject_))
+    if (auto* e = o->GetComponent<EnemyScript>()) return e;
+  EnemyScript* e = scene().FindObjectOfType<EnemyScript>();
+  enemyObject_ = e ? e->gameObject().id() : 0;
+  return e;
+}
+
+void PlayerController::GameSave() {
+  Prefs& p = engine().prefs();
+  CannonScript* cannon = FindCannon();
+  p.SetFloat("Money", Money);
+  p.SetFloat("Income", IncomeMoney);
+  p.SetFloat("BankMoney", BankMoney);
+  p.SetInt("Emerald", Emerald);
+  p.SetInt("AdsCoin", AdsCoin);
+  p.SetInt("NoAds", bNoAds);
+  // Without a cannon the stored temperature and nitro are kept, not overwritten with 0.
+  if (cannon) {
+    p.SetFloat("CurrentTemperature", cannon->CurrentTemperature);
+    p.SetFloat("CurrentNitro", cannon->CurrentNitro);
+  }
+  p.SetInt("Lvl", Lvl);
+  p.SetString("LastUpdate", SaveReader::DoubleToText(LastUpdate));
+  p.SetInt("bSoundOn", bSoundOn ? 1 : 0);
+  p.SetInt("bShowTutorialUpgrade", bShowTutorialUpgrade);
+  p.SetInt("bShowTutorialAdsCoinShop", bShowTutorialAdsCoinShop);
+  for (const OneStat* s : AllStats) p.SetInt(s->Name, s->Lvl);
+
+  p.SetInt("Inv.FastCold", Inv->FastCold->Count);
+  InventoryItem* permanent[] = {Inv->PermanentBoosterCooler.get(), Inv->PermanentBoosterMainDamage.get(),
+                                Inv->PermanentBoosterMiniCannonDamage.get(), Inv->PermanentBoosterMoney.get()};
+  for (int i = 0; i < 4; ++i) p.SetInt(kPermanentKeys[i], permanent[i]->Count);
+  ConsumableBooster* boosters[] = {Inv->BoosterCooler.get(), Inv->BoosterMainDamage.get(),
+                                   Inv->BoosterMiniCannonDamage.get(), Inv->BoosterMoney.get()};
+  for (int i = 0; i < 4; ++i) p.SetString(kBoosterKeys[i], SaveReader::DoubleToText(boosters[i]->LastUse));
+
+  for (const AdsCoinShopPerk* perk : AdsPerks->Items) p.SetInt(perk->Name, perk->Count);
+
+  p.SetInt("CountEmeraldAds", CountEmeraldAds);
+  p.SetString("TimeRefreshAds", SaveReader::DoubleToText(TimeRefreshAds));
+  p.SetInt("CountAdsQuest", CountAdsQuest);
+  p.SetInt("AdsQuestLevel", AdsQuestLevel);
+  p.SetInt("AdsQuestFinished", AdsQuestFinished);
+  p.SetString("TimeRefreshQuestAds", SaveReader::DoubleToText(TimeRefreshQuestAds));
+  p.SetInt("IAPCounter", IAPCounter);
+  // The player is never told; the previous save stays and the next autosave tries again.
+  if (!p.Save()) engine().log.Exception("GameSave: the store could not be written");
+}
+
+void PlayerController::LoadAdsPerks() {
+  const SaveReader read(engine().prefs(), engine().log);
+  for (AdsCoinShopPerk* perk : AdsPerks->Items) perk->Count = read.Int(perk->Name, 0);
+}
+
+double PlayerController::GetDoubleFromPrefs(const std::string& str) const {
+  return SaveReader(engine().prefs(), engine().log).Double(str);
+}
+
+void PlayerController::GameLoad() {
+  const SaveReader read(engine().prefs(), engine().log);
+  CannonScript* cannon = FindCannon();
+  Money = read.Float("Money");
+  IncomeMoney = read.Float("Income");
+  BankMoney = read.Float("BankMoney");
+  Emerald = read.Int("Emerald");
+  AdsCoin = read.Int("AdsCoin");
+  bNoAds = read.Int("NoAds");
+  for (OneStat* s : AllStats) s->SetLvl(read.Int(s->Name, 0));
+  if (cannon) {
+    cannon->CurrentTemperature = read.Float("CurrentTemperature");
+    cannon->CurrentNitro = read.Float("CurrentNitro");
+  }
+  Lvl = read.Int("Lvl");
+  bSoundOn = true;
+  if (engine().prefs().HasKey("bSoundOn")) bSoundOn = read.Int("bSoundOn", 1) != 0;
+  bShowTutorialUpgrade = read.Int("bShowTutorialUpgrade", 0);
+  bShowTutorialAdsCoinShop = read.Int("bShowTutorialAdsCoinShop", 0);
+  LastUpdate = GetDoubleFromPrefs("LastUpdate");
+
+  Inv->FastCold->Count = read.Int("Inv.FastCold", 3);
+  engine().log.Debug("FASTCOLD = " + std::to_string(Inv->FastCold->Count));
+  InventoryItem* permanent[] = {Inv->PermanentBoosterCooler.get(), Inv->PermanentBoosterMainDamage.get(),
+                                Inv->PermanentBoosterMiniCannonDamage.get(), Inv->PermanentBoosterMoney.get()};
+  for (int i = 0; i < 4; ++i) permanent[i]->Count = read.Int(kPermanentKeys[i], 0);
+  ConsumableBooster* boosters[] = {Inv->BoosterCooler.get(), Inv->BoosterMainDamage.get(),
+                                   Inv->BoosterMiniCannonDamage.get(), Inv->BoosterMoney.get()};
+  for (int i = 0; i < 4; ++i) boosters[i]->LastUse = GetDoubleFromPrefs(kBoosterKeys[i]);
+
+  CountEmeraldAds = read.Int("CountEmeraldAds");
+  TimeRefreshAds = GetDoubleFromPrefs("TimeRefreshAds");
+  CountAdsQuest = read.Int("CountAdsQuest");
+  AdsQuestLevel = read.Int("AdsQuestLevel");
+  AdsQuestFinished = read.Int("AdsQuestFinished");
+  TimeRefreshQuestAds = GetDoubleFromPrefs("TimeRefreshQuestAds");
+  IAPCounter = read.Int("IAPCounter");
+
+  UpdateManyTime();
+  // The absence is paid now; the first frame must not see the stored instant and pay
+  // the same absence a second time.
+  LastUpdate = CountMilliSecondsNow();
+}
+
+void PlayerController::UpdateManyTime() {
+  CannonScript* cannon = FindCannon();
+  const double millis = CountMilliSecondsNow() - LastUpdate;
+  const float elapsed = static_cast<float>(millis * static_cast<double>(0.001f));
+  if (elapsed > 0) {
+    UpdateIncomeMoney(elapsed);
+    if (cannon) {
+      cannon->TemperatureUpdate(elapsed);
+      cannon->NitroUpdate(elapsed);
+    }
+  }
+  if (EnemyScript* enemy = FindEnemy()) enemy->Restart(enemy->Lvl);
+}

@@ -1,0 +1,65 @@
+#include "core/SaveReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+bool SaveReader::HasType(const std::string& key, int typeIndex, const char* wanted) const {
+  const auto type = prefs_.TypeOf(key);
+  if (!type) return false;
+  if (static_cast<int>(*type) == typeIndex) return true;
+  log_.Debug("Save: key \"" + key + "\" holds a " + Prefs::TypeName(*type) + ", not a " + wanted +
+             "; read as missing");
+  return false;
+}
+
+std::int32_t SaveReader::Int(const std::string& key, std::int32_t defaultValue) const {
+  return HasType(key, static_cast<int>(Prefs::Type::Int), "int") ? prefs_.GetInt(key) : defaultValue;
+}
+
+float SaveReader::Float(const std::string& key, float defaultValue) const {
+  if (!HasType(key, static_cast<int>(Prefs::Type::Float), "float")) return defaultValue;
+  const float v = prefs_.GetFloat(key);
+  if (!std::isfinite(v)) {
+    log_.Debug("Save: key \"" + key + "\" holds a float that is not finite; read as missing");
+    return defaultValue;
+  }
+  return v;
+}
+
+double SaveReader::Double(const std::string& key) const {
+  if (!HasType(key, static_cast<int>(Prefs::Type::String), "string")) return 0;
+  const std::string text = prefs_.GetString(key);
+  if (auto v = ParseDouble(text)) return *v;
+  log_.Debug("Save: key \"" + key + "\" holds \"" + text + "\", which is not a number; read as missing");
+  return 0;
+}
+
+std::optional<double> SaveReader::ParseDouble(const std::string& text) {
+  std::string s = text;
+  std::replace(s.begin(), s.end(), ',', '.');
+  // The classic locale, whatever the process's own: the stored form always has a point.
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  double v = 0;
+  in >> v;
+  if (in.fail()) return std::nullopt;
+  char rest;
+  while (in.get(rest))
+    if (!std::isspace(static_cast<unsigned char>(rest))) return std::nullopt;
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string SaveReader::DoubleToText(double value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(15);
+  out << value;
+  return out.str();
+}

@@ -1,0 +1,176 @@
+// TextFormat: a small brace-pattern formatter and the fixed-decimal number text, rounding
+// as the game's original runtime did (15 significant digits first, then halves up).
+#include "localisation/TextFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace {
+constexpr int kMaxDecimals = 99;
+constexpr std::size_t kMaxIndexDigits = 6;
+
+struct Placeholder {
+  std::size_t index;
+  std::string_view format;  // after ':', empty when none
+  std::size_t length;       // of the whole "{...}"
+};
+
+// A placeholder at pattern[at] == '{': digits, an optional ":format" without braces, '}'.
+std::optional<Placeholder> ParsePlaceholder(std::string_view pattern, std::size_t at) {
+  std::size_t i = at + 1;
+  std::size_t index = 0;
+  const std::size_t digitsStart = i;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') {
+    if (i - digitsStart >= kMaxIndexDigits) return std::nullopt;
+    index = index * 10 + static_cast<std::size_t>(pattern[i] - '0');
+    ++i;
+  }
+  if (i == digitsStart || i >= pattern.size()) return std::nullopt;
+  std::string_view format;
+  if (pattern[i] == ':') {
+    const std::size_t formatStart = ++i;
+    while (i < pattern.size() && pattern[i] != '}' && pattern[i] != '{') ++i;
+    if (i >= pattern.size() || pattern[i] != '}') return std::nullopt;
+    format = pattern.substr(formatStart, i - formatStart);
+  }
+  if (pattern[i] != '}') return std::nullopt;
+  return Placeholder{index, format, i + 1 - at};
+}
+
+// The shared scan; `fill` writes a placeholder's text and returns false to leave it as written.
+std::string Format(std::string_view pattern, const std::function<bool(const Placeholder&, std::string&)>& fill) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const char c = pattern[i];
+    if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
+      out.push_back(c);
+      i += 2;
+      continue;
+    }
+    if (c == '{') {
+      if (const auto p = ParsePlaceholder(pattern, i)) {
+        const std::size_t before = out.size();
+        if (fill(*p, out)) {
+          i += p->length;
+          continue;
+        }
+        out.resize(before);
+        out.append(pattern.substr(i, p->length));
+        i += p->length;
+        continue;
+      }
+    }
+    out.push_back(c);
+    ++i;
+  }
+  return out;
+}
+
+// Adds one unit in the last place of a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    if (digits[k] != '9') {
+      ++digits[k];
+      return;
+    }
+    digits[k] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+}  // namespace
+
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args) {
+  return Format(pattern, [&args](const Placeholder& p, std::string& out) {
+    if (p.index >= args.size()) return false;
+    out += args[p.index];  // a text takes no number format
+    return true;
+  });
+}
+
+std::string FormatText(std::string_view pattern, const std::vector<double>& args) {
+  return Format(pattern, [&args](const Placeholder& p, std::string& out) {
+    if (p.index >= args.size()) return false;
+    const double v = args[p.index];
+    if (p.format.empty()) {
+      out += FormatGeneral(v);
+      return true;
+    }
+    if (p.format[0] != 'F' && p.format[0] != 'f') return false;
+    int decimals = 2;
+    if (p.format.size() > 1) {
+      const std::string_view digits = p.format.substr(1);
+      if (digits.size() > 2) return false;
+      decimals = 0;
+      for (char d : digits) {
+        if (d < '0' || d > '9') return false;
+        decimals = decimals * 10 + (d - '0');
+      }
+    }
+    out += FormatFixed(v, decimals);
+    return true;
+  });
+}
+
+std::string FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+
+  // 15 significant digits d.dddddddddddddd and the power of ten of the first one.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  std::string significant;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') significant.push_back(*p);
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+
+  // The digits of |value| × 10^decimals up to the units place, rounded half up.
+  const long long keep = static_cast<long long>(exponent) + 1 + decimals;
+  std::string scaled;
+  if (keep >= static_cast<long long>(significant.size())) {
+    scaled = significant + std::string(static_cast<std::size_t>(keep) - significant.size(), '0');
+  } else if (keep >= 0) {
+    scaled = significant.substr(0, static_cast<std::size_t>(keep));
+    if (scaled.empty()) scaled = "0";
+    if (significant[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(scaled);
+  } else {
+    scaled = "0";
+  }
+
+  // At least one digit before the point, no zeros in front of it.
+  const std::size_t width = static_cast<std::size_t>(decimals) + 1;
+  if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
+  const std::size_t leading = std::min(scaled.find_first_not_of('0'), scaled.size() - width);
+  scaled.erase(0, leading);
+  const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
+
+  std::string out;
+  if (value < 0 && !isZero) out.push_back('-');
+  const std::size_t units = scaled.size() - static_cast<std::size_t>(decimals);
+  out.append(scaled, 0, units);
+  if (decimals > 0) {
+    out.push_back('.');
+    out.append(scaled, units, std::string::npos);
+  }
+  return out;
+}
+
+std::string FormatGeneral(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  std::string out = buf;
+  for (char& c : out)
+    if (c == 'e') c = 'E';
+  if (out == "-0") out = "0";
+  return out;
+}

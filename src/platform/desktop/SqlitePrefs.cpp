@@ -1,0 +1,472 @@
+// SqlitePrefs: opening, checking and setting aside the store file, loading it into memory,
+// and writing each save as one transaction of statements prepared once at open.
+#include "platform/desktop/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A second process (the `prefs` command next to a running game) may hold the write lock
+// for a moment; longer than this and the save gives up and is retried by the next one.
+constexpr int DefaultBusyTimeoutMs = 250;
+
+// Compared verbatim with what the file says, so it must stay byte-identical from one
+// version of the game to the next; a new layout needs a new SchemaVersion. The type test
+// is a BETWEEN, not IN (0, 1, 2): SQLite builds a throwaway table for a three-value IN
+// list on every row written, which made a save ten times slower.
+constexpr const char* TableSql =
+    "CREATE TABLE prefs("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2), "
+    "int_value INTEGER, "
+    "float_value ANY, "
+    "text_value TEXT, "
+    "CHECK(CASE type "
+    "WHEN 0 THEN typeof(int_value) = 'integer' AND int_value BETWEEN -2147483648 AND 2147483647 "
+    "AND float_value IS NULL AND text_value IS NULL "
+    "WHEN 1 THEN text_value IS NULL AND ((typeof(float_value) = 'real' AND int_value IS NULL) "
+    "OR (float_value IS NULL AND typeof(int_value) = 'integer' AND int_value BETWEEN 0 AND 4294967295)) "
+    "WHEN 2 THEN typeof(text_value) = 'text' AND int_value IS NULL AND float_value IS NULL "
+    "ELSE 0 END)"
+    ") STRICT, WITHOUT ROWID";
+
+enum StoredType { StoredInt = 0, StoredFloat = 1, StoredString = 2 };
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// The codes that say "these bytes are not a good store", as opposed to "the file cannot
+// be reached right now" (locked, no permission, disk error), which must never cost the
+// player the file.
+bool MeansBroken(int code) {
+  code &= 0xff;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+}
+
+bool IsNan(float f) { return f != f; }
+
+std::uint32_t BitsOf(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+float FloatOfBits(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+struct Inspection {
+  enum Verdict { Good, Fresh, Broken, Unavailable } verdict = Fresh;
+  std::string reason;
+  std::vector<std::pair<std::string, Prefs::Value>> entries;
+};
+
+Inspection Verdict(Inspection::Verdict verdict, std::string reason) {
+  Inspection out;
+  out.verdict = verdict;
+  out.reason = std::move(reason);
+  return out;
+}
+
+// Why a failed call disqualifies the file, or why the file cannot be judged at all.
+Inspection Failure(sqlite3* db, int code, const char* what) {
+  if (MeansBroken(code)) return Verdict(Inspection::Broken, std::string(what) + ": " + ErrorOf(db));
+  return Verdict(Inspection::Unavailable, ErrorOf(db));
+}
+
+// One integer from a statement that yields one row, e.g. a pragma.
+bool QueryInt(sqlite3* db, const char* sql, std::int64_t* out, int* code) {
+  sqlite3_stmt* raw = nullptr;
+  *code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement s(raw);
+  if (*code != SQLITE_OK) return false;
+  *code = sqlite3_step(s.get());
+  if (*code != SQLITE_ROW) return false;
+  *out = sqlite3_column_int64(s.get(), 0);
+  *code = SQLITE_OK;
+  return true;
+}
+
+// Reads one row into a value; false when its columns do not match its type.
+bool DecodeRow(sqlite3_stmt* s, Prefs::Value* value) {
+  if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
+  const std::int64_t type = sqlite3_column_int64(s, 1);
+  const int intType = sqlite3_column_type(s, 2);
+  const int floatType = sqlite3_column_type(s, 3);
+  const int textType = sqlite3_column_type(s, 4);
+  const std::int64_t i = sqlite3_column_int64(s, 2);
+  if (type == StoredInt) {
+    if (intType != SQLITE_INTEGER || floatType != SQLITE_NULL || textType != SQLITE_NULL) return false;
+    if (i < INT32_MIN || i > INT32_MAX) return false;
+    *value = static_cast<std::int32_t>(i);
+    return true;
+  }
+  if (type == StoredFloat) {
+    if (textType != SQLITE_NULL) return false;
+    if (floatType == SQLITE_FLOAT && intType == SQLITE_NULL) {
+      const double d = sqlite3_column_double(s, 3);
+      // A finite double beyond the float range was not written by us; rounding it to
+      // infinity would invent a value.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+      *value = static_cast<float>(d);
+      return true;
+    }
+    if (floatType == SQLITE_NULL && intType == SQLITE_INTEGER && i >= 0 && i <= UINT32_MAX) {
+      const float f = FloatOfBits(static_cast<std::uint32_t>(i));
+      if (!IsNan(f)) return false;  // only NaNs are kept as bits
+      *value = f;
+      return true;
+    }
+    return false;
+  }
+  if (type == StoredString) {
+    if (textType != SQLITE_TEXT || intType != SQLITE_NULL || floatType != SQLITE_NULL) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+    const int bytes = sqlite3_column_bytes(s, 4);
+    *value = std::string(text ? text : "", static_cast<std::size_t>(bytes));
+    return true;
+  }
+  return false;
+}
+
+// Judges an existing file through a read-only connection, so that a file which turns
+// out not to be ours is left exactly as it was found, and reads its entries if it is.
+Inspection Inspect(const std::string& file) {
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  DbHandle db(raw);
+  if (code != SQLITE_OK) return Failure(db.get(), code, "cannot be opened");
+  sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
+
+  std::int64_t appId = 0, version = 0, objects = 0;
+  if (!QueryInt(db.get(), "PRAGMA application_id", &appId, &code))
+    return Failure(db.get(), code, "not an SQLite database");
+  if (!QueryInt(db.get(), "PRAGMA user_version", &version, &code) ||
+      !QueryInt(db.get(), "SELECT count(*) FROM sqlite_master", &objects, &code))
+    return Failure(db.get(), code, "damaged");
+
+  // An empty database (a zero-length file, say) holds nothing to lose: start it afresh.
+  if (objects == 0 && (appId == 0 || appId == SqlitePrefs::ApplicationId)) return Verdict(Inspection::Fresh, {});
+  if (appId != SqlitePrefs::ApplicationId)
+    return Verdict(Inspection::Broken, "an SQLite database of another program");
+  if (version != SqlitePrefs::SchemaVersion)
+    return Verdict(Inspection::Broken, "layout version " + std::to_string(version) + ", this game reads version " +
+                                           std::to_string(SqlitePrefs::SchemaVersion));
+
+  {
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &check, nullptr);
+    Statement s(check);
+    if (code == SQLITE_OK) code = sqlite3_step(s.get());
+    if (code != SQLITE_ROW) return Failure(db.get(), code, "damaged");
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    if (!result || std::strcmp(result, "ok") != 0)
+      return Verdict(Inspection::Broken, std::string("damaged: ") + (result ? result : "?"));
+  }
+
+  {
+    sqlite3_stmt* table = nullptr;
+    code = sqlite3_prepare_v2(db.get(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                              &table, nullptr);
+    Statement s(table);
+    if (code == SQLITE_OK) code = sqlite3_step(s.get());
+    if (code == SQLITE_DONE) return Verdict(Inspection::Broken, "no prefs table");
+    if (code != SQLITE_ROW) return Failure(db.get(), code, "damaged");
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    if (!sql || std::strcmp(sql, TableSql) != 0) return Verdict(Inspection::Broken, "unexpected prefs table layout");
+  }
+
+  Inspection out;
+  out.verdict = Inspection::Good;
+  sqlite3_stmt* rows = nullptr;
+  code = sqlite3_prepare_v2(db.get(), "SELECT key, type, int_value, float_value, text_value FROM prefs", -1, &rows,
+                            nullptr);
+  Statement s(rows);
+  if (code != SQLITE_OK) return Failure(db.get(), code, "damaged");
+  while ((code = sqlite3_step(s.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) return Verdict(Inspection::Broken, "a key that is not text");
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    std::string keyText(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
+    Prefs::Value value;
+    if (!DecodeRow(s.get(), &value)) return Verdict(Inspection::Broken, "malformed value under key \"" + keyText + "\"");
+    out.entries.emplace_back(std::move(keyText), std::move(value));
+  }
+  if (code != SQLITE_DONE) return Failure(db.get(), code, "damaged");
+  return out;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// Renames the file and its journal companions to a free "<file>.broken-<stamp>" name. The
+// write-ahead log must travel with it: it may hold the only copy of the last saves, and
+// left behind it would be dropped or replayed by the fresh store that takes the old name.
+bool MoveAside(const std::string& file, std::string* aside, std::string* error) {
+  char stamp[32] = "unknown";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = file + ".broken-" + stamp;
+  static const char* const companions[] = {"-wal", "-shm", "-journal"};
+  std::string target = base;
+  for (int n = 2;; ++n) {
+    bool taken = Exists(target);
+    for (const char* suffix : companions) taken = taken || Exists(target + suffix);
+    if (!taken) break;
+    target = base + "-" + std::to_string(n);
+  }
+  std::error_code ec;
+  fs::rename(file, target, ec);
+  if (ec) {
+    *error = "cannot rename it to " + target + ": " + ec.message();
+    return false;
+  }
+  for (const char* suffix : companions) {
+    if (!Exists(file + suffix)) continue;
+    fs::rename(file + suffix, target + suffix, ec);
+    if (ec) {
+      *error = "cannot rename " + file + suffix + " to " + target + suffix + ": " + ec.message();
+      return false;
+    }
+  }
+  *aside = target;
+  return true;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error) {
+  char* text = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &text) == SQLITE_OK) return true;
+  *error = text && *text ? text : ErrorOf(db);
+  sqlite3_free(text);
+  if (error->empty()) *error = "unknown failure";
+  return false;
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(std::string file, sqlite3* db) : file_(std::move(file)), db_(db) {}
+
+SqlitePrefs::~SqlitePrefs() {
+  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+  sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::string* message) {
+  std::string scratch;
+  std::string& msg = message ? *message : scratch;
+  msg.clear();
+  try {
+    std::error_code ec;
+    const fs::path path(file);
+    if (path.has_parent_path()) {
+      fs::create_directories(path.parent_path(), ec);
+      if (ec) {
+        msg = "cannot create the folder " + path.parent_path().string() + ": " + ec.message();
+        return nullptr;
+      }
+    }
+
+    Inspection found;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() != fs::file_type::not_found) {
+      if (ec) {
+        msg = "cannot read " + file + ": " + ec.message();
+        return nullptr;
+      }
+      if (status.type() != fs::file_type::regular) {
+        msg = file + " is not a regular file";
+        return nullptr;
+      }
+      // SQLite files are empty or at least one 512-byte page long. Anything shorter that
+      // still has a write-ahead log beside it is judged here: SQLite would take an empty
+      // main file as a new database and delete the log, which may hold every save.
+      const std::uintmax_t size = fs::file_size(path, ec);
+      if (!ec && size < 512 && (size > 0 || Exists(file + "-wal")))
+        found = Verdict(Inspection::Broken, size > 0 ? "too short to be a database" : "empty, beside a write-ahead log");
+      else
+        found = Inspect(file);
+      if (found.verdict == Inspection::Unavailable) {
+        msg = "cannot read the preference store " + file + ": " + found.reason;
+        return nullptr;
+      }
+      if (found.verdict == Inspection::Broken) {
+        std::string aside, error;
+        if (!MoveAside(file, &aside, &error)) {
+          msg = file + " is not a usable preference store (" + found.reason + ") and " + error;
+          return nullptr;
+        }
+        msg = file + " is not a usable preference store (" + found.reason + "); it was kept as " + aside +
+              " and a fresh store was started";
+      }
+    }
+
+    sqlite3* raw = nullptr;
+    // One thread uses the store (the engine's main thread), so SQLite's own locking is waste.
+    const int code = sqlite3_open_v2(file.c_str(), &raw,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    std::string error;
+    if (code == SQLITE_OK) {
+      sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
+      sqlite3_extended_result_codes(db.get(), 1);
+      // WAL may be refused (a file system without shared memory); the store still works.
+      if (Exec(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", &error) &&
+          found.verdict != Inspection::Good) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + TableSql + "; PRAGMA application_id=" +
+                                   std::to_string(ApplicationId) + "; PRAGMA user_version=" +
+                                   std::to_string(SchemaVersion) + "; COMMIT";
+        if (!Exec(db.get(), create.c_str(), &error)) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+    } else {
+      error = ErrorOf(db.get());
+    }
+
+    std::unique_ptr<SqlitePrefs> prefs;
+    if (error.empty()) {
+      prefs.reset(new SqlitePrefs(file, db.release()));
+      if (!prefs->Prepare(&error)) prefs.reset();
+    }
+    if (!prefs) {
+      msg += (msg.empty() ? "" : "; ") + std::string("cannot open the preference store ") + file + ": " + error;
+      return nullptr;
+    }
+    for (auto& [key, value] : found.entries) prefs->LoadEntry(std::move(key), std::move(value));
+    return prefs;
+  } catch (const std::exception& e) {
+    msg += (msg.empty() ? "" : "; ") + std::string("cannot open the preference store ") + file + ": " + e.what();
+    return nullptr;
+  }
+}
+
+bool SqlitePrefs::Prepare(std::string* message) {
+  struct {
+    sqlite3_stmt** target;
+    const char* sql;
+  } const statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_,
+       "INSERT INTO prefs(key, type, int_value, float_value, text_value) VALUES(?1, ?2, ?3, ?4, ?5) "
+       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, int_value = excluded.int_value, "
+       "float_value = excluded.float_value, text_value = excluded.text_value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (const auto& s : statements) {
+    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) != SQLITE_OK) {
+      *message = ErrorOf(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+void SqlitePrefs::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+bool SqlitePrefs::Step(sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  const bool ok = code == SQLITE_DONE || code == SQLITE_ROW;
+  if (!ok) lastError_ = ErrorOf(db_);
+  sqlite3_reset(statement);
+  return ok;
+}
+
+bool SqlitePrefs::WriteChange(const Change& change) {
+  if (change.key.size() > static_cast<std::size_t>(INT_MAX)) {
+    lastError_ = "key too long";
+    return false;
+  }
+  sqlite3_stmt* s = change.value ? upsert_ : delete_;
+  int bound = sqlite3_bind_text(s, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+  if (change.value) {
+    const Prefs::Value& value = *change.value;
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      bound |= sqlite3_bind_int(s, 2, StoredInt);
+      bound |= sqlite3_bind_int64(s, 3, *i);
+      bound |= sqlite3_bind_null(s, 4);
+      bound |= sqlite3_bind_null(s, 5);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      bound |= sqlite3_bind_int(s, 2, StoredFloat);
+      if (IsNan(*f)) {
+        bound |= sqlite3_bind_int64(s, 3, BitsOf(*f));
+        bound |= sqlite3_bind_null(s, 4);
+      } else {
+        bound |= sqlite3_bind_null(s, 3);
+        bound |= sqlite3_bind_double(s, 4, static_cast<double>(*f));
+      }
+      bound |= sqlite3_bind_null(s, 5);
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        lastError_ = "value too long under key \"" + change.key + "\"";
+        sqlite3_clear_bindings(s);
+        return false;
+      }
+      bound |= sqlite3_bind_int(s, 2, StoredString);
+      bound |= sqlite3_bind_null(s, 3);
+      bound |= sqlite3_bind_null(s, 4);
+      bound |= sqlite3_bind_text(s, 5, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+  }
+  bool ok = bound == SQLITE_OK;
+  if (!ok)
+    lastError_ = ErrorOf(db_);
+  else
+    ok = Step(s);
+  sqlite3_clear_bindings(s);
+  return ok;
+}
+
+bool SqlitePrefs::FlushUnguarded(bool clearAll, const std::vector<Change>& changes) {
+  if (!Step(begin_)) return false;
+  bool ok = !clearAll || Step(deleteAll_);
+  for (std::size_t i = 0; ok && i < changes.size(); ++i) ok = WriteChange(changes[i]);
+  ok = ok && Step(commit_);
+  return ok;
+}
+
+bool SqlitePrefs::Flush(bool clearAll, const std::vector<Change>& changes) {
+  lastError_.clear();
+  bool ok = false;
+  try {
+    ok = FlushUnguarded(clearAll, changes);
+  } catch (const std::exception& e) {
+    lastError_ = e.what();
+  } catch (...) {
+    lastError_ = "unknown failure";
+  }
+  // Whatever failed, nothing of this save may reach the file; the next save retries it.
+  if (!ok && !sqlite3_get_autocommit(db_)) {
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+  }
+  if (!ok && lastError_.empty()) lastError_ = "the save failed";
+  return ok;
+}

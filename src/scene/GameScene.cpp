@@ -1,0 +1,249 @@
+#include "scene/GameScene.h"
+
+#include <string>
+
+#include "analytics/AnalyticsSystem.h"
+#include "combat/CannonScript.h"
+#include "combat/EnemyScript.h"
+#include "combat/HandCoolerScript.h"
+#include "combat/MiniCannon.h"
+#include "combat/NitroScript.h"
+#include "combat/ProjectileScript.h"
+#include "core/PlayerController.h"
+#include "localisation/Translator.h"
+#include "monetisation/ABTestingSystem.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/GameUIScript.h"
+#include "ui/layout/RelativeSizer.h"
+
+namespace {
+
+// Start order: the translator loads its table before anything shows a text, the
+// services exist before anyone reports to them, and the controller starts (and loads the
+// save) before the enemy and the cannon.
+constexpr int kOrderTranslator = -400;
+constexpr int kOrderServices = -300;
+constexpr int kOrderUi = -200;
+constexpr int kOrderController = -100;
+
+// Contact layers: projectiles touch the enemy, never each other.
+constexpr std::uint32_t kLayerEnemy = 1u << 0;
+constexpr std::uint32_t kLayerProjectile = 1u << 1;
+
+struct Builder {
+  Engine& engine;
+  Scene& scene;
+
+  GameObject& Sprite(const std::string& name, const std::string& sprite, Vector3 position, Vector3 size,
+                     int order, Transform* parent = nullptr) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.transform().localPosition = position;
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = sprite;
+    r.size = size;
+    r.sortingOrder = order;
+    return o;
+  }
+
+  // A projectile template: a small body that seeks contacts, with a fading trail.
+  ProjectileScript* Projectile(const std::string& kind, float radius, Color trailColor) {
+    GameObject& t = scene.CreateTemplate("Projectile" + kind);
+    auto& r = t.AddComponent<SpriteRenderer>();
+    r.sprite = "Images/Projectile/" + kind;
+    r.size = {radius * 2, radius * 2, 0};
+    r.sortingOrder = 20;
+    auto& c = t.AddComponent<Collider>();
+    c.radius = radius;
+    c.isMoving = true;
+    c.acceptsTaps = false;
+    c.layerBits = kLayerProjectile;
+    c.contactMask = kLayerEnemy;
+    GameObject& trail = scene.CreateTemplate("Trail", &t.transform());
+    auto& p = trail.AddComponent<ParticleSystem>();
+    p.playOnAwake = true;
+    p.emissionRate = 40;
+    p.lifetime = 0.25f;
+    p.speed = 0.3f;
+    p.spreadDegrees = 180;
+    p.size = radius * 1.2f;
+    p.startColor = trailColor;
+    p.endColor = {trailColor.r, trailColor.g, trailColor.b, 0};
+    p.maxParticles = 16;
+    auto& projectile = t.AddComponent<ProjectileScript>();
+    projectile.RefTrail = &trail;
+    return &projectile;
+  }
+
+  TextLabel& Label(const std::string& name, Transform* parent, const std::string& text) {
+    GameObject& o = scene.CreateObject(name, parent);
+    auto& l = o.AddComponent<TextLabel>();
+    l.text = text;
+    return l;
+  }
+};
+
+}  // namespace
+
+GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings) {
+  Scene& scene = engine.scene();
+  Builder b{engine, scene};
+  GameSceneParts parts;
+
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  parts.camera = &cameraObject.AddComponent<Camera>();
+  parts.camera->orthographicSize = 10;
+  engine.SetMainCamera(parts.camera);
+
+  // Services.
+  GameObject& translator = scene.CreateObject("Translator");
+  translator.AddComponent<Translator>().executionOrder = kOrderTranslator;
+  GameObject& services = scene.CreateObject("Services");
+  services.AddComponent<AnalyticsSystem>().executionOrder = kOrderServices;
+  services.AddComponent<ABTestingSystem>().executionOrder = kOrderServices;
+
+  // The user interface root and the labels the controller writes.
+  GameObject& uiRoot = scene.CreateObject("GameUI");
+  parts.ui = &uiRoot.AddComponent<GameUIScript>();
+  parts.ui->executionOrder = kOrderUi;
+  TextLabel& debugText = b.Label("DebugText", &uiRoot.transform(), "");
+  TextLabel& interstitialText = b.Label("InterstitialTimerText", &uiRoot.transform(), "");
+  TextLabel& fpsText = b.Label("TextFPS", &uiRoot.transform(), "");
+  parts.ui->MoneyForSpawn = &scene.CreateTemplate("MoneyIcon");
+  parts.ui->CrystallForSpawn = &scene.CreateTemplate("CrystalIcon");
+  parts.ui->AdsCoinForSpawn = &scene.CreateTemplate("AdsCoinIcon");
+  parts.ui->TargetForMoney = &scene.CreateObject("MoneyCounter", &uiRoot.transform());
+  parts.ui->TargetForCrystall = &scene.CreateObject("CrystalCounter", &uiRoot.transform());
+  parts.ui->TargetForAdsCoin = &scene.CreateObject("AdsCoinCounter", &uiRoot.transform());
+
+  // The enemy, fitted to the screen by its sizer at every restart.
+  GameObject& enemy = b.Sprite("Enemy", "Images/Dragon/Body", {2.2f, 0.5f, 0}, {1, 1, 0}, 5);
+  auto& enemyCollider = enemy.AddComponent<Collider>();
+  enemyCollider.radius = 0.45f;
+  enemyCollider.acceptsTaps = false;
+  enemyCollider.layerBits = kLayerEnemy;
+  enemyCollider.contactMask = kLayerProjectile;
+  auto& sizer = enemy.AddComponent<RelativeSizer>();
+  sizer.RelWidth = 0.5f;
+  sizer.RelHeight = 0.3f;
+  sizer.RelPosition = {0.7f, 0.55f};
+  parts.enemy = &enemy.AddComponent<EnemyScript>();
+  GameObject& letterLeft = scene.CreateObject("LetterLeft", &enemy.transform());
+  letterLeft.transform().localPosition = {-0.18f, 0.1f, -0.1f};
+  letterLeft.AddComponent<TextMesh>();
+  GameObject& letterRight = scene.CreateObject("LetterRight", &enemy.transform());
+  letterRight.transform().localPosition = {0.18f, 0.1f, -0.1f};
+  letterRight.AddComponent<TextMesh>();
+  parts.enemy->LetterLeft = &letterLeft;
+  parts.enemy->LetterRight = &letterRight;
+
+  // The cannon: a tap on it fires.
+  GameObject& cannon = b.Sprite("Cannon", "Images/Cannon", {-3.2f, -5.5f, 0}, {2.6f, 1.8f, 0}, 10);
+  auto& cannonCollider = cannon.AddComponent<Collider>();
+  cannonCollider.shape = Collider::Shape::Box;
+  cannonCollider.size = {2.8f, 2.4f, 0};
+  cannonCollider.layerBits = 0;
+  cannonCollider.contactMask = 0;
+  auto& animation = cannon.AddComponent<Animation>();
+  auto& sound = cannon.AddComponent<AudioSource>();
+  sound.clip = "Audio/Overheat";
+  parts.cannon = &cannon.AddComponent<CannonScript>();
+  parts.cannon->CannonAnimation = &animation;
+  parts.cannon->CannonSound = &sound;
+  GameObject& muzzle = scene.CreateObject("BulletEmmiter", &cannon.transform());
+  muzzle.transform().localPosition = {1.1f, 0.45f, 0};
+  parts.cannon->BulletEmmiter = &muzzle;
+  GameObject& smoke = scene.CreateObject("Smoke", &cannon.transform());
+  smoke.transform().localPosition = {0.6f, 0.6f, 0};
+  auto& smokeParticles = smoke.AddComponent<ParticleSystem>();
+  smokeParticles.emissionRate = 12;
+  smokeParticles.lifetime = 1.2f;
+  smokeParticles.speed = 1.2f;
+  smokeParticles.size = 0.45f;
+  smokeParticles.startColor = {0.55f, 0.55f, 0.6f, 0.8f};
+  smokeParticles.endColor = {0.4f, 0.4f, 0.45f, 0};
+  smokeParticles.maxParticles = 40;
+  parts.cannon->Smoke = &smokeParticles;
+  parts.cannon->ProjectileSimple = b.Projectile("Simple", 0.18f, {1, 0.8f, 0.4f, 0.8f});
+  parts.cannon->ProjectileShrapnel = b.Projectile("Shrapnel", 0.11f, {0.8f, 0.8f, 0.8f, 0.7f});
+  parts.cannon->ProjectileAced = b.Projectile("Aced", 0.18f, {0.3f, 0.9f, 0.3f, 0.8f});
+  parts.cannon->ProjectileCold = b.Projectile("Cold", 0.18f, {0.4f, 0.8f, 1, 0.8f});
+  parts.cannon->ProjectileUnGum = b.Projectile("UnGum", 0.18f, {0.9f, 0.9f, 0.2f, 0.8f});
+  parts.cannon->ProjectileShiner = b.Projectile("Shiner", 0.18f, {0.75f, 0.4f, 1, 0.8f});
+  parts.cannon->ProjectileCritical = b.Projectile("Critical", 0.3f, {1, 0.35f, 0.2f, 0.9f});
+
+  // Mini-cannons: four bought with money, with growing damage factors, and the golden
+  // one of the AdsCoin perk. Each starts hidden until the controller activates it.
+  struct MiniSpec {
+    const char* name;
+    Vector3 position;
+    float amplify;
+    const char* sprite;
+  };
+  const MiniSpec minis[] = {{"MiniCannon1", {-4.6f, -3.3f, 0}, 1.0f, "Images/MiniCannon"},
+                            {"MiniCannon2", {-2.1f, -3.6f, 0}, 1.1f, "Images/MiniCannon"},
+                            {"MiniCannon3", {-4.7f, -1.6f, 0}, 1.2f, "Images/MiniCannon"},
+                            {"MiniCannon4", {-2.4f, -1.9f, 0}, 1.4f, "Images/MiniCannon"},
+                            {"MiniCannonFromAds", {-3.5f, 0.0f, 0}, 1.5f, "Images/MiniCannonGold"}};
+  GameObject* miniObjects[5];
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = b.Sprite(minis[i].name, minis[i].sprite, minis[i].position, {1.1f, 0.8f, 0}, 9);
+    auto& a = o.AddComponent<Animation>();
+    auto& m = o.AddComponent<MiniCannon>();
+    m.AmplifyDamageModifier = minis[i].amplify;
+    m.CannonAnimation = &a;
+    m.ProjectileSimple = b.Projectile(std::string("Mini") + std::to_string(i + 1), 0.12f, {1, 0.9f, 0.6f, 0.7f});
+    GameObject& mm = scene.CreateObject("BulletEmmiter", &o.transform());
+    mm.transform().localPosition = {0.5f, 0.2f, 0};
+    m.BulletEmmiter = &mm;
+    miniObjects[i] = &o;
+  }
+
+  // Cooling aids on the HUD: the tap cooler (hidden until its perk is owned) and the
+  // nitro button (hidden until the nitro stat is bought).
+  GameObject& handCooler = scene.CreateObject("HandCooler", &uiRoot.transform());
+  handCooler.transform().localPosition = {-3.0f, -8.2f, 0};
+  handCooler.AddComponent<Image>().sprite = "Images/UI/HandCooler";
+  handCooler.AddComponent<Button>();
+  handCooler.AddComponent<HandCoolerScript>();
+  GameObject& nitro = scene.CreateObject("Nitro", &uiRoot.transform());
+  GameObject& nitroSlider = scene.CreateObject("NitroSlider", &nitro.transform());
+  auto& slider = nitroSlider.AddComponent<Slider>();
+  auto& nitroImage = nitro.AddComponent<Image>();
+  nitroImage.sprite = "Images/UI/Nitro";
+  auto& nitroSound = nitro.AddComponent<AudioSource>();
+  nitroSound.clip = "Audio/Nitro";
+  nitroSound.loop = true;
+  auto& nitroScript = nitro.AddComponent<NitroScript>();
+  nitroScript.CannonRef = parts.cannon;
+  nitroScript.SliderRef = &slider;
+  nitroScript.ImageRef = &nitroImage;
+  nitroScript.NitroSound = &nitroSound;
+
+  // The controller: references to its objects and labels.
+  GameObject& controllerObject = scene.CreateObject("PlayerController");
+  parts.controller = &controllerObject.AddComponent<PlayerController>();
+  PlayerController& pc = *parts.controller;
+  pc.executionOrder = kOrderController;
+  pc.MiniCannon1 = miniObjects[0];
+  pc.MiniCannon2 = miniObjects[1];
+  pc.MiniCannon3 = miniObjects[2];
+  pc.MiniCannon4 = miniObjects[3];
+  pc.MiniCannonFromAds = miniObjects[4];
+  pc.HandCooler = &handCooler;
+  pc.DebugText = &debugText;
+  pc.InterstitialTimerText = &interstitialText;
+  pc.TextFPS = &fpsText;
+  pc.AdAppKey = settings.adAppKey;
+  return parts;
+}

@@ -1,0 +1,30 @@
+// GameScene: builds the game's scene for any front end: every object, template, label and
+// wiring the game expects, with the component values set as the designers chose them,
+// and the start order the controller needs (its start step before the enemy's).
+#pragma once
+
+#include <string>
+
+class Engine;
+class PlayerController;
+class CannonScript;
+class EnemyScript;
+class Camera;
+class GameUIScript;
+
+struct GameSceneSettings {
+  std::string adAppKey = "7e1fa02c";
+};
+
+// The parts a front end or a test drives directly.
+struct GameSceneParts {
+  PlayerController* controller = nullptr;
+  CannonScript* cannon = nullptr;
+  EnemyScript* enemy = nullptr;
+  Camera* camera = nullptr;
+  GameUIScript* ui = nullptr;
+};
+
+// Builds the scene into the engine's empty scene. It does not load it: the caller sets
+// up the platform (screen, language) and then calls engine.scene().Load().
+GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings = {});

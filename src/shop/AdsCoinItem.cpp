@@ -1,0 +1,15 @@
+// AdsCoinItem: crystals in, AdsCoin out.
+#include "shop/AdsCoinItem.h"
+
+#include "core/PlayerController.h"
+
+void AdsCoinItem::Buy() {
+  PlayerController& player = Player();
+  player.Emerald -= Cost;
+  player.AdsCoin += CountAdsCoin;
+  SendStatistic();
+}
+
+bool AdsCoinItem::IsCanBuy() const { return Player().Emerald >= Cost; }
+
+int AdsCoinItem::GetCost() const { return Cost; }

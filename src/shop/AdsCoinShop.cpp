@@ -1,0 +1,179 @@
+// AdsCoinShop: the perk catalogue and the sums of owned perks.
+#include "shop/AdsCoinShop.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
+
+namespace {
+
+struct PerkRow {
+  std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field;
+  int cost;
+  float value;
+  const char* name;
+  const char* displayName;
+  const char* shortText;  // "{0}" becomes the value
+  const char* detailed;   // nullptr: none
+};
+
+const char* const kReadMore = "Read more";
+
+// In display order, which is also the order the counts are saved in.
+const PerkRow kPerks[] = {
+    {&AdsCoinShop::UnlimBoosterMaxTemperature, 50, 10.0f, "Max temperature perk", "Перк максимальной температуры",
+     "+{0}°C", nullptr},
+    {&AdsCoinShop::UnlimBoosterMiniCannonDamage, 50, 1.0f, "Minigun damage perk", "Перк урона мини-пушек", "+{0}",
+     nullptr},
+    {&AdsCoinShop::UnlimBoosterHeatResistance, 50, 1.0f, "Heat resistance perk", "Перк жаропрочности", "+{0}%",
+     nullptr},
+    {&AdsCoinShop::SmallCoolerPerk, 250, 0.5f, "Small cooler perk", "Малый перк кулеров", "+{0}°C/сек", nullptr},
+    {&AdsCoinShop::MediumCoolerPerk, 500, 0.8f, "Middle cooler perk", "Средний перк кулеров", "+{0}°C/сек", nullptr},
+    {&AdsCoinShop::BigCoolerPerk, 1000, 1.2f, "Big cooler perk", "Большой перк кулеров", "+{0}°C/сек", nullptr},
+    {&AdsCoinShop::BoosterAdsCoinPerk1, 300, 5.0f, "More AdsCoin per ad 1", "Больше AdsCoin за рекламу",
+     "+{0} AdsCoin", nullptr},
+    {&AdsCoinShop::BoosterAdsCoinPerk2, 500, 5.0f, "More AdsCoin per ad 2", "Больше AdsCoin за рекламу",
+     "+{0} AdsCoin", nullptr},
+    {&AdsCoinShop::BoosterAdsCoinPerk3, 700, 5.0f, "More AdsCoin per ad 3", "Больше AdsCoin за рекламу",
+     "+{0} AdsCoin", nullptr},
+    {&AdsCoinShop::BoosterRewardedMoneyPerk1, 100, 20.0f, "More Coin per ad 1", "Больше денег за рекламу", "+{0}%",
+     nullptr},
+    {&AdsCoinShop::BoosterRewardedMoneyPerk2, 200, 30.0f, "More Coin per ad 2", "Больше денег за рекламу", "+{0}%",
+     nullptr},
+    {&AdsCoinShop::BoosterRewardedMoneyPerk3, 400, 50.0f, "More Coin per ad 3", "Больше денег за рекламу", "+{0}%",
+     nullptr},
+    {&AdsCoinShop::SmallDamagePerk, 100, 3.0f, "Small damage perk", "Малый перк урона", "+{0}", nullptr},
+    {&AdsCoinShop::MediumDamagePerk, 300, 10.0f, "Middle damage perk", "Средний перк урона", "+{0}", nullptr},
+    {&AdsCoinShop::BigDamagePerk, 1000, 25.0f, "Big damage perk", "Большой перк урона", "+{0}", nullptr},
+    {&AdsCoinShop::HandCoolerPerk, 1000, 1.0f, "Tap-tap cooler", "Тап-тап кулер", kReadMore,
+     "Открыть ручной кулер, который за каждый тап по нему остужает пушку на 1°C"},
+    {&AdsCoinShop::AdsMiniCannonPerk, 1500, 1.0f, "ADS Mini-gun", "Рекламная мини-пушка", kReadMore,
+     "Дополнительная золотая мини-пушка!"},
+    {&AdsCoinShop::BoosterPercentEffects, 1500, 2.0f, "Trigger effects chances", "Шансы вылета эффектов", "+{0}%",
+     nullptr},
+    {&AdsCoinShop::AdsProjectilePerk, 1500, 0.5f, "AdsCoin Generator", "Генератор AdsCoin", kReadMore,
+     "0.5% шанса при выстреле вы получаете +1 AdsCoin"},
+    {&AdsCoinShop::TripleFirePerk, 1500, 5.0f, "Multi shot", "Мульти выстрел", kReadMore,
+     "5% шанса, что вместо одного выстрела будет сразу пять без дополнительного нагрева!"},
+    {&AdsCoinShop::BoosterRewardEmerald1, 500, 2.0f, "More crystals per ads 1", "Больше кристаллов за рекламу",
+     "+{0}", nullptr},
+    {&AdsCoinShop::BoosterRewardEmerald2, 1000, 3.0f, "More crystals per ads 2", "Больше кристаллов за рекламу",
+     "+{0}", nullptr},
+    {&AdsCoinShop::BoosterRewardEmerald3, 2000, 5.0f, "More crystals per ads 3", "Больше кристаллов за рекламу",
+     "+{0}", nullptr},
+};
+
+}  // namespace
+
+AdsCoinShop::AdsCoinShop() {
+  for (const PerkRow& row : kPerks) this->*row.field = std::make_unique<AdsCoinShopPerk>(row.cost, row.value);
+}
+
+AdsCoinShop::~AdsCoinShop() {
+  // A translator that is gone (or was replaced) has taken its listeners with it.
+  if (waitingOn_ && Translator::Instance == waitingOn_) waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
+}
+
+void AdsCoinShop::Init() {
+  Translator* translator = Translator::Instance;
+  if (translator == nullptr || translator->bInited) {
+    InitAdsShop();
+    return;
+  }
+  if (waitingOn_) return;
+  waitingOn_ = translator;
+  initSubscription_ = translator->OnInitEvent.Subscribe([this] {
+    waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
+    waitingOn_ = nullptr;
+    InitAdsShop();
+  });
+}
+
+void AdsCoinShop::InitAdsShop() {
+  // Set up once: a second run would list every perk twice and reload the counts.
+  if (!Items.empty()) return;
+
+  UnlimBoosterMaxTemperature->MaxCount = -1;
+  UnlimBoosterMiniCannonDamage->MaxCount = -1;
+  UnlimBoosterHeatResistance->MaxCount = -1;
+
+  for (const PerkRow& row : kPerks) Items.push_back((this->*row.field).get());
+
+  for (const PerkRow& row : kPerks) (this->*row.field)->Name = row.name;
+  for (const PerkRow& row : kPerks) (this->*row.field)->DisplayName = Translator::Translate(row.displayName, -2);
+  for (const PerkRow& row : kPerks) {
+    AdsCoinShopPerk& perk = *(this->*row.field);
+    perk.SmallDescription = FormatText(row.shortText, std::vector<std::string>{ShortestDecimal(perk.Value)});
+  }
+  for (const PerkRow& row : kPerks)
+    if (row.detailed) (this->*row.field)->DetailedDescription = Translator::Translate(row.detailed, -2);
+
+  assert(PlayerController::MyPlayer && "the perk shop loads its counts through the player controller");
+  PlayerController::MyPlayer->LoadAdsPerks();
+}
+
+float AdsCoinShop::GetBoostDamage() const {
+  return SmallDamagePerk->GetTotalValue() + MediumDamagePerk->GetTotalValue() + BigDamagePerk->GetTotalValue();
+}
+
+float AdsCoinShop::GetBoostCooler() const {
+  return SmallCoolerPerk->GetTotalValue() + MediumCoolerPerk->GetTotalValue() + BigCoolerPerk->GetTotalValue();
+}
+
+int AdsCoinShop::GetBoostAdsCoinForAds() const {
+  return static_cast<int>(BoosterAdsCoinPerk1->GetTotalValue() + BoosterAdsCoinPerk2->GetTotalValue() +
+                          BoosterAdsCoinPerk3->GetTotalValue());
+}
+
+float AdsCoinShop::GetBoostRewardedMoneyForAds() const {
+  const auto percent = [](const AdsCoinShopPerk& p) { return 0.01f * p.Value * p.Count; };
+  return 1.0f +
+         (percent(*BoosterRewardedMoneyPerk1) + percent(*BoosterRewardedMoneyPerk2) + percent(*BoosterRewardedMoneyPerk3));
+}
+
+int AdsCoinShop::GetBoostEmeraldForAds() const {
+  return static_cast<int>(BoosterRewardEmerald1->GetTotalValue()) +
+         static_cast<int>(BoosterRewardEmerald2->GetTotalValue()) +
+         static_cast<int>(BoosterRewardEmerald3->GetTotalValue());
+}
+
+std::string AdsCoinShop::ShortestDecimal(float value) {
+  char text[32];
+  if (!std::isfinite(value)) {
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+  }
+  // The fewest significant digits that read back as the same float (nine always do).
+  int precision = 1;
+  for (; precision < 9; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+
+  // Written out in plain digits unless the number is huge or tiny. The digits come from
+  // the rounded form: printing the float itself in full would show its binary tail.
+  const char* e = std::strchr(text, 'e');
+  const int exponent = std::atoi(e + 1);
+  if (exponent < -5 || exponent >= 15) return text;  // such as "1e+20"
+  std::string digits;
+  for (const char* c = text; c < e; ++c)
+    if (*c >= '0' && *c <= '9') digits += *c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string plain = value < 0 ? "-" : "";
+  if (exponent < 0) {
+    plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+    plain += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+  } else {
+    plain += digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  }
+  return plain;
+}

@@ -1,0 +1,135 @@
+// Inventory: the crystal-shop catalogue and the multipliers of the owned items.
+#include "shop/Inventory.h"
+
+#include <cassert>
+#include <string>
+
+#include "core/PlayerController.h"
+#include "localisation/Translator.h"
+
+namespace {
+std::int32_t AdsQuestLevel() {
+  assert(PlayerController::MyPlayer && "the inventory's multipliers need the player controller");
+  return PlayerController::MyPlayer->AdsQuestLevel;
+}
+}  // namespace
+
+Inventory::Inventory()
+    : SmallPackMoney(std::make_unique<MoneyItem>()),
+      MediumPackMoney(std::make_unique<MoneyItem>()),
+      BigPackMoney(std::make_unique<MoneyItem>()),
+      SmallAdsCoinPack(std::make_unique<AdsCoinItem>()),
+      MediumAdsCoinPack(std::make_unique<AdsCoinItem>()),
+      BigAdsCoinPack(std::make_unique<AdsCoinItem>()),
+      FastCold(std::make_unique<InventoryItem>()),
+      PermanentBoosterCooler(std::make_unique<InventoryItem>()),
+      PermanentBoosterMainDamage(std::make_unique<InventoryItem>()),
+      PermanentBoosterMiniCannonDamage(std::make_unique<InventoryItem>()),
+      PermanentBoosterMoney(std::make_unique<InventoryItem>()),
+      BoosterCooler(std::make_unique<ConsumableBooster>()),
+      BoosterMainDamage(std::make_unique<ConsumableBooster>()),
+      BoosterMiniCannonDamage(std::make_unique<ConsumableBooster>()),
+      BoosterMoney(std::make_unique<ConsumableBooster>()) {}
+
+Inventory::~Inventory() {
+  // A translator that is gone (or was replaced) has taken its listeners with it.
+  if (waitingOn_ && Translator::Instance == waitingOn_) waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
+}
+
+void Inventory::Init() {
+  Translator* translator = Translator::Instance;
+  if (translator == nullptr || translator->bInited) {
+    InitInventory();
+    return;
+  }
+  if (waitingOn_) return;
+  waitingOn_ = translator;
+  initSubscription_ = translator->OnInitEvent.Subscribe([this] {
+    waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
+    waitingOn_ = nullptr;
+    InitInventory();
+  });
+}
+
+void Inventory::InitInventory() {
+  // Built once: a second call would list every item twice.
+  if (!Items.empty()) return;
+
+  FastCold->Cost = 10;
+  FastCold->AddCostFromCount = 0;
+  FastCold->CountFromBuy = 3;
+
+  SmallPackMoney->TimeValue = 1200;
+  MediumPackMoney->TimeValue = 6000;
+  BigPackMoney->TimeValue = 24000;
+  SmallPackMoney->Cost = 25;
+  MediumPackMoney->Cost = 100;
+  BigPackMoney->Cost = 250;
+
+  SmallAdsCoinPack->Cost = 100;
+  MediumAdsCoinPack->Cost = 600;
+  BigAdsCoinPack->Cost = 2000;
+  SmallAdsCoinPack->CountAdsCoin = 200;
+  MediumAdsCoinPack->CountAdsCoin = 1500;
+  BigAdsCoinPack->CountAdsCoin = 6000;
+
+  Items = {SmallPackMoney.get(),
+           MediumPackMoney.get(),
+           BigPackMoney.get(),
+           FastCold.get(),
+           PermanentBoosterCooler.get(),
+           PermanentBoosterMainDamage.get(),
+           PermanentBoosterMiniCannonDamage.get(),
+           PermanentBoosterMoney.get(),
+           BoosterCooler.get(),
+           BoosterMainDamage.get(),
+           BoosterMiniCannonDamage.get(),
+           BoosterMoney.get()};
+
+  // The money packs' descriptions follow the income estimate, which needs the stat table
+  // that the controller builds only at its start step: MoneyItem::UpdateDescription fills them.
+  struct Entry {
+    IBuyable* item;
+    const char* name;
+    const char* description;
+  };
+  const Entry catalogue[] = {
+      {SmallPackMoney.get(), "Малый пак монет", nullptr},
+      {MediumPackMoney.get(), "Средний пак монет", nullptr},
+      {BigPackMoney.get(), "Большой пак монет", nullptr},
+      {FastCold.get(), "Таблетка быстрого охлаждения", "х3"},
+      {PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% Forever"},
+      {PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% Forever"},
+      {PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% Forever"},
+      {PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% Forever"},
+      {BoosterCooler.get(), "Бустер кулеров", "+40% on 1 hour"},
+      {BoosterMainDamage.get(), "Бустер урона", "+30% on 1 hour"},
+      {BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% on 1 hour"},
+      {BoosterMoney.get(), "Бустер денег", "+50% on 1 hour"},
+      {SmallAdsCoinPack.get(), "Малый пак AdsCoin", "+200"},
+      {MediumAdsCoinPack.get(), "Средний пак AdsCoin", "+1500"},
+      {BigAdsCoinPack.get(), "Большой пак AdsCoin", "+6000"},
+  };
+  for (const Entry& e : catalogue) {
+    e.item->Name = Translator::Translate(e.name, -2);
+    if (e.description) e.item->Description = e.description;
+  }
+}
+
+float Inventory::GetCoolerMultiplier() const {
+  return (BoosterCooler->IsActive() ? 1.4f : 1.0f) * (0.2f * PermanentBoosterCooler->Count + 1.0f);
+}
+
+float Inventory::GetMainDamageMultiplier() const {
+  return (BoosterMainDamage->IsActive() ? 1.3f : 1.0f) * (0.15f * PermanentBoosterMainDamage->Count + 1.0f) *
+         (0.03f * AdsQuestLevel() + 1.0f);
+}
+
+float Inventory::GetMiniCannonDamageMultiplier() const {
+  return (BoosterMiniCannonDamage->IsActive() ? 1.3f : 1.0f) *
+         (0.15f * PermanentBoosterMiniCannonDamage->Count + 1.0f) * (0.03f * AdsQuestLevel() + 1.0f);
+}
+
+float Inventory::GetMoneyMultiplier() const {
+  return (BoosterMoney->IsActive() ? 1.5f : 1.0f) * (0.25f * PermanentBoosterMoney->Count + 1.0f);
+}

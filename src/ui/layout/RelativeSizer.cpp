@@ -1,0 +1,58 @@
+// Fitting a sprite to the reference canvas: scale to the smaller of the two allowed
+// shares, then place its anchor point on the target point of the canvas.
+#include "ui/layout/RelativeSizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+void RelativeSizer::Start() { UpdateSize(); }
+
+Vector3 RelativeSizer::CanvasSize() const {
+  const Screen& screen = engine().screen;
+  Vector3 scale{1, 1, 1};
+  if (CanvasRef) {
+    scale = CanvasRef->transform().localScale;
+  } else if (Camera* camera = engine().mainCamera()) {
+    const float k = camera->WorldPerPixel(screen);
+    scale = {k, k, 1};
+  }
+  return {static_cast<float>(screen.width) * scale.x, static_cast<float>(screen.height) * scale.y, 0};
+}
+
+RelativeSizer::Bounds RelativeSizer::SpriteBounds() const {
+  const SpriteRenderer* sprite = gameObject().GetComponent<SpriteRenderer>();
+  if (!sprite) sprite = gameObject().GetComponentInChildren<SpriteRenderer>(true);
+  if (!sprite) return {transform().position(), {}};
+  const Transform& t = sprite->transform();
+  const Vector3 s = t.lossyScale();
+  const float hw = std::fabs(sprite->size.x * s.x) * 0.5f;
+  const float hh = std::fabs(sprite->size.y * s.y) * 0.5f;
+  // A rotated sprite's box is the box around its turned corners.
+  const float r = t.worldRotationZ() * 3.14159265358979f / 180.0f;
+  const float c = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+  return {t.position(), {hw * c + hh * sn, hw * sn + hh * c, 0}};
+}
+
+void RelativeSizer::UpdateSize() {
+  Transform& t = transform();
+  t.localScale = Vector3::One();
+  const Vector3 canvas = CanvasSize();
+  const float W = canvas.x, H = canvas.y;
+  const Vector3 unit = SpriteBounds().size();
+  const float w = unit.x / t.localScale.x;
+  const float h = unit.y / t.localScale.y;
+  // A sprite without area cannot be fitted; it keeps the unit scale.
+  if (w > 0 && h > 0) {
+    const float k = std::min(W * RelWidth / w, H * RelHeight / h);
+    t.localScale = {k, k, 1};
+  }
+  const Vector3 fitted = SpriteBounds().size();
+  t.localPosition = {W * RelPosition.x - W / 2 + (0.5f - AnchorPoint.x) * fitted.x,
+                     H * RelPosition.y - H / 2 + (0.5f - AnchorPoint.y) * fitted.y, 0};
+  CurrentBounds = SpriteBounds();
+}

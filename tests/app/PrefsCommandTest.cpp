@@ -1,0 +1,275 @@
+// `overheat prefs` run as its own process: what it prints, how it exits, and where the
+// store lives when no --data-dir is given.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/SqlitePrefs.h"
+#include "support/ScratchDir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+bool IsOneLine(const std::string& text) {
+  return !text.empty() && text.back() == '\n' && std::count(text.begin(), text.end(), '\n') == 1;
+}
+
+class PrefsCommand : public testing::Test {
+ protected:
+  // Runs the binary in the scratch folder with HOME and XDG_DATA_HOME pointing into it,
+  // so nothing here can touch the real home folder. `env` adds NAME=VALUE entries; a bare
+  // NAME removes the variable.
+  RunResult Overheat(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+      const std::string var = *e;
+      if (!var.starts_with("HOME=") && !var.starts_with("XDG_DATA_HOME=")) vars.push_back(var);
+    }
+    std::vector<std::string> overrides = {"HOME=" + scratch.File("home"), "XDG_DATA_HOME=" + scratch.File("xdg")};
+    overrides.insert(overrides.end(), env.begin(), env.end());
+    for (const std::string& o : overrides) {
+      const std::string name = o.substr(0, o.find('='));
+      vars.erase(std::remove_if(vars.begin(), vars.end(), [&](const std::string& v) { return v.starts_with(name + "="); }),
+                 vars.end());
+      if (o.find('=') != std::string::npos) vars.push_back(o);
+    }
+
+    std::vector<std::string> argv = {OVERHEAT_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argvPtrs, envPtrs;
+    for (std::string& a : argv) argvPtrs.push_back(a.data());
+    argvPtrs.push_back(nullptr);
+    for (std::string& v : vars) envPtrs.push_back(v.data());
+    envPtrs.push_back(nullptr);
+
+    const std::string outFile = scratch.File("run.out"), errFile = scratch.File("run.err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, scratch.path().c_str());
+    pid_t pid = 0;
+    RunResult run;
+    const int spawned = posix_spawn(&pid, argvPtrs[0], &actions, nullptr, argvPtrs.data(), envPtrs.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << OVERHEAT_BINARY << ": " << std::strerror(spawned);
+      return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadBytes(outFile);
+    run.err = ReadBytes(errFile);
+    return run;
+  }
+
+  // `overheat prefs --data-dir <scratch>/data ARGS...`
+  RunResult Prefs(const std::vector<std::string>& args) {
+    std::vector<std::string> full = {"prefs", "--data-dir", dataDir};
+    full.insert(full.end(), args.begin(), args.end());
+    return Overheat(full);
+  }
+
+  ScratchDir scratch;
+  std::string dataDir = scratch.File("data");
+};
+
+TEST_F(PrefsCommand, SetThenGetPrintsTheValueAlone) {
+  struct Case {
+    const char* key;
+    const char* typeFlag;
+    const char* value;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"Минипушка (+10% к урону)", "--int", "7", "7"},
+      {"Inv.FastCold", "--int", "-2147483648", "-2147483648"},
+      {"100% done", "--float", "0.1", "0.100000001"},
+      {"Money", "--float", "1e-45", "1.40129846e-45"},
+      {"BankMoney", "--float", "-0", "-0"},
+      {"Income", "--float", "3.40282347e38", "3.40282347e+38"},
+      {"LastUpdate", "--string", "63791234567890,5", "63791234567890,5"},
+      {"Empty", "--string", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const RunResult set = Prefs({"set", c.key, c.value, c.typeFlag});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out, "");
+    EXPECT_EQ(set.err, "");
+    const RunResult get = Prefs({"get", c.key});
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_EQ(get.out, std::string(c.printed) + "\n");
+  }
+}
+
+TEST_F(PrefsCommand, PrintedFloatsReadBackAsTheSameFloat) {
+  for (const float f : {0.1f, 1.0f / 3.0f, 63791234567890.1f, 1.17549435e-38f, -7.0e-42f, 2.0e30f}) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", static_cast<double>(f));
+    ASSERT_EQ(Prefs({"set", "x", text, "--float"}).exitCode, 0);
+    const RunResult get = Prefs({"get", "x"});
+    ASSERT_EQ(get.exitCode, 0);
+    const float back = std::strtof(get.out.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&back, &f, sizeof f), 0) << text << " printed as " << get.out;
+  }
+}
+
+TEST_F(PrefsCommand, ListPrintsKeyTypeAndValuePerLineInKeyOrder) {
+  ASSERT_EQ(Prefs({"set", "Урон", "12", "--int"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "Money", "2.5", "--float"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "Inv.BoosterMoney", "63791234567890.1", "--string"}).exitCode, 0);
+  // Tabs and line breaks inside keys and strings are escaped so that each entry stays one line.
+  ASSERT_EQ(Prefs({"set", "odd\tkey", "two\nlines \\ here", "--string"}).exitCode, 0);
+  const RunResult list = Prefs({"list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out,
+            "Inv.BoosterMoney\tstring\t63791234567890.1\n"
+            "Money\tfloat\t2.5\n"
+            "odd\\tkey\tstring\ttwo\\nlines \\\\ here\n"
+            "Урон\tint\t12\n");
+  EXPECT_EQ(list.err, "");
+}
+
+TEST_F(PrefsCommand, SetReplacesTheTypeAndDeleteRemovesTheKey) {
+  ASSERT_EQ(Prefs({"set", "Lvl", "5", "--int"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "Lvl", "five", "--string"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"list"}).out, "Lvl\tstring\tfive\n");
+  EXPECT_EQ(Prefs({"delete", "Lvl"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"list"}).out, "");
+  EXPECT_EQ(Prefs({"get", "Lvl"}).exitCode, 1);
+}
+
+TEST_F(PrefsCommand, MissingKeysExit1AndBadUsageExits2WithOneLineOnStderr) {
+  ASSERT_EQ(Prefs({"set", "Kept", "1", "--int"}).exitCode, 0);
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"get", "Nope"}, 1},
+      {{"get", "kept"}, 1},
+      {{"delete", "Nope"}, 1},
+      {{"set", "k", "1"}, 2},
+      {{"set", "k", "1", "--int", "--float"}, 2},
+      {{"set", "k", "1", "--int", "--string"}, 2},
+      {{"set", "k", "12x", "--int"}, 2},
+      {{"set", "k", "2147483648", "--int"}, 2},
+      {{"set", "k", "-2147483649", "--int"}, 2},
+      {{"set", "k", " 5", "--int"}, 2},
+      {{"set", "k", "1.5", "--int"}, 2},
+      {{"set", "k", "1.5abc", "--float"}, 2},
+      {{"set", "k", "1e39", "--float"}, 2},
+      {{"set", "k", "", "--float"}, 2},
+      {{"set", "k", "", "--int"}, 2},
+      {{"get"}, 2},
+      {{"set", "k"}, 2},
+      {{}, 2},
+      {{"frobnicate"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    const RunResult run = Prefs(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+  }
+  // None of the refused commands wrote anything.
+  EXPECT_EQ(Prefs({"list"}).out, "Kept\tint\t1\n");
+}
+
+TEST_F(PrefsCommand, NegativeNumbersAreValuesNotOptions) {
+  EXPECT_EQ(Prefs({"set", "Lvl", "-3", "--int"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"set", "Money", "-1.5e-3", "--float"}).exitCode, 0);
+  EXPECT_EQ(Prefs({"list"}).out, "Lvl\tint\t-3\nMoney\tfloat\t-0.00150000001\n");
+}
+
+TEST_F(PrefsCommand, SharesItsFileWithTheGamesStore) {
+  ASSERT_EQ(Prefs({"set", "Точность", "7", "--int"}).exitCode, 0);
+  {
+    auto prefs = SqlitePrefs::Open(dataDir + "/prefs.sqlite", nullptr);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->GetInt("Точность"), 7);
+    prefs->SetFloat("CurrentTemperature", -0.0f);
+    ASSERT_TRUE(prefs->Save());
+  }
+  EXPECT_EQ(Prefs({"get", "CurrentTemperature"}).out, "-0\n");
+}
+
+TEST_F(PrefsCommand, FindsTheDataDirectoryByTheXdgRules) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string expectedFile;
+  };
+  const std::string home = scratch.File("home"), xdg = scratch.File("xdg");
+  const Case cases[] = {
+      {"XDG_DATA_HOME", {"prefs", "set", "Lvl", "1", "--int"}, {}, xdg + "/overheat/prefs.sqlite"},
+      {"HOME without XDG_DATA_HOME",
+       {"prefs", "set", "Lvl", "1", "--int"},
+       {"XDG_DATA_HOME"},
+       home + "/.local/share/overheat/prefs.sqlite"},
+      {"a relative XDG_DATA_HOME is ignored",
+       {"prefs", "set", "Lvl", "1", "--int"},
+       {"XDG_DATA_HOME=relative"},
+       home + "/.local/share/overheat/prefs.sqlite"},
+      {"--data-dir wins", {"prefs", "--data-dir", dataDir, "set", "Lvl", "1", "--int"}, {}, dataDir + "/prefs.sqlite"},
+      {"--data-dir after the subcommand",
+       {"prefs", "set", "Lvl", "1", "--int", "--data-dir", dataDir},
+       {},
+       dataDir + "/prefs.sqlite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& d : {home, xdg, dataDir, scratch.File("relative")}) fs::remove_all(d);
+    const RunResult run = Overheat(c.args, c.env);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(c.expectedFile));
+    std::size_t stores = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path()))
+      stores += entry.path().filename() == "prefs.sqlite";
+    EXPECT_EQ(stores, 1u);
+  }
+}
+
+TEST_F(PrefsCommand, ABrokenStoreIsReportedOnStderrAndSetAside) {
+  fs::create_directories(dataDir);
+  WriteBytes(dataDir + "/prefs.sqlite", "not a database");
+  const RunResult list = Prefs({"list"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "");
+  EXPECT_TRUE(IsOneLine(list.err)) << list.err;
+  EXPECT_NE(list.err.find("prefs.sqlite.broken-"), std::string::npos) << list.err;
+  EXPECT_EQ(Prefs({"set", "Lvl", "2", "--int"}).err, "");
+}
+
+TEST_F(PrefsCommand, AnUnusableDataDirectoryFailsWithOneLine) {
+  WriteBytes(scratch.File("plain-file"), "x");
+  const RunResult run = Overheat({"prefs", "--data-dir", scratch.File("plain-file/sub"), "list"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+}
+
+}  // namespace

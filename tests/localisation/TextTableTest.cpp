@@ -1,0 +1,116 @@
+// The shipped text table: its format, and a row for every Russian text the game shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+namespace {
+const std::filesystem::path kTablePath = OVERHEAT_SOURCE_DIR "/assets/Tovam_translate.txt";
+const std::filesystem::path kDesignPath = OVERHEAT_SOURCE_DIR "/../shared/spec.md";
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (std::size_t end; (end = text.find(separator, begin)) != std::string_view::npos; begin = end + 1)
+    parts.emplace_back(text.substr(begin, end - begin));
+  parts.emplace_back(text.substr(begin));
+  return parts;
+}
+
+// Lead bytes of the UTF-8 Cyrillic block U+0400..U+04FF.
+bool HasCyrillic(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0xD0 && c <= 0xD3) return true;
+  return false;
+}
+
+// Texts between double quotes on one line that hold Cyrillic, found left to right the way
+// a regular-expression search for "[^"]*Cyrillic[^"]*" finds them: a quote that closes a
+// match does not open the next one.
+std::vector<std::string> QuotedCyrillicTexts(std::string_view line) {
+  std::vector<std::size_t> quotes;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '"') quotes.push_back(i);
+  std::vector<std::string> texts;
+  for (std::size_t k = 0; k + 1 < quotes.size();) {
+    const std::string_view inside = line.substr(quotes[k] + 1, quotes[k + 1] - quotes[k] - 1);
+    if (HasCyrillic(inside)) {
+      texts.emplace_back(inside);
+      k += 2;
+    } else {
+      k += 1;
+    }
+  }
+  return texts;
+}
+
+class TextTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(kTablePath)) << kTablePath;
+    bytes = ReadBytes(kTablePath);
+    lines = Split(bytes, '\n');
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 1; i < lines.size(); ++i) rows.push_back(Split(lines[i], '~'));
+  }
+
+  std::string bytes;
+  std::vector<std::string> lines;
+  std::vector<std::vector<std::string>> rows;  // data lines only; row i is line i + 2 of the file
+};
+
+TEST_F(TextTable, HeaderNamesTheTwoLanguages) { EXPECT_EQ(lines[0], "Russian~English"); }
+
+TEST_F(TextTable, HasNoCarriageReturns) { EXPECT_EQ(bytes.find('\r'), std::string::npos); }
+
+TEST_F(TextTable, EveryRowHasARussianAndAnEnglishCell) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 2) + ": " + lines[i + 1]);
+    ASSERT_EQ(rows[i].size(), 2u) << "a trailing newline at the end of the file makes an empty row";
+    EXPECT_TRUE(HasCyrillic(rows[i][0]));
+    EXPECT_FALSE(rows[i][1].empty());
+    EXPECT_FALSE(HasCyrillic(rows[i][1]));
+  }
+}
+
+// Each text leads one row; each English text belongs to one row too, so a label switched
+// back to Russian finds its own row again.
+TEST_F(TextTable, NoTextInEitherColumnRepeats) {
+  for (int column : {0, 1}) {
+    std::set<std::string> seen;
+    for (const auto& row : rows) {
+      if (row.size() <= static_cast<std::size_t>(column)) continue;
+      EXPECT_TRUE(seen.insert(row[static_cast<std::size_t>(column)]).second)
+          << "column " << column << " repeats: " << row[static_cast<std::size_t>(column)];
+    }
+  }
+}
+
+TEST_F(TextTable, EnglishKeepsEveryPlaceholderAndMarkupTag) {
+  const std::regex token(R"(\{\d+(:[^}]*)?\}|<[^>]+>)");
+  for (const auto& row : rows) {
+    if (row.size() < 2) continue;
+    for (std::sregex_iterator it(row[0].begin(), row[0].end(), token), end; it != end; ++it)
+      EXPECT_NE(row[1].find(it->str()), std::string::npos) << row[0] << " -> " << row[1] << " lacks " << it->str();
+  }
+}
+
+TEST_F(TextTable, HoldsEveryRussianTextOfTheDesignDocument) {
+  if (!std::filesystem::exists(kDesignPath)) GTEST_SKIP() << "no design document beside the sources";
+  const std::string designText = ReadBytes(kDesignPath);
+  std::set<std::string> russian;
+  for (const auto& row : rows)
+    if (!row.empty()) russian.insert(row[0]);
+  std::set<std::string> wanted;
+  for (const std::string& line : Split(designText, '\n'))
+    for (std::string& text : QuotedCyrillicTexts(line)) wanted.insert(std::move(text));
+  ASSERT_FALSE(wanted.empty());
+  for (const std::string& text : wanted) EXPECT_EQ(russian.count(text), 1u) << "no row for \"" << text << "\"";
+}
+}  // namespace

@@ -1,0 +1,184 @@
+// The whole game, headless: a fresh install, the first kills and milestones, an upgrade,
+// a save, a second process on the same store, and time away from the game.
+#include "scene/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/CannonScript.h"
+#include "combat/EnemyScript.h"
+#include "core/SaveReader.h"
+#include "formulas/Formulas.h"
+#include "platform/DateTime.h"
+#include "shop/Inventory.h"
+#include "shop/InventoryItem.h"
+#include "support/GameFixture.h"
+#include "ui/GameUIScript.h"
+
+namespace {
+
+const double kNoon = DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0});
+
+// Records the keys of every flush in the order they were written.
+class RecordingPrefs final : public Prefs {
+ public:
+  std::vector<std::string> lastFlush;
+
+ protected:
+  bool Flush(bool, const std::vector<Change>& changes) override {
+    lastFlush.clear();
+    for (const auto& c : changes) lastFlush.push_back(c.key);
+    return true;
+  }
+};
+
+std::vector<int> NewLvlEvents(const Engine& engine) {
+  std::vector<int> out;
+  for (const auto& c : engine.appMetrics.record.calls())
+    if (c.name == "NewLvl") out.push_back(std::get<std::int32_t>(c.params.at("Lvl")));
+  return out;
+}
+
+}  // namespace
+
+TEST(GameScene, FreshInstallStartsWithThreePillsSoundOnAndLevelZero) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  GameSession game(clock, prefs);
+  game.Frames(1);
+  EXPECT_EQ(game.player().Inv->FastCold->Count, 3);
+  EXPECT_TRUE(game.player().bSoundOn);
+  EXPECT_EQ(game.player().Lvl, 0);
+  EXPECT_EQ(game.player().Money, 0);
+  EXPECT_EQ(game.player().Emerald, 0);
+  EXPECT_EQ(game.enemy().Lvl, 1);
+  EXPECT_EQ(game.enemy().HitPoints, 22);
+  ASSERT_EQ(game.player().AllStats.size(), 28u);
+}
+
+TEST(GameScene, PlaysFromTapsToKillsMilestonesUpgradeAndSave) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  {
+    GameSession game(clock, prefs);
+    ASSERT_TRUE(game.TapUntil([&] { return game.player().Lvl >= 2; }, 120));
+    EXPECT_EQ(NewLvlEvents(game.engine()), (std::vector<int>{1, 2}));
+    EXPECT_GT(game.player().Money, 0);
+    EXPECT_EQ(game.ui().CountRequests("ShowTutorialNextLevel"), 1);
+
+    game.enemy().NextLvl();
+    ASSERT_EQ(game.enemy().Lvl, 2);
+    ASSERT_TRUE(game.TapUntil([&] { return game.player().Lvl >= 3; }, 300));
+    EXPECT_EQ(game.player().Emerald, 10);  // the level-3 gift, before anyone answers the window
+    ASSERT_FALSE(game.ui().openWindows().empty());
+    EXPECT_EQ(game.ui().openWindows().back().text, "You got 10 crystals");
+
+    ASSERT_GE(game.player().Money, FormulasSpace::Formulas::StCost(0));
+    game.player().Damage->Upgrade();
+    EXPECT_EQ(game.player().Damage->Lvl, 1);
+    game.player().GameSave();
+  }
+  // A new process on the same store continues where the first stopped.
+  GameSession again(clock, prefs);
+  again.Frames(1);
+  EXPECT_EQ(again.player().Lvl, 3);
+  EXPECT_EQ(again.player().Emerald, 10);
+  EXPECT_EQ(again.player().Damage->Lvl, 1);
+  EXPECT_EQ(again.player().Damage->Value, FormulasSpace::Formulas::FuncMyDmg(1));
+  EXPECT_EQ(again.enemy().Lvl, 1);  // every launch begins at level 1
+}
+
+TEST(GameScene, TimeAwayFillsTheBankOnceUpToItsCapacity) {
+  struct Case {
+    int bankLevel;
+    float expected;
+  } cases[] = {{4, 10000}, {1, 3000}};
+  for (const Case& c : cases) {
+    ManualClock clock(kNoon);
+    MemoryPrefs prefs;
+    prefs.SetFloat("Income", 10);
+    prefs.SetInt("Объем сейфа", c.bankLevel);
+    prefs.SetString("LastUpdate", SaveReader::DoubleToText(kNoon - 1000 * 1000.0));
+    GameSession game(clock, prefs);
+    game.engine().Frame(0);  // the start steps: load and catch-up, no time passing
+    EXPECT_EQ(game.player().BankCapacity, FormulasSpace::Formulas::FuncMaxBank(c.bankLevel));
+    EXPECT_FLOAT_EQ(game.player().BankMoney, c.expected) << "bank level " << c.bankLevel;
+    game.Frames(60);
+    // Only the second of play is added, not the absence again.
+    EXPECT_LE(game.player().BankMoney, std::min(c.expected + 10.5f, game.player().BankCapacity));
+  }
+}
+
+TEST(GameScene, ClockSetBackwardsPaysNothing) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  prefs.SetFloat("Income", 10);
+  prefs.SetInt("Объем сейфа", 4);
+  prefs.SetFloat("CurrentTemperature", 50);
+  prefs.SetString("LastUpdate", SaveReader::DoubleToText(kNoon + 3600 * 1000.0));
+  GameSession game(clock, prefs);
+  game.engine().Frame(0);
+  EXPECT_EQ(game.player().BankMoney, 0);
+  EXPECT_EQ(game.cannon().CurrentTemperature, 50);
+  EXPECT_EQ(game.enemy().HitPoints, game.enemy().MaxHitPoints);
+}
+
+TEST(GameScene, SaveWritesEveryKeyInItsOrder) {
+  ManualClock clock(kNoon);
+  RecordingPrefs prefs;
+  GameSession game(clock, prefs);
+  game.Frames(2);
+  prefs.Save();
+  game.player().GameSave();
+  std::vector<std::string> expected = {"Money", "Income", "BankMoney", "Emerald", "AdsCoin", "NoAds",
+                                       "CurrentTemperature", "CurrentNitro", "Lvl", "LastUpdate", "bSoundOn",
+                                       "bShowTutorialUpgrade", "bShowTutorialAdsCoinShop"};
+  for (const OneStat* s : game.player().AllStats) expected.push_back(s->Name);
+  for (const char* k : {"Inv.FastCold", "Inv.PermanentBoosterCooler", "Inv.PermanentBoosterMainDamage",
+                        "Inv.PermanentBoosterMiniCannonDamage", "Inv.PermanentBoosterMoney", "Inv.BoosterCooler",
+                        "Inv.BoosterMainDamage", "Inv.BoosterMiniCannonDamage", "Inv.BoosterMoney"})
+    expected.push_back(k);
+  for (const char* k : {"Max temperature perk", "Minigun damage perk", "Heat resistance perk", "Small cooler perk",
+                        "Middle cooler perk", "Big cooler perk", "More AdsCoin per ad 1", "More AdsCoin per ad 2",
+                        "More AdsCoin per ad 3", "More Coin per ad 1", "More Coin per ad 2", "More Coin per ad 3",
+                        "Small damage perk", "Middle damage perk", "Big damage perk", "Tap-tap cooler",
+                        "ADS Mini-gun", "Trigger effects chances", "AdsCoin Generator", "Multi shot",
+                        "More crystals per ads 1", "More crystals per ads 2", "More crystals per ads 3"})
+    expected.push_back(k);
+  for (const char* k : {"CountEmeraldAds", "TimeRefreshAds", "CountAdsQuest", "AdsQuestLevel", "AdsQuestFinished",
+                        "TimeRefreshQuestAds", "IAPCounter"})
+    expected.push_back(k);
+  EXPECT_EQ(prefs.lastFlush, expected);
+  EXPECT_EQ(prefs.TypeOf("LastUpdate"), Prefs::Type::String);
+  EXPECT_EQ(prefs.TypeOf("Урон"), Prefs::Type::Int);
+  EXPECT_EQ(prefs.TypeOf("Money"), Prefs::Type::Float);
+}
+
+TEST(GameScene, DamagedSaveOfWrongTypesLoadsAsDefaultsAndSaysSo) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  prefs.SetString("Money", "lots");
+  prefs.SetFloat("Lvl", 7.5f);
+  prefs.SetInt("LastUpdate", 5);
+  prefs.SetString("Inv.BoosterMoney", "yesterday");
+  prefs.SetString("TimeRefreshAds", "nan");
+  prefs.SetString("Урон", "3");
+  prefs.SetFloat("Income", std::numeric_limits<float>::infinity());
+  GameSession game(clock, prefs);
+  game.Frames(1);
+  EXPECT_EQ(game.player().Money, 0);
+  EXPECT_EQ(game.player().Lvl, 0);
+  EXPECT_EQ(game.player().Damage->Lvl, 0);
+  EXPECT_EQ(game.player().IncomeMoney, 0);
+  EXPECT_GE(game.engine().log.CountDebug("read as missing"), 5u);
+}
+
+TEST(GameScene, TwoSessionsWithTheSameSeedPlayAlike) {
+  auto play = [] {
+    ManualClock clock(kNoon);
+    MemoryPrefs prefs;
+    GameSession game(clock, prefs, "en", 11);
+    game.TapUntil([] { return false; }, 30);
+    return std::make_pair(game.player().Money, game.cannon().CurrentTemperature);
+  };
+  EXPECT_EQ(play(), play());
+}

@@ -1,0 +1,108 @@
+// Fitting a sprite to a share of the reference canvas and placing its anchor point.
+#include "ui/layout/RelativeSizer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// A 1000 x 2000 pixel screen on a canvas scaled to 10 x 20 world units.
+struct RelativeSizerTest : ::testing::Test, EngineFixture {
+  RelativeSizerTest() {
+    engine.screen.Resize(1000, 2000);
+    canvas = &scene().CreateObject("Canvas");
+    canvas->transform().localScale = {0.01f, 0.01f, 1};
+    GameObject& o = scene().CreateObject("Enemy");
+    sprite = &o.AddComponent<SpriteRenderer>();
+    sprite->size = {2, 1, 0};
+    sizer = &o.AddComponent<RelativeSizer>();
+    sizer->CanvasRef = canvas;
+    sizer->RelWidth = 0.5f;
+    sizer->RelHeight = 0.5f;
+  }
+  GameObject* canvas = nullptr;
+  SpriteRenderer* sprite = nullptr;
+  RelativeSizer* sizer = nullptr;
+};
+
+TEST_F(RelativeSizerTest, ScalesToTheSmallerOfTheTwoAllowedShares) {
+  struct Case {
+    float relWidth, relHeight;
+    float scale;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 2.5f},  // width-limited: 5 wide, 2.5 high
+      {0.5f, 0.1f, 2.0f},  // height-limited: 4 wide, 2 high
+      {1, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    sizer->RelWidth = c.relWidth;
+    sizer->RelHeight = c.relHeight;
+    sizer->UpdateSize();
+    EXPECT_FLOAT_EQ(sizer->transform().localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(sizer->transform().localScale.y, c.scale);
+    EXPECT_EQ(sizer->transform().localScale.z, 1);
+    EXPECT_FLOAT_EQ(sizer->CurrentBounds.size().x, 2 * c.scale);
+  }
+}
+
+TEST_F(RelativeSizerTest, FitDoesNotDependOnTheScaleItStartsFrom) {
+  sizer->transform().localScale = {7, 0.3f, 1};
+  sizer->UpdateSize();
+  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+  sizer->UpdateSize();
+  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+}
+
+TEST_F(RelativeSizerTest, PutsTheAnchorPointOnTheTargetPoint) {
+  struct Case {
+    RelativeSizer::Vector2 relPosition, anchor;
+    Vector3 anchorWorld;  // where the sprite's anchor point ends up
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0, 0}},  // centred on the canvas centre
+      {{0, 0}, {0, 0}, {-5, -10, 0}},           // lower-left on lower-left
+      {{1, 1}, {1, 1}, {5, 10, 0}},             // upper-right on upper-right
+      {{0.5f, 0.75f}, {0.5f, 0}, {0, 5, 0}},    // bottom middle three quarters up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anchorWorld.x);
+    sizer->RelPosition = c.relPosition;
+    sizer->AnchorPoint = c.anchor;
+    sizer->UpdateSize();
+    const RelativeSizer::Bounds& b = sizer->CurrentBounds;
+    const Vector3 lowerLeft = b.center - b.extents;
+    const Vector3 anchor = lowerLeft + Vector3(c.anchor.x * b.size().x, c.anchor.y * b.size().y, 0);
+    EXPECT_NEAR(anchor.x, c.anchorWorld.x, 1e-4);
+    EXPECT_NEAR(anchor.y, c.anchorWorld.y, 1e-4);
+  }
+}
+
+TEST_F(RelativeSizerTest, FitsOnceAtStart) {
+  scene().Load();
+  Frames(1, 0);
+  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+  EXPECT_FLOAT_EQ(sizer->CurrentBounds.size().y, 2.5f);
+}
+
+TEST_F(RelativeSizerTest, WithoutACanvasTheCamerasViewIsTheCanvas) {
+  sizer->CanvasRef = nullptr;
+  Camera& camera = scene().CreateObject("Camera").AddComponent<Camera>();
+  camera.orthographicSize = 10;  // 20 units high on 2000 pixels
+  EXPECT_FLOAT_EQ(sizer->CanvasSize().x, 10);
+  EXPECT_FLOAT_EQ(sizer->CanvasSize().y, 20);
+  sizer->UpdateSize();
+  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+}
+
+TEST_F(RelativeSizerTest, SpriteWithoutAreaKeepsUnitScale) {
+  sprite->size = {0, 0, 0};
+  sizer->UpdateSize();
+  EXPECT_EQ(sizer->transform().localScale, Vector3(1, 1, 1));
+}
+
+}  // namespace
