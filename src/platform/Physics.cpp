@@ -6,15 +6,19 @@
 #include "platform/GameObject.h"
 
 void Physics::Add(Collider& c) {
-  if (std::find(all_.begin(), all_.end(), &c) == all_.end()) all_.push_back(&c);
-  if (c.isMoving && std::find(moving_.begin(), moving_.end(), &c) == moving_.end()) moving_.push_back(&c);
+  if (IsRegistered(&c)) return;
+  all_.push_back(&c);
+  (c.isMoving ? moving_ : resting_).push_back(&c);
 }
 
 void Physics::Remove(Collider& c) {
   std::erase(all_, &c);
   std::erase(moving_, &c);
+  std::erase(resting_, &c);
   std::erase_if(touching_, [&](const auto& p) { return p.first == &c || p.second == &c; });
 }
+
+bool Physics::IsRegistered(const Collider* c) const { return std::find(all_.begin(), all_.end(), c) != all_.end(); }
 
 namespace {
 template <class Fn>
@@ -34,31 +38,30 @@ void Physics::Step() {
     bool began;
   };
   std::vector<Contact> events;
-  std::set<std::pair<const Collider*, const Collider*>> now;
+  now_.clear();
   for (Collider* m : moving_) {
     const Vector3 here = m->WorldCenter();
     const Vector3 from = m->hasPrevious_ ? m->previousCenter_ : here;
-    for (Collider* o : all_) {
-      if (o == m || o->isMoving) continue;
+    for (Collider* o : resting_) {
       if (!(m->layerBits & o->contactMask) && !(o->layerBits & m->contactMask)) continue;
       if (!m->SweepTouches(from, *o)) continue;
       const auto key = std::make_pair(static_cast<const Collider*>(m), static_cast<const Collider*>(o));
-      now.insert(key);
-      if (!touching_.count(key)) events.push_back({m, o, true});
+      now_.push_back(key);
+      if (!std::binary_search(touching_.begin(), touching_.end(), key)) events.push_back({m, o, true});
     }
     m->previousCenter_ = here;
     m->hasPrevious_ = true;
   }
+  std::sort(now_.begin(), now_.end());
   for (const auto& old : touching_)
-    if (!now.count(old)) events.push_back({const_cast<Collider*>(old.first), const_cast<Collider*>(old.second), false});
-  touching_ = std::move(now);
+    if (!std::binary_search(now_.begin(), now_.end(), old))
+      events.push_back({const_cast<Collider*>(old.first), const_cast<Collider*>(old.second), false});
+  touching_.swap(now_);
 
-  // Handlers may destroy or disable colliders; a removed one gets no further reports.
+  // Handlers may destroy or disable colliders; one removed meanwhile hears no new contact.
   for (const Contact& e : events) {
-    const bool aLive = std::find(all_.begin(), all_.end(), e.a) != all_.end() || !e.began;
-    const bool bLive = std::find(all_.begin(), all_.end(), e.b) != all_.end() || !e.began;
-    if (!aLive || !bLive) continue;
     if (e.began) {
+      if (!IsRegistered(e.a) || !IsRegistered(e.b)) continue;
       if (e.a->gameObject().IsDestroyed() || e.b->gameObject().IsDestroyed()) continue;
       ForEachComponent(e.a->gameObject(), [&](Component& c) { c.OnTriggerEnter(*e.b); });
       ForEachComponent(e.b->gameObject(), [&](Component& c) { c.OnTriggerEnter(*e.a); });

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,7 +25,13 @@ class Physics {
   std::size_t ColliderCount() const { return all_.size(); }
 
  private:
+  bool IsRegistered(const Collider* c) const;
+
   std::vector<Collider*> all_;
   std::vector<Collider*> moving_;
-  std::set<std::pair<const Collider*, const Collider*>> touching_;
+  std::vector<Collider*> resting_;  // only these are tested against the moving ones
+  // Pairs (moving, resting) in contact after the last step, sorted; and the scratch
+  // lists of a step, kept to spare allocations every frame.
+  std::vector<std::pair<const Collider*, const Collider*>> touching_;
+  std::vector<std::pair<const Collider*, const Collider*>> now_;
 };
