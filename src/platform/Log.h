@@ -13,7 +13,7 @@ class Log {
   enum class Channel { Debug, Exception };
   using Sink = std::function<void(Channel, std::string_view)>;
 
-  explicit Log(std::size_t keepLines = 2000) : keep_(keepLines) {}
+  explicit Log(std::size_t keepLines = 500) : keep_(keepLines) {}
 
   void Debug(std::string line);
   void Exception(std::string line);

@@ -19,7 +19,7 @@ GameUIScript::~GameUIScript() {
 void GameUIScript::Record(Request r) {
   requests_.push_back(std::move(r));
   // Kept for inspection only; a long session must not grow with every kill.
-  if (requests_.size() > 1024) requests_.erase(requests_.begin(), requests_.begin() + 512);
+  if (requests_.size() > 256) requests_.erase(requests_.begin(), requests_.begin() + 128);
 }
 
 int GameUIScript::CountRequests(const std::string& operation) const {

@@ -12,7 +12,7 @@
 
 namespace {
 const std::filesystem::path kTablePath = OVERHEAT_SOURCE_DIR "/assets/Tovam_translate.txt";
-const std::filesystem::path kDesignPath = OVERHEAT_SOURCE_DIR "/../shared/spec.md";
+const std::filesystem::path kSourceDir = OVERHEAT_SOURCE_DIR "/src";
 
 std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -101,16 +101,56 @@ TEST_F(TextTable, EnglishKeepsEveryPlaceholderAndMarkupTag) {
   }
 }
 
-TEST_F(TextTable, HoldsEveryRussianTextOfTheDesignDocument) {
-  if (!std::filesystem::exists(kDesignPath)) GTEST_SKIP() << "no design document beside the sources";
-  const std::string designText = ReadBytes(kDesignPath);
+// The string literals of a C++ source, with adjacent literals joined as the compiler
+// joins them ("a" "b" is "ab"); escapes are left as written.
+std::vector<std::string> StringLiterals(const std::string& source) {
+  std::vector<std::string> out;
+  bool joinable = false;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    const char ch = source[i];
+    if (ch == '/' && i + 1 < source.size() && source[i + 1] == '/') {
+      i = source.find('\n', i);
+      if (i == std::string::npos) break;
+      continue;
+    }
+    if (ch == '\'') {  // a character literal, which may hold a quote
+      const std::size_t close = source.find('\'', i + (source[i + 1] == '\\' ? 3 : 2));
+      i = close == std::string::npos ? source.size() : close;
+      joinable = false;
+      continue;
+    }
+    if (ch != '"') {
+      if (!std::isspace(static_cast<unsigned char>(ch))) joinable = false;
+      continue;
+    }
+    std::string text;
+    for (++i; i < source.size() && source[i] != '"'; ++i) {
+      if (source[i] == '\\' && i + 1 < source.size()) text += source[i++];
+      text += source[i];
+    }
+    if (joinable && !out.empty())
+      out.back() += text;
+    else
+      out.push_back(text);
+    joinable = true;
+  }
+  return out;
+}
+
+TEST_F(TextTable, HoldsEveryRussianTextOfTheGameCode) {
   std::set<std::string> russian;
   for (const auto& row : rows)
     if (!row.empty()) russian.insert(row[0]);
-  std::set<std::string> wanted;
-  for (const std::string& line : Split(designText, '\n'))
-    for (std::string& text : QuotedCyrillicTexts(line)) wanted.insert(std::move(text));
-  ASSERT_FALSE(wanted.empty());
-  for (const std::string& text : wanted) EXPECT_EQ(russian.count(text), 1u) << "no row for \"" << text << "\"";
+  std::size_t seen = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDir)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    for (const std::string& text : StringLiterals(ReadBytes(entry.path()))) {
+      if (!HasCyrillic(text)) continue;
+      ++seen;
+      EXPECT_EQ(russian.count(text), 1u) << "no row for \"" << text << "\" of " << entry.path().filename();
+    }
+  }
+  EXPECT_GT(seen, 50u);
 }
 }  // namespace

@@ -21,7 +21,7 @@ struct SdkCall {
 
 class CallRecord {
  public:
-  explicit CallRecord(std::size_t keep = 4096) : keep_(keep) {}
+  explicit CallRecord(std::size_t keep = 256) : keep_(keep) {}
 
   void Add(SdkCall call) {
     ++total_;
