@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int Ok = 0;
-constexpr int Missing = 1;  // also: the store cannot be opened or written
+constexpr int Missing = 1;
+constexpr int Unusable = 2;  // the data directory or its store cannot be opened or written
 constexpr int BadUsage = 2;
 
 struct PrefsArgs {
@@ -93,7 +94,7 @@ bool ParseFloat(const std::string& text, float* out) {
 
 int RunList(const PrefsArgs& args) {
   auto prefs = DataDirectory::OpenPrefs(args.dataDir);
-  if (!prefs) return Missing;
+  if (!prefs) return Unusable;
   for (const Prefs::Entry& e : prefs->List())
     PrintLine(EscapeForList(e.key) + "\t" + Prefs::TypeName(e.type()) + "\t" + EscapeForList(FormatValue(e.value)));
   return Ok;
@@ -101,7 +102,7 @@ int RunList(const PrefsArgs& args) {
 
 int RunGet(const PrefsArgs& args) {
   auto prefs = DataDirectory::OpenPrefs(args.dataDir);
-  if (!prefs) return Missing;
+  if (!prefs) return Unusable;
   const auto value = prefs->Get(args.key);
   if (!value) return Fail(Missing, "no key \"" + args.key + "\" in " + prefs->File());
   PrintLine(FormatValue(*value));
@@ -110,7 +111,7 @@ int RunGet(const PrefsArgs& args) {
 
 int Save(SqlitePrefs& prefs) {
   if (prefs.Save()) return Ok;
-  return Fail(Missing, "cannot write " + prefs.File() + ": " + prefs.LastError());
+  return Fail(Unusable, "cannot write " + prefs.File() + ": " + prefs.LastError());
 }
 
 int RunSet(const PrefsArgs& args) {
@@ -123,7 +124,7 @@ int RunSet(const PrefsArgs& args) {
   if (args.asFloat && !ParseFloat(args.value, &f))
     return Fail(BadUsage, "--float value \"" + args.value + "\" is not a 32-bit float");
   auto prefs = DataDirectory::OpenPrefs(args.dataDir);
-  if (!prefs) return Missing;
+  if (!prefs) return Unusable;
   if (args.asInt)
     prefs->SetInt(args.key, i);
   else if (args.asFloat)
@@ -135,7 +136,7 @@ int RunSet(const PrefsArgs& args) {
 
 int RunDelete(const PrefsArgs& args) {
   auto prefs = DataDirectory::OpenPrefs(args.dataDir);
-  if (!prefs) return Missing;
+  if (!prefs) return Unusable;
   if (!prefs->HasKey(args.key)) return Fail(Missing, "no key \"" + args.key + "\" in " + prefs->File());
   prefs->DeleteKey(args.key);
   return Save(*prefs);

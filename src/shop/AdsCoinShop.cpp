@@ -75,24 +75,10 @@ AdsCoinShop::AdsCoinShop() {
   for (const PerkRow& row : kPerks) this->*row.field = std::make_unique<AdsCoinShopPerk>(row.cost, row.value);
 }
 
-AdsCoinShop::~AdsCoinShop() {
-  // A translator that is gone (or was replaced) has taken its listeners with it.
-  if (waitingOn_ && Translator::Instance == waitingOn_) waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
-}
+AdsCoinShop::~AdsCoinShop() = default;
 
 void AdsCoinShop::Init() {
-  Translator* translator = Translator::Instance;
-  if (translator == nullptr || translator->bInited) {
-    InitAdsShop();
-    return;
-  }
-  if (waitingOn_) return;
-  waitingOn_ = translator;
-  initSubscription_ = translator->OnInitEvent.Subscribe([this] {
-    waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
-    waitingOn_ = nullptr;
-    InitAdsShop();
-  });
+  tableLoaded_.Run([this] { InitAdsShop(); });
 }
 
 void AdsCoinShop::InitAdsShop() {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "localisation/WhenTableLoaded.h"
 #include "platform/Event.h"
 #include "shop/AdsCoinShopPerk.h"
 
-class Translator;
 
 class AdsCoinShop {
  public:
@@ -66,6 +66,5 @@ class AdsCoinShop {
   void InitAdsShop();
 
   // The translator we wait on, so the subscription can be dropped if we die first.
-  Translator* waitingOn_ = nullptr;
-  SubscriptionId initSubscription_ = 0;
+  WhenTableLoaded tableLoaded_;
 };

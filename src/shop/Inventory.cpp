@@ -31,24 +31,10 @@ Inventory::Inventory()
       BoosterMiniCannonDamage(std::make_unique<ConsumableBooster>()),
       BoosterMoney(std::make_unique<ConsumableBooster>()) {}
 
-Inventory::~Inventory() {
-  // A translator that is gone (or was replaced) has taken its listeners with it.
-  if (waitingOn_ && Translator::Instance == waitingOn_) waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
-}
+Inventory::~Inventory() = default;
 
 void Inventory::Init() {
-  Translator* translator = Translator::Instance;
-  if (translator == nullptr || translator->bInited) {
-    InitInventory();
-    return;
-  }
-  if (waitingOn_) return;
-  waitingOn_ = translator;
-  initSubscription_ = translator->OnInitEvent.Subscribe([this] {
-    waitingOn_->OnInitEvent.Unsubscribe(initSubscription_);
-    waitingOn_ = nullptr;
-    InitInventory();
-  });
+  tableLoaded_.Run([this] { InitInventory(); });
 }
 
 void Inventory::InitInventory() {

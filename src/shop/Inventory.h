@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "localisation/WhenTableLoaded.h"
 #include "platform/Event.h"
 #include "shop/AdsCoinItem.h"
 #include "shop/ConsumableBooster.h"
@@ -13,7 +14,6 @@
 #include "shop/InventoryItem.h"
 #include "shop/MoneyItem.h"
 
-class Translator;
 
 class Inventory {
  public:
@@ -57,6 +57,5 @@ class Inventory {
   void InitInventory();
 
   // The translator we wait on, so the subscription can be dropped if we die first.
-  Translator* waitingOn_ = nullptr;
-  SubscriptionId initSubscription_ = 0;
+  WhenTableLoaded tableLoaded_;
 };

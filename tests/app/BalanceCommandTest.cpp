@@ -1,8 +1,8 @@
 // `overheat balance` run as a process: the sheet's shape, values that read back exactly
 // as the formulas give them, the cohort scale, JSON output and the exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "support/RunOverheat.h"
 
 #include <cmath>
 #include <cstdint>
@@ -70,39 +70,11 @@ const Column kColumns[] = {
 };
 constexpr std::size_t kColumnCount = sizeof kColumns / sizeof kColumns[0];
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 RunResult RunBalance(const std::vector<std::string>& args) {
-  std::string errPath = ::testing::TempDir() + "overheat_balance_err_XXXXXX";
-  const int fd = mkstemp(errPath.data());
-  if (fd >= 0) close(fd);
-  std::string command = Quote(OVERHEAT_BINARY) + " balance";
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " 2>" + Quote(errPath);
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errPath);
-  std::stringstream text;
-  text << err.rdbuf();
-  result.err = text.str();
-  std::remove(errPath.c_str());
-  return result;
+  ScratchDir scratch;
+  std::vector<std::string> full = {"balance"};
+  full.insert(full.end(), args.begin(), args.end());
+  return RunOverheat(scratch, full);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

@@ -1,8 +1,8 @@
 // `overheat format` run as a process: one display text per argument, and exit code 2
 // with nothing printed when any argument is not a number.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "support/RunOverheat.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,39 +15,11 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 RunResult RunFormat(const std::vector<std::string>& args) {
-  std::string errPath = ::testing::TempDir() + "overheat_format_err_XXXXXX";
-  const int fd = mkstemp(errPath.data());
-  if (fd >= 0) close(fd);
-  std::string command = Quote(OVERHEAT_BINARY) + " format";
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " 2>" + Quote(errPath);
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errPath);
-  std::stringstream text;
-  text << err.rdbuf();
-  result.err = text.str();
-  std::remove(errPath.c_str());
-  return result;
+  ScratchDir scratch;
+  std::vector<std::string> full = {"format"};
+  full.insert(full.end(), args.begin(), args.end());
+  return RunOverheat(scratch, full);
 }
 
 }  // namespace
