@@ -184,11 +184,11 @@ TEST(OneStat, UnsubscribedHookIsNotCalled) {
 }
 
 TEST(OneStat, PostfixIsTranslatedIntoTheCurrentLanguage) {
-  for (const char* language : {"en", "ru"}) {
-    SCOPED_TRACE(language);
-    Game g(language);
-    OneStat s("Тестовый стат", Linear, 1, "сек");
-    EXPECT_EQ(s.GetPostfix(), Translator::Translate("сек"));
+  {
+    Game en("en");
+    const std::string english = OneStat("Тестовый стат", Linear, 1, "сек").GetPostfix();
+    EXPECT_EQ(english, Translator::Translate("сек", 1));
+    EXPECT_NE(english, "сек");
   }
   Game ru("ru");
   EXPECT_EQ(OneStat("Тестовый стат", Linear, 1, "сек").GetPostfix(), "сек");

@@ -33,13 +33,13 @@ struct Game {
     game.enemy().Restart(lvl);
     player().ProcessEnemyDeath(game.enemy());
   }
-  std::vector<int> AppMetricsNewLvl() const {
+  std::vector<int> AppMetricsNewLvl() {
     std::vector<int> out;
     for (const auto& c : game.engine().appMetrics.record.calls())
       if (c.name == "NewLvl") out.push_back(std::get<std::int32_t>(c.params.at("Lvl")));
     return out;
   }
-  std::size_t AppMetrics(const std::string& name) const { return game.engine().appMetrics.record.Count(name); }
+  std::size_t AppMetrics(const std::string& name) { return game.engine().appMetrics.record.Count(name); }
   PlayerController& player() { return game.player(); }
   GameUIScript& ui() { return game.ui(); }
 
@@ -236,7 +236,7 @@ TEST(PlayerControllerEconomy, OwnedMiniCannonsAreSwitchedOnAndNeverOff) {
   g.Step(1.0f / 60);
   GameObject* minis[] = {p.MiniCannon1, p.MiniCannon2, p.MiniCannon3, p.MiniCannon4};
   OneStat* stats[] = {p.MiniCannon_One, p.MiniCannon_Two, p.MiniCannon_Three, p.MiniCannon_Four};
-  for (GameObject* m : minis) EXPECT_FALSE(m->activeSelf()) << m->name();
+  for (GameObject* m : minis) EXPECT_FALSE(m->activeSelf()) << m->name;
 
   for (int bought = 0; bought < 4; ++bought) {
     stats[bought]->SetLvl(1);
@@ -315,11 +315,15 @@ TEST(PlayerControllerEconomy, UpgradeHintAppearsOnceTheEnemyIsAtLevelTwo) {
   EXPECT_EQ(p.bShowTutorialUpgrade, 0) << "shown a second after the condition first holds";
   g.game.Seconds(1);
   EXPECT_EQ(p.bShowTutorialUpgrade, 1);
-  const int shown = g.ui().CountRequests("ShowTutorialUpgrade");
-  EXPECT_GE(shown, 1);
+  EXPECT_GE(g.ui().CountRequests("ShowTutorialUpgrade"), 1);
   EXPECT_GE(g.ui().CountRequests("EndTutorialNextLevel"), 1);
+  // Every frame of the first second scheduled a call of its own; they all still run, and
+  // once the flag is set nothing more is scheduled.
+  g.game.Seconds(1);
+  const int shown = g.ui().CountRequests("ShowTutorialUpgrade");
+  EXPECT_GT(shown, 1);
   g.game.Seconds(3);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialUpgrade"), shown) << "no more once the flag is set";
+  EXPECT_EQ(g.ui().CountRequests("ShowTutorialUpgrade"), shown);
 }
 
 TEST(PlayerControllerEconomy, UpgradeHintSeenInAnEarlierSessionStaysHidden) {

@@ -127,8 +127,8 @@ TEST(PlayerController, AutosavesEveryThreeScaledSecondsRestartingAtThree) {
     std::vector<int> savedOnFrames;
   };
   const Case cases[] = {
-      {1.0f, {3, 6, 9}},  // reaching 0 exactly saves
-      {0.7f, {5, 10}},    // 3.5 s, then 3 s more: 7 s; carrying over would save on frame 9
+      {1.0f, {3, 6, 9, 12}},  // reaching 0 exactly saves
+      {0.7f, {5, 10}},        // 3.5 s, then 3 s more: 7 s; carrying over would save on frame 9
       {0.25f, {12}},
   };
   for (const Case& c : cases) {
@@ -181,8 +181,10 @@ TEST(PlayerController, CatchesUpOnlyAfterMoreThanNinetySecondsWithoutFrames) {
     g.clock.AdvanceSeconds(c.away);  // suspended: the clock runs, no frames
     g.Step(1.0f / 60);
 
-    const float frame = 1.0f / 60;
-    EXPECT_NEAR(p.BankMoney, c.catchUp ? c.away + frame : frame, 0.01);
+    // The frame's own delta, and with a catch-up the whole wall-clock gap since the last
+    // frame, which includes this frame once more.
+    const double frame = 1.0 / 60;
+    EXPECT_NEAR(p.BankMoney, frame + (c.catchUp ? c.away + frame : 0), 0.002);
     EXPECT_EQ(g.engine().log.ContainsDebug("DeltaTime = "), c.catchUp);
     // The catch-up also restarts the enemy.
     EXPECT_EQ(g.game.enemy().HitPoints == g.game.enemy().MaxHitPoints, c.catchUp);
@@ -211,8 +213,8 @@ TEST(PlayerController, NoCatchUpAtTimeScaleOfOneTenthOrLessButLastUpdateStillMov
 
     g.clock.AdvanceSeconds(150);
     g.Step(1.0f / 60);
-    const float scaledFrame = c.scale / 60;
-    EXPECT_NEAR(p.BankMoney, c.catchUp ? 150 + 1.0f / 60 : scaledFrame, 0.01);
+    const double scaledFrame = c.scale / 60.0;
+    EXPECT_NEAR(p.BankMoney, scaledFrame + (c.catchUp ? 150 + 1.0 / 60 : 0), 0.002);
     EXPECT_DOUBLE_EQ(p.LastUpdate, g.clock.NowMillis());
 
     // Back at full speed the lost time stays lost.
