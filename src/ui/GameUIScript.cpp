@@ -16,8 +16,8 @@ GameUIScript::~GameUIScript() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameUIScript::Record(Request r) {
-  requests_.push_back(std::move(r));
+void GameUIScript::Record(std::string operation, std::string text, int number, Vector3 position) {
+  requests_.push_back({std::move(operation), std::move(text), number, position});
   // Kept for inspection only; a long session must not grow with every kill.
   if (requests_.size() > 256) requests_.erase(requests_.begin(), requests_.begin() + 128);
 }
@@ -27,23 +27,23 @@ int GameUIScript::CountRequests(const std::string& operation) const {
                                         [&](const Request& r) { return r.operation == operation; }));
 }
 
-void GameUIScript::ShowRating() { Record({"ShowRating"}); }
-void GameUIScript::ShowTutorialUpgrade() { Record({"ShowTutorialUpgrade"}); }
-void GameUIScript::ShowTutorialNextLevel() { Record({"ShowTutorialNextLevel"}); }
-void GameUIScript::ShowTutorialShop() { Record({"ShowTutorialShop"}); }
-void GameUIScript::ShowTutorialAdsShop() { Record({"ShowTutorialAdsShop"}); }
-void GameUIScript::EndTutorialUpgrade() { Record({"EndTutorialUpgrade"}); }
-void GameUIScript::EndTutorialNextLevel() { Record({"EndTutorialNextLevel"}); }
-void GameUIScript::EndTutorialShop() { Record({"EndTutorialShop"}); }
-void GameUIScript::EndTutorialAdsShop() { Record({"EndTutorialAdsShop"}); }
+void GameUIScript::ShowRating() { Record("ShowRating"); }
+void GameUIScript::ShowTutorialUpgrade() { Record("ShowTutorialUpgrade"); }
+void GameUIScript::ShowTutorialNextLevel() { Record("ShowTutorialNextLevel"); }
+void GameUIScript::ShowTutorialShop() { Record("ShowTutorialShop"); }
+void GameUIScript::ShowTutorialAdsShop() { Record("ShowTutorialAdsShop"); }
+void GameUIScript::EndTutorialUpgrade() { Record("EndTutorialUpgrade"); }
+void GameUIScript::EndTutorialNextLevel() { Record("EndTutorialNextLevel"); }
+void GameUIScript::EndTutorialShop() { Record("EndTutorialShop"); }
+void GameUIScript::EndTutorialAdsShop() { Record("EndTutorialAdsShop"); }
 
 void GameUIScript::CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No) {
-  Record({"CreateModalWindow", text});
+  Record("CreateModalWindow", text);
   windows_.push_back({text, std::move(Yes), std::move(No)});
 }
 
 void GameUIScript::CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes) {
-  Record({"CreateModalWindowOneButton", text});
+  Record("CreateModalWindowOneButton", text);
   windows_.push_back({text, std::move(Yes), nullptr});
 }
 
@@ -56,12 +56,12 @@ bool GameUIScript::AnswerOldestWindow(bool yes) {
   return true;
 }
 
-void GameUIScript::ChangeEnemyLvl(int NewLvl) { Record({"ChangeEnemyLvl", "", NewLvl}); }
+void GameUIScript::ChangeEnemyLvl(int NewLvl) { Record("ChangeEnemyLvl", "", NewLvl); }
 
 void GameUIScript::SpawnResourceInUI(GameObject*, GameObject*, const Vector3& Pos, int Count, float) {
-  Record({"SpawnResourceInUI", "", Count, Pos});
+  Record("SpawnResourceInUI", "", Count, Pos);
 }
 
 void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color&, float, float, int) {
-  Record({"CreateFlyOffText", text, 0, Pos});
+  Record("CreateFlyOffText", text, 0, Pos);
 }

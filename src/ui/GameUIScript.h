@@ -71,7 +71,7 @@ class GameUIScript : public Behaviour<GameUIScript> {
   bool AnswerOldestWindow(bool yes);
 
  private:
-  void Record(Request r);
+  void Record(std::string operation, std::string text = {}, int number = 0, Vector3 position = {});
   std::vector<Request> requests_;
   std::vector<OpenWindow> windows_;
 };

@@ -1,0 +1,19 @@
+// Effect fading and damage digits for the enemy presentations.
+#include "visuals/VisualCommon.h"
+
+#include <cmath>
+#include <cstdio>
+
+float EffectStrength(float remaining) {
+  if (!(remaining > -1)) return 0;
+  if (remaining >= 0) return 1;
+  return remaining + 1;
+}
+
+std::string DamageText(float damage) {
+  double whole = std::trunc(static_cast<double>(damage));
+  if (!std::isfinite(whole) || whole == 0) whole = 0;  // no "-0", "nan" or "inf" on screen
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f", whole);
+  return buf;
+}

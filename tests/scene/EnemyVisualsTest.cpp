@@ -1,0 +1,94 @@
+// The enemy presentations dressed onto the whole game scene: the dragon sees the enemy's
+// first restart, its debris falls under the player controller and goes away, and the
+// classic face drives the real camera and UI root.
+#include "scene/EnemyVisuals.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "combat/EnemyScript.h"
+#include "combat/FlyWithGravity.h"
+#include "core/PlayerController.h"
+#include "localisation/Translator.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "scene/GameScene.h"
+#include "support/EngineFixture.h"
+#include "ui/GameUIScript.h"
+#include "ui/layout/RelativeSizer.h"
+#include "visuals/CanvasRenderMode.h"
+#include "visuals/VisualEnemyDragon.h"
+#include "visuals/VisualEnemyScript.h"
+
+namespace {
+
+struct EnemyVisualsTest : ::testing::Test, EngineFixture {
+  void Play(EnemyVisualKind kind) {
+    Translator::ResetForTests();
+    engine.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
+    engine.application.systemLanguage = "en";
+    engine.screen.Resize(720, 1280);
+    parts = BuildGameScene(engine);
+    AddEnemyVisual(engine, *parts.enemy, kind);
+    scene().Load();
+    Frames(1);
+  }
+  GameSceneParts parts;
+};
+
+TEST(EnemyVisualKind, NamesOnTheCommandLine) {
+  EXPECT_EQ(EnemyVisualKindFromName("dragon"), EnemyVisualKind::Dragon);
+  EXPECT_EQ(EnemyVisualKindFromName("classic"), EnemyVisualKind::Classic);
+  EXPECT_EQ(EnemyVisualKindFromName("Classic"), std::nullopt);
+  EXPECT_EQ(EnemyVisualKindFromName(""), std::nullopt);
+}
+
+TEST_F(EnemyVisualsTest, DragonSeesTheFirstRestartAndDrawsInsteadOfTheEnemysOwnSprite) {
+  Play(EnemyVisualKind::Dragon);
+  auto* dragon = parts.enemy->gameObject().GetComponentInChildren<VisualEnemyDragon>(true);
+  ASSERT_NE(dragon, nullptr);
+  EXPECT_EQ(parts.enemy->Visual, nullptr);  // that field is the classic face's
+  EXPECT_FALSE(parts.enemy->gameObject().GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_EQ(dragon->Dragon->sprite, "Images/Dragon/Body");
+  EXPECT_TRUE(dragon->Eyes1->activeSelf());
+  EXPECT_FLOAT_EQ(parts.enemy->gameObject().GetComponent<RelativeSizer>()->RelWidth, 0.14f);
+  EXPECT_EQ(dragon->DBigHorn.Obj, dragon->BigHorn);
+}
+
+TEST_F(EnemyVisualsTest, DragonDebrisFallsUnderThePlayerControllerAndIsGoneAfterItsLifetime) {
+  Play(EnemyVisualKind::Dragon);
+  auto* dragon = parts.enemy->gameObject().GetComponentInChildren<VisualEnemyDragon>(true);
+  EnemyScript& enemy = *parts.enemy;
+  enemy.Lvl = 12;
+  enemy.Restart(12);
+  Frames(40);
+  ASSERT_TRUE(dragon->BigHorn->activeSelf());
+  enemy.HitPoints = enemy.MaxHitPoints * 0.7;  // the horn (0.8) and one big wing (0.6) hold
+  Frames(1);
+  std::vector<FlyWithGravity*> debris = scene().FindObjectsOfType<FlyWithGravity>();
+  ASSERT_EQ(debris.size(), 1u);
+  EXPECT_EQ(debris[0]->gameObject().name, "BigHorn");
+  EXPECT_EQ(debris[0]->transform().parent(), &parts.controller->transform());
+  Frames(3 * 60 + 5);
+  EXPECT_TRUE(scene().FindObjectsOfType<FlyWithGravity>().empty());
+}
+
+TEST_F(EnemyVisualsTest, ClassicFaceShowsTheLevelAndShakesTheMainCamera) {
+  Play(EnemyVisualKind::Classic);
+  VisualEnemyScript* face = parts.enemy->Visual;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(parts.enemy->LetterLeft->GetComponent<TextMesh>()->text, "1");
+  EXPECT_EQ(face->RefCamera, parts.camera);
+  ASSERT_NE(face->RefCanvas, nullptr);
+  EXPECT_EQ(&face->RefCanvas->gameObject(), &parts.ui->gameObject());
+  face->HitReaction({}, 40, true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(parts.camera->transform().position().x, 0.1f);
+  Frames(9);
+  EXPECT_FLOAT_EQ(parts.camera->transform().position().x, 0);
+}
+
+}  // namespace
