@@ -1,5 +1,6 @@
 // Button: a UI element that calls its click listeners, in subscription order, when it is
-// pressed and released while interactable.
+// pressed and released while interactable. A button that is not interactable (itself or
+// through a UIGroup above it) ignores presses and is drawn dimmed.
 #pragma once
 
 #include "platform/Component.h"
@@ -7,11 +8,25 @@
 
 class Button : public Behaviour<Button> {
  public:
+  Button() = default;
+  // A clone starts unpressed, with no listeners.
+  Button(const Button& other) : Behaviour<Button>(other), interactable(other.interactable) {}
+
   Event<> onClick;
   bool interactable = true;
 
   // What a completed press does; ignored while not interactable.
   void Click() {
-    if (interactable && isActiveAndEnabled()) onClick.Invoke();
+    if (IsInteractable()) onClick.Invoke();
   }
+
+  // Enabled, active, interactable and not under a non-interactable group.
+  bool IsInteractable() const;
+  bool dimmed() const { return !IsInteractable(); }
+  // Held down by a pointer that has not been released or dragged away yet.
+  bool pressed() const { return pressed_; }
+
+ private:
+  friend class UIInput;
+  bool pressed_ = false;
 };

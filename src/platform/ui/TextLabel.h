@@ -1,18 +1,66 @@
-// TextLabel: a UI text element. The game writes `text`; the renderer draws it.
+// TextLabel: a UI text element. The game writes `text`; the label parses its colour
+// markup into runs once per change of text and breaks the shown text into lines once per
+// change of text, size, style, width or measurer; renderers read the runs and lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Vector3.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextMarkup.h"
 
 class TextLabel : public Behaviour<TextLabel> {
  public:
   enum class Alignment { Left, Center, Right };
+  enum class VerticalAlignment { Top, Middle, Bottom };
 
   std::string text;
   float fontSize = 36;
   Color color = Color::White();
   Alignment alignment = Alignment::Center;
   bool bold = false;
+  VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+  bool wrap = true;           // break lines at the label's width
+  bool richText = true;       // read <color> markup; false shows the tags as text
+  float lineSpacing = 1.2f;   // line height as a multiple of the font size
+  bool raycastTarget = false;  // labels let presses through to what lies under them
+
+  // The text as shown (markup removed) and its colour stretches.
+  const std::string& displayText() const;
+  const std::vector<TextRun>& runs() const;
+  // Lines for the width last given to UpdateLayout (none given: no limit).
+  const std::vector<TextLine>& lines() const;
+  // Lays the text out for a width in the label's units; <= 0 means no limit. Cheap when
+  // nothing changed. The layout pass calls it with the label's rectangle width.
+  void UpdateLayout(float maxWidth) const;
+
+  float lineHeight() const { return fontSize * lineSpacing; }
+  // The widest line and the height of all lines, as laid out.
+  float preferredWidth() const;
+  float preferredHeight() const { return static_cast<float>(lines().size()) * lineHeight(); }
+  // The colour a run is drawn in before the inherited opacity: a tag's colour keeps the
+  // label's own alpha, so fading a label fades its coloured words too.
+  Color RunColor(const TextRun& run) const;
+
+ private:
+  void EnsureParsed() const;
+
+  // Caches, recomputed on change only: an unchanged label costs a comparison per frame.
+  mutable std::string parsedText_;
+  mutable bool parsed_ = false;
+  mutable bool parsedRich_ = true;
+  mutable std::uint32_t parseVersion_ = 0;
+  mutable std::string display_;
+  mutable std::vector<TextRun> runs_;
+  mutable std::vector<TextLine> lines_;
+  mutable float layoutWidth_ = 0;
+  mutable float laidWidth_ = -1;
+  mutable float laidFont_ = -1;
+  mutable bool laidBold_ = false;
+  mutable bool laidWrap_ = true;
+  mutable std::uint32_t laidParse_ = 0;
+  mutable std::uint32_t laidMeasurer_ = 0;
 };

@@ -1,0 +1,58 @@
+// Building the draw list: elements fully clipped away or fully transparent are left out,
+// so their labels are not laid out either.
+#include "platform/ui/UIDrawList.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayer.h"
+
+namespace {
+// Disjoint only when one lies wholly past an edge of the other, so an element of zero
+// size inside the clip (a label left at size 0) still shows.
+bool Disjoint(const Rect& a, const Rect& b) {
+  return a.x > b.x + b.width || b.x > a.x + a.width || a.y > b.y + b.height || b.y > a.y + a.height;
+}
+}  // namespace
+
+void UIDrawList::Build(Engine& engine) {
+  items_.clear();
+  LayoutUI(engine);
+  UILayer::ActiveLayers(engine.scene(), layers_);
+  for (const UILayer* layer : layers_) {
+    for (const RectTransform* rt : layer->elements()) {
+      if (rt->alpha() <= 0 || Disjoint(rt->screenRect(), rt->clipRect())) continue;
+      UIDrawItem item;
+      item.element = rt;
+      item.rect = rt->screenRect();
+      item.clip = rt->clipRect();
+      item.alpha = rt->alpha();
+      item.scale = rt->pixelsPerUnit().y;
+      item.dimmed = rt->dimmedInHierarchy();
+      item.sortOrder = layer->sortOrder;
+      const UIElementParts& p = rt->parts();
+      if (p.image && p.image->enabled()) {
+        item.kind = UIDrawItem::Kind::Image;
+        item.image = p.image;
+        items_.push_back(item);
+        item.image = nullptr;
+      }
+      if (p.slider && p.slider->enabled() && !p.slider->fillRect) {
+        item.kind = UIDrawItem::Kind::Slider;
+        item.slider = p.slider;
+        items_.push_back(item);
+        item.slider = nullptr;
+      }
+      if (p.label && p.label->enabled()) {
+        p.label->UpdateLayout(rt->rect().width);
+        if (!p.label->displayText().empty()) {
+          item.kind = UIDrawItem::Kind::Label;
+          item.label = p.label;
+          items_.push_back(item);
+        }
+      }
+    }
+  }
+}

@@ -1,0 +1,226 @@
+// Pointer routing and raycasts over the laid-out layers. Between events only object ids
+// are kept, so an element destroyed meanwhile is simply forgotten.
+#include "platform/ui/UIInput.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayer.h"
+
+namespace {
+
+bool IsRaycastTarget(const RectTransform& rt) {
+  if (!rt.blocksRaycastsInHierarchy()) return false;
+  const UIElementParts& p = rt.parts();
+  return (p.image && p.image->enabled() && p.image->raycastTarget) ||
+         (p.label && p.label->enabled() && p.label->raycastTarget);
+}
+
+// Over layers laid out already, topmost layer and element first.
+void RaycastLaidOut(const std::vector<UILayer*>& layers, float x, float y, std::vector<RectTransform*>& out) {
+  out.clear();
+  for (std::size_t li = layers.size(); li-- > 0;) {
+    const std::vector<RectTransform*>& elements = layers[li]->elements();
+    for (std::size_t i = elements.size(); i-- > 0;) {
+      RectTransform* rt = elements[i];
+      if (IsRaycastTarget(*rt) && rt->screenRect().Contains(x, y) && rt->clipRect().Contains(x, y)) out.push_back(rt);
+    }
+  }
+}
+
+bool TakesPresses(const UIElementParts& p) {
+  return (p.button && p.button->isActiveAndEnabled()) || (p.pointer && p.pointer->isActiveAndEnabled()) ||
+         (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable);
+}
+
+bool TakesDrags(const UIElementParts& p) {
+  return (p.scroll && p.scroll->isActiveAndEnabled() && p.scroll->content) ||
+         (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable);
+}
+
+template <class Pred>
+RectTransform* NearestUp(RectTransform* from, Pred pred) {
+  for (RectTransform* r = from; r; r = r->parentRect())
+    if (pred(r->parts())) return r;
+  return nullptr;
+}
+
+bool IsSelfOrAncestor(const RectTransform* ancestor, const RectTransform* of) {
+  for (const RectTransform* r = of; r; r = r->parentRect())
+    if (r == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+RectTransform* UIInput::Resolve(const Ref& ref) const {
+  if (!ref.id) return nullptr;
+  const GameObject* go = engine_->scene().FindById(ref.id);
+  if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return nullptr;
+  RectTransform* rt = RectTransform::Of(*go);
+  if (rt != ref.rt) return nullptr;
+  rt->RefreshParts();  // it may have been left out of the last pass
+  return rt;
+}
+
+UIInput::Track& UIInput::TrackFor(int pointerId) {
+  for (Track& t : tracks_)
+    if (t.pointerId == pointerId) return t;
+  tracks_.push_back({});
+  tracks_.back().pointerId = pointerId;
+  return tracks_.back();
+}
+
+void UIInput::UpdateHover(RectTransform* top) {
+  hoverNext_.clear();
+  for (RectTransform* r = top; r; r = r->parentRect())
+    if (r->parts().pointer && r->parts().pointer->isActiveAndEnabled()) hoverNext_.push_back({r->gameObject().id(), r});
+  auto contains = [](const std::vector<Ref>& v, const Ref& x) {
+    return std::any_of(v.begin(), v.end(), [&](const Ref& y) { return y.id == x.id && y.rt == x.rt; });
+  };
+  for (const Ref& was : hover_) {
+    if (contains(hoverNext_, was)) continue;
+    if (RectTransform* r = Resolve(was))
+      if (PointerHandler* h = r->parts().pointer; h && h->inside_) {
+        h->inside_ = false;
+        h->onPointerExit.Invoke();
+      }
+  }
+  for (const Ref& now : hoverNext_) {
+    if (contains(hover_, now)) continue;
+    PointerHandler* h = now.rt->parts().pointer;
+    if (h && !h->inside_) {
+      h->inside_ = true;
+      h->onPointerEnter.Invoke();
+    }
+  }
+  hover_.swap(hoverNext_);
+}
+
+// The pointer leaves the pressed element without a click: released, or taken by a drag.
+void UIInput::LetGo(RectTransform* press) {
+  if (!press) return;
+  const UIElementParts p = press->parts();
+  if (p.button) p.button->pressed_ = false;
+  if (p.pointer && p.pointer->pressed_) {
+    p.pointer->pressed_ = false;
+    if (p.pointer->isActiveAndEnabled()) p.pointer->onPointerUp.Invoke();
+  }
+}
+
+bool UIInput::Handle(const PointerEvent& e) {
+  Engine& engine = *engine_;
+  LayoutUI(engine);
+  UILayer::ActiveLayers(engine.scene(), layers_);
+  RaycastLaidOut(layers_, e.x, e.y, hits_);
+  RectTransform* top = hits_.empty() ? nullptr : hits_.front();
+  UpdateHover(top);
+
+  Track& tr = TrackFor(e.pointerId);
+  switch (e.phase) {
+    case PointerPhase::Press: {
+      tr = Track{};
+      tr.pointerId = e.pointerId;
+      tr.active = true;
+      tr.takenByUi = top != nullptr;
+      if (!top) return false;
+      tr.pressX = e.x;
+      tr.pressY = e.y;
+      RectTransform* press = NearestUp(top, TakesPresses);
+      RectTransform* drag = NearestUp(top, TakesDrags);
+      if (press) tr.press = {press->gameObject().id(), press};
+      if (drag) tr.drag = {drag->gameObject().id(), drag};
+      tr.eligibleForClick = press != nullptr;
+      if (drag && drag->parts().slider && drag->parts().slider->interactable) tr.dragging = true;  // a slider follows at once
+      if (press) {
+        const UIElementParts p = press->parts();
+        if (p.button && p.button->IsInteractable()) p.button->pressed_ = true;
+        if (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable) p.slider->SetValueFromScreenPoint(e.x, e.y);
+        if (p.pointer && p.pointer->isActiveAndEnabled()) {
+          p.pointer->pressed_ = true;
+          p.pointer->onPointerDown.Invoke();
+        }
+      }
+      return true;
+    }
+    case PointerPhase::Move: {
+      if (!tr.active) return top != nullptr;
+      if (!tr.takenByUi) return false;
+      RectTransform* drag = Resolve(tr.drag);
+      if (!tr.dragging && drag) {
+        const float dx = e.x - tr.pressX, dy = e.y - tr.pressY;
+        if (dx * dx + dy * dy > dragThreshold * dragThreshold) {
+          tr.dragging = true;
+          if (drag->parts().scroll) drag->parts().scroll->BeginDrag(tr.pressX, tr.pressY);
+          RectTransform* press = Resolve(tr.press);
+          if (press != drag) {
+            // The drag takes the pointer: the pressed element is let go and not clicked.
+            LetGo(press);
+            tr.press = {};
+            tr.eligibleForClick = false;
+          }
+        }
+      }
+      if (tr.dragging && drag) {
+        if (drag->parts().scroll)
+          drag->parts().scroll->DragTo(e.x, e.y);
+        else if (drag->parts().slider)
+          drag->parts().slider->SetValueFromScreenPoint(e.x, e.y);
+      }
+      return true;
+    }
+    case PointerPhase::Release: {
+      if (!tr.active) return top != nullptr;
+      tr.active = false;
+      RectTransform* press = Resolve(tr.press);
+      RectTransform* drag = Resolve(tr.drag);
+      if (press) {
+        LetGo(press);
+        if (tr.eligibleForClick && IsSelfOrAncestor(press, top)) {
+          const UIElementParts p = press->parts();
+          if (p.pointer && p.pointer->isActiveAndEnabled()) p.pointer->onPointerClick.Invoke();
+          if (p.button) p.button->Click();
+        }
+      }
+      if (tr.dragging && drag && drag->parts().scroll) drag->parts().scroll->EndDrag();
+      return tr.takenByUi;
+    }
+  }
+  return false;
+}
+
+UIInput& InstallUIInput(Engine& engine) {
+  auto input = std::make_shared<UIInput>(engine);
+  engine.uiPointerHandler = [input](const PointerEvent& e) { return input->Handle(e); };
+  Engine* owner = &engine;
+  engine.OnAfterFrame.Subscribe([owner] { LayoutUI(*owner); });
+  return *input;
+}
+
+void UIRaycast(Engine& engine, float x, float y, std::vector<RectTransform*>& out) {
+  static std::vector<UILayer*> layers;
+  LayoutUI(engine);
+  UILayer::ActiveLayers(engine.scene(), layers);
+  RaycastLaidOut(layers, x, y, out);
+}
+
+std::vector<RectTransform*> UIRaycast(Engine& engine, float x, float y) {
+  std::vector<RectTransform*> out;
+  UIRaycast(engine, x, y, out);
+  return out;
+}
+
+bool IsPointerOverUI(Engine& engine, float x, float y) {
+  static std::vector<RectTransform*> hits;
+  UIRaycast(engine, x, y, hits);
+  return !hits.empty();
+}

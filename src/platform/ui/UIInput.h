@@ -1,0 +1,63 @@
+// UI pointer routing: every pointer event reaches the UI before the world. A press goes
+// to the topmost element under the pointer that takes presses (its own or its nearest
+// ancestor's button, pointer handler or slider), a drag to the nearest scroll view or
+// slider, and anything over a raycast target keeps the press from the world behind.
+#pragma once
+
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+class Engine;
+class RectTransform;
+class UILayer;
+
+class UIInput {
+ public:
+  explicit UIInput(Engine& engine) : engine_(&engine) {}
+
+  // Routes one event; true when the UI took it and the world must not see it.
+  bool Handle(const PointerEvent& e);
+
+  // Screen pixels a held pointer moves before the press turns into a drag.
+  float dragThreshold = 10;
+
+ private:
+  struct Ref {
+    ObjectId id = 0;
+    RectTransform* rt = nullptr;
+  };
+  struct Track {
+    int pointerId = 0;
+    bool active = false;
+    bool takenByUi = false;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    float pressX = 0, pressY = 0;
+    Ref press, drag;
+  };
+
+  RectTransform* Resolve(const Ref& ref) const;
+  Track& TrackFor(int pointerId);
+  void UpdateHover(RectTransform* top);
+  void LetGo(RectTransform* press);
+
+  Engine* engine_;
+  std::vector<Track> tracks_;
+  std::vector<UILayer*> layers_;
+  std::vector<RectTransform*> hits_;
+  std::vector<Ref> hover_, hoverNext_;
+};
+
+// Installs the UI in front of the world: sets engine.uiPointerHandler (which owns the
+// returned router) and lays the UI out after every frame. Once per engine.
+UIInput& InstallUIInput(Engine& engine);
+
+// Every element under a screen pixel that takes pointer presses (an image or a label
+// marked as a raycast target, not switched off by a UIGroup, inside its clipping), topmost
+// first. Lays the UI out first.
+void UIRaycast(Engine& engine, float x, float y, std::vector<RectTransform*>& out);
+std::vector<RectTransform*> UIRaycast(Engine& engine, float x, float y);
+// Whether any element takes pointer presses at that pixel.
+bool IsPointerOverUI(Engine& engine, float x, float y);

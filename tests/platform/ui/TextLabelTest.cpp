@@ -1,0 +1,117 @@
+// Label caches: markup parsed once per text, lines measured once per change of what they
+// depend on, the width taken from the label's rectangle, and the colours of runs.
+#include "platform/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIFixture.h"
+
+namespace {
+
+class CountingMeasurer : public TextMeasurer {
+ public:
+  mutable int calls = 0;
+  float Measure(std::string_view utf8, float fontSize, bool) const override {
+    ++calls;
+    return static_cast<float>(CountCodePoints(utf8)) * fontSize * 0.5f;
+  }
+};
+
+struct TextLabelTest : ::testing::Test, UIFixture {
+  TextLabelTest() { TextMeasurer::SetCurrent(&measurer); }
+  ~TextLabelTest() override { TextMeasurer::SetCurrent(nullptr); }
+
+  TextLabel& LabelIn(float width, const std::string& text) {
+    RectTransform& rt = Box(Layer().transform(), 0, 0, width, 300, "Label");
+    TextLabel& l = rt.gameObject().AddComponent<TextLabel>();
+    l.fontSize = 20;  // ten units per code point
+    l.text = text;
+    return l;
+  }
+
+  CountingMeasurer measurer;
+  UIDrawList list;
+};
+
+TEST_F(TextLabelTest, LinesBreakAtTheWidthOfTheLabelsRectangle) {
+  TextLabel& label = LabelIn(100, "Нагрев: 85.0°C/ 150°C");
+  list.Build(engine);
+  ASSERT_EQ(label.lines().size(), 3u);
+  const std::string& shown = label.displayText();
+  const TextLine& second = label.lines()[1];
+  EXPECT_EQ(shown.substr(second.begin, second.end - second.begin), "85.0°C/");
+  EXPECT_FLOAT_EQ(second.width, 70);
+  EXPECT_FLOAT_EQ(label.preferredHeight(), 3 * 20 * 1.2f);
+
+  label.wrap = false;
+  list.Build(engine);
+  EXPECT_EQ(label.lines().size(), 1u);
+}
+
+TEST_F(TextLabelTest, UnchangedLabelsAreNotMeasuredAgain) {
+  TextLabel& label = LabelIn(400, "<color=#22CC22>Реген: 5</color>");
+  list.Build(engine);
+  ASSERT_GT(measurer.calls, 0);
+
+  // The game writes the same text every frame.
+  const int before = measurer.calls;
+  for (int i = 0; i < 5; ++i) {
+    label.text = "<color=#22CC22>Реген: 5</color>";
+    Frames(1);
+    list.Build(engine);
+  }
+  EXPECT_EQ(measurer.calls, before);
+
+  struct Change {
+    const char* name;
+    void (*apply)(TextLabel&, RectTransform&);
+  };
+  const Change changes[] = {
+      {"text", [](TextLabel& l, RectTransform&) { l.text = "Реген: 6"; }},
+      {"font size", [](TextLabel& l, RectTransform&) { l.fontSize = 24; }},
+      {"bold", [](TextLabel& l, RectTransform&) { l.bold = true; }},
+      {"width", [](TextLabel&, RectTransform& rt) { rt.sizeDelta.x = 300; }},
+  };
+  RectTransform& rt = *RectTransform::Of(label.gameObject());
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    const int was = measurer.calls;
+    c.apply(label, rt);
+    list.Build(engine);
+    EXPECT_GT(measurer.calls, was);
+  }
+
+  // Another measurer (a renderer with real fonts) lays every label out again.
+  CountingMeasurer fonts;
+  TextMeasurer::SetCurrent(&fonts);
+  list.Build(engine);
+  EXPECT_GT(fonts.calls, 0);
+}
+
+TEST_F(TextLabelTest, MarkupIsParsedOnlyWhenTheTextChanges) {
+  TextLabel& label = LabelIn(400, "a<color=#FF0000>b</color>");
+  const std::string* shown = &label.displayText();
+  ASSERT_EQ(label.runs().size(), 2u);
+  label.text = "a<color=#FF0000>b</color>";
+  EXPECT_EQ(&label.displayText(), shown);
+  EXPECT_EQ(label.displayText(), "ab");
+
+  label.richText = false;  // tags shown as written
+  EXPECT_EQ(label.displayText(), "a<color=#FF0000>b</color>");
+  ASSERT_EQ(label.runs().size(), 1u);
+  EXPECT_FALSE(label.runs()[0].colored);
+}
+
+TEST_F(TextLabelTest, ColouredRunsKeepTheLabelsOpacity) {
+  TextLabel& label = LabelIn(400, "<color=#FF000080>x</color>y");
+  label.color = {0.2f, 0.4f, 0.6f, 0.5f};
+  ASSERT_EQ(label.runs().size(), 2u);
+  const Color tagged = label.RunColor(label.runs()[0]);
+  EXPECT_EQ(tagged.r, 1);
+  EXPECT_FLOAT_EQ(tagged.a, 128 / 255.0f * 0.5f);
+  EXPECT_EQ(label.RunColor(label.runs()[1]), label.color);
+}
+
+}  // namespace
