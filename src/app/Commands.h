@@ -12,3 +12,4 @@ void AddFormatCommand(CLI::App& app, int& exitCode);
 void AddPrefsCommand(CLI::App& app, int& exitCode);
 void AddPlayCommand(CLI::App& app, int& exitCode);
 void AddEstimateCommand(CLI::App& app, int& exitCode);
+void AddConsoleCommand(CLI::App& app, int& exitCode);

@@ -1,7 +1,13 @@
+// HeadlessRun: the game scene played without a display, with the SDK stand-ins wired to the data
+// directory (adverts, purchases.json, remote-config.json, settings.json, analytics.jsonl).
 #include "app/HeadlessRun.h"
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "app/DataDirectory.h"
@@ -11,8 +17,12 @@
 #include "core/PlayerController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/SystemLanguage.h"
+#include "platform/desktop/AnalyticsLog.h"
 #include "platform/desktop/SqlitePrefs.h"
+#include "platform/sdk/PurchaseStandIn.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
 #include "scene/GameScene.h"
 #include "shop/Inventory.h"
 
@@ -20,40 +30,130 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-std::string Summary(const GameSceneParts& parts) {
+void Warn(const std::string& message) { std::fprintf(stderr, "overheat: %s\n", message.c_str()); }
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// settings.json of the data directory: today only the ad-mediation application key.
+// A file that cannot be used is reported and ignored.
+std::string AdAppKeyFromSettings(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "settings.json";
+  const std::optional<std::string> text = ReadText(file);
+  if (!text) return "";
+  std::string error;
+  const auto value = json::Parse(*text, &error);
+  if (!value || !value->IsObject()) {
+    Warn(file.string() + " is not a JSON object (" + (value ? "expected {\"adAppKey\": \"7e1fa02c\"}" : error) +
+         "); its settings are ignored");
+    return "";
+  }
+  const json::Value* key = value->Find("adAppKey");
+  if (!key) return "";
+  if (!key->IsString()) {
+    Warn(file.string() + ": \"adAppKey\" must be a text; it is ignored");
+    return "";
+  }
+  return key->AsString();
+}
+
+struct RemoteConfigSource {
+  bool ok = true;  // false: a file named on the command line cannot be read
+  std::optional<RemoteConfigValues> values;
+};
+
+// A file that does not parse is a download that failed: no values, and never ready.
+RemoteConfigSource LoadRemoteConfig(const HeadlessOptions& options, const std::filesystem::path& dir) {
+  std::filesystem::path file = options.remoteConfigFile;
+  const bool named = !file.empty();
+  if (!named) file = dir / "remote-config.json";
+  const std::optional<std::string> text = ReadText(file);
+  if (!text) {
+    if (named) {
+      Warn("cannot read the remote configuration " + file.string());
+      return {false, std::nullopt};
+    }
+    return {true, RemoteConfigValues{}};  // the service has nothing configured for the game
+  }
+  std::string error;
+  std::optional<RemoteConfigValues> values = ParseRemoteConfig(*text, &error);
+  if (!values)
+    Warn(file.string() + " is not a remote configuration: " + error + "; the game runs without remote values");
+  return {true, std::move(values)};
+}
+
+std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
   const PlayerController& pc = *parts.controller;
   return "level=" + std::to_string(pc.Lvl) + " enemy=" + std::to_string(parts.enemy ? parts.enemy->Lvl : 0) +
          " money=" + ShortestFloatText(pc.Money) + " income=" + ShortestFloatText(pc.IncomeMoney) +
          " bank=" + ShortestFloatText(pc.BankMoney) + " crystals=" + std::to_string(pc.Emerald) +
          " adscoin=" + std::to_string(pc.AdsCoin) +
-         " temperature=" + ShortestFloatText(parts.cannon ? parts.cannon->CurrentTemperature : 0.0f);
+         " temperature=" + ShortestFloatText(parts.cannon ? parts.cannon->CurrentTemperature : 0.0f) +
+         " interstitials=" + std::to_string(ads.interstitialsShown()) +
+         " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards);
 }
 
 }  // namespace
 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
-  std::unique_ptr<SqlitePrefs> prefs = DataDirectory::OpenPrefs(options.dataDir);
+  std::string message;
+  const std::optional<std::filesystem::path> dir = DataDirectory::Ensure(options.dataDir, &message);
+  if (!dir) {
+    Warn(message);
+    return {2, ""};
+  }
+  std::unique_ptr<SqlitePrefs> prefs = DataDirectory::OpenPrefs(dir->string());
   if (!prefs) return {2, ""};
+  const RemoteConfigSource remote = LoadRemoteConfig(options, *dir);
+  if (!remote.ok) return {2, ""};
+  std::string adAppKey = options.adAppKey.empty() ? AdAppKeyFromSettings(*dir) : options.adAppKey;
+  if (adAppKey.empty()) adAppKey = GameSceneSettings{}.adAppKey;
 
   ManualClock clock(options.nowMillis ? *options.nowMillis : SystemClock().NowMillis());
+  // Before the engine: the records it owns write to the log until they go.
+  AnalyticsLog analytics((*dir / "analytics.jsonl").string(), clock);
+  if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
   Engine engine(clock, *prefs, options.seed);
   engine.application.systemLanguage = options.language.empty() ? DetectSystemLanguage() : options.language;
   engine.screen.Resize(720, 1280);
+  analytics.Attach(engine.gameAnalytics.record, "gameAnalytics");
+  analytics.Attach(engine.appMetrics.record, "appMetrics");
 
-  GameSceneParts parts = BuildGameScene(engine);
+  auto adsOwned = std::make_unique<AdMediationStandIn>(
+      engine, AdStandInSettings{options.ads, AdStandInSettings{}.countdownSeconds, options.seed});
+  AdMediationStandIn& ads = *adsOwned;
+  engine.SetAds(std::move(adsOwned));  // before the scene: the controller subscribes at its start
+  RemoteConfigStandIn remoteConfig(engine, remote.values, options.remoteConfigDelay);
+  PurchaseStandIn purchases(engine, (*dir / "purchases.json").string());
+  if (!purchases.fileProblem().empty()) Warn(purchases.fileProblem());
+  if (options.noAdsOwned && !purchases.GrantOwnership("noads")) Warn(purchases.fileProblem());
+
+  GameSceneSettings sceneSettings;
+  sceneSettings.adAppKey = adAppKey;
+  sceneSettings.purchases = &purchases;
+  GameSceneParts parts = BuildGameScene(engine, sceneSettings);
   if (options.narrate) {
     parts.controller->SubscribeGameEvent([&engine](TypeEvent e, const std::string& value) {
       const double t = engine.time.time;
       if (e == TypeEvent::FirstNewLvl) std::printf("%7.1fs  the player reached level %s\n", t, value.c_str());
       if (e == TypeEvent::OverHeating) std::printf("%7.1fs  the cannon overheated\n", t);
     });
+    ads.InterstitialAdShowSucceededEvent.Subscribe(
+        [&engine] { std::printf("%7.1fs  an interstitial is on screen\n", engine.time.time); });
   }
   engine.scene().Load();
 
   const auto frames = static_cast<long long>(std::llround(options.seconds * 60.0));
   double tapCredit = 0;
   long long nextReport = 600;
-  for (long long i = 0; i < frames; ++i) {
+  int freeRewards = 0;
+  bool toldRefusal = false;
+  // Frames spent watching an advert are not game seconds: the game is paused under it.
+  for (long long played = 0; played < frames;) {
+    const bool underAdvert = ads.IsShowing();
     tapCredit += options.tapsPerSecond * kFrameSeconds * engine.time.timeScale;
     while (tapCredit >= 1) {
       tapCredit -= 1;
@@ -63,13 +163,26 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         engine.QueuePointer({PointerPhase::Release, at.x, at.y});
       }
     }
+    PlayerController& pc = *parts.controller;
+    if (options.watchRewarded && !underAdvert && !pc.AllStats.empty() && pc.CountEmeraldAds > 0 &&
+        (pc.bNoAds != 0 || ads.IsRewardedVideoAvailable())) {
+      const std::int32_t before = pc.CountEmeraldAds;
+      pc.PressShowAds();
+      if (pc.bNoAds != 0 && pc.CountEmeraldAds < before) ++freeRewards;
+    }
     clock.AdvanceSeconds(kFrameSeconds);
     engine.Frame(kFrameSeconds);
-    if (options.narrate && i + 1 == nextReport) {
+    if (!toldRefusal && !ads.refusal().empty()) {
+      Warn(ads.refusal().substr(std::string("AdMediation: ").size()));
+      toldRefusal = true;
+    }
+    if (underAdvert) continue;
+    ++played;
+    if (options.narrate && played == nextReport) {
       nextReport += 600;
-      std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts).c_str());
+      std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts, ads, freeRewards).c_str());
     }
   }
   parts.controller->GameSave();
-  return {0, Summary(parts)};
+  return {0, Summary(parts, ads, freeRewards)};
 }

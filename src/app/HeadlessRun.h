@@ -1,6 +1,7 @@
 // HeadlessRun: the real game scene driven without a display: 60 frames per game second
 // as fast as the machine allows, the device clock advanced with the frames, the cannon
-// tapped through the engine's pointer input at a steady rate.
+// tapped through the engine's pointer input at a steady rate, and the SDK stand-ins in
+// place: adverts, purchases, remote configuration and the analytics log.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,23 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdk/AdMediationStandIn.h"
+
 struct HeadlessOptions {
-  std::string dataDir;          // empty: the default data directory
-  double seconds = 600;         // game seconds to play
+  std::string dataDir;   // empty: the default data directory
+  double seconds = 600;  // game seconds to play; frames under an advert come on top
   double tapsPerSecond = 5;
   std::uint64_t seed = 1;
   std::optional<double> nowMillis;  // device clock start, local; default the real clock
-  std::string language;         // "ru" or "en"; empty: the device's
-  bool narrate = false;         // print what happens as it happens
+  std::string language;             // "ru" or "en"; empty: the device's
+  bool narrate = false;             // print what happens as it happens
+
+  AdAvailability ads = AdAvailability::Always();
+  std::string adAppKey;          // empty: settings.json's "adAppKey", else the game's default
+  std::string remoteConfigFile;  // empty: remote-config.json in the data directory, if any
+  double remoteConfigDelay = 1;  // real seconds until the remote configuration is ready
+  bool noAdsOwned = false;       // the store already holds the no-ads product
+  bool watchRewarded = false;    // the player takes every free-crystal video on offer
 };
 
 struct HeadlessResult {

@@ -19,6 +19,12 @@ struct PlayArgs {
   std::uint64_t seed = 1;
   std::string now;
   std::string lang;
+  std::string ads = "always";
+  std::string remoteConfig;
+  double remoteConfigDelay = 1;
+  std::string adAppKey;
+  bool noAdsOwned = false;
+  bool watchRewarded = false;
 };
 
 int Fail(const std::string& message) {
@@ -37,6 +43,15 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--seed", args->seed, "Seed of the random numbers");
   sub->add_option("--now", args->now, "Start the device clock at this local time, YYYY-MM-DDTHH:MM:SS");
   sub->add_option("--lang", args->lang, "Language of the texts: ru or en");
+  sub->add_option("--ads", args->ads, "Advert availability: always, never, or fill=F,delay=S (default always)");
+  sub->add_option("--remote-config", args->remoteConfig,
+                  "JSON file of remote configuration values (default remote-config.json in the data folder)");
+  sub->add_option("--remote-config-delay", args->remoteConfigDelay,
+                  "Real seconds until the remote configuration is ready (default 1)");
+  sub->add_option("--ad-app-key", args->adAppKey,
+                  "Ad-mediation application key, 8 lowercase hexadecimal characters (default from settings.json)");
+  sub->add_flag("--no-ads-owned", args->noAdsOwned, "Start as an owner of the no-ads product");
+  sub->add_flag("--watch-rewarded", args->watchRewarded, "The player takes every free-crystal video on offer");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;
     o.dataDir = args->dataDir;
@@ -66,6 +81,22 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
       return;
     }
     o.language = args->lang;
+    std::string adsError;
+    const auto ads = AdAvailability::Parse(args->ads, &adsError);
+    if (!ads) {
+      exitCode = Fail("--ads " + adsError);
+      return;
+    }
+    o.ads = *ads;
+    if (!std::isfinite(args->remoteConfigDelay) || args->remoteConfigDelay < 0 || args->remoteConfigDelay > 3600) {
+      exitCode = Fail("--remote-config-delay must be from 0 to 3600 seconds");
+      return;
+    }
+    o.remoteConfigFile = args->remoteConfig;
+    o.remoteConfigDelay = args->remoteConfigDelay;
+    o.adAppKey = args->adAppKey;
+    o.noAdsOwned = args->noAdsOwned;
+    o.watchRewarded = args->watchRewarded;
     const HeadlessResult r = RunHeadless(o);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;

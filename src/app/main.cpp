@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   AddFormatCommand(app, exitCode);
   AddPrefsCommand(app, exitCode);
   AddEstimateCommand(app, exitCode);
+  AddConsoleCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,5 +1,6 @@
-// ABTestingSystem: the scene component that owns the game's A/B tests and answers the
-// questions whose answers depend on this install's cohorts.
+// ABTestingSystem: the scene component that owns the game's A/B tests, draws this
+// install's cohorts once from the remote configuration, keeps them in the preference
+// store, and answers the questions whose answers depend on them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <utility>
 
 #include "platform/Component.h"
+
+class Engine;
 
 // One A/B test. Cohort 0 is the control: the game's default behaviour, and what an install
 // gets before any cohort is drawn.
@@ -17,13 +20,23 @@ class ABTest {
   std::string Name;      // also the remote-configuration key
   bool Enabled = false;  // switched on by the remote configuration; never stored
 
-  // Accessors rather than a field, so the cohort can live in the preference store
-  // without its readers changing.
-  std::int32_t CurrentCohort() const { return currentCohort_; }
-  void SetCurrentCohort(std::int32_t cohort) { currentCohort_ = cohort; }
+  // Stored under "ABTest_" + Name + "_CurrentCohort" once the test is bound to a store;
+  // a test of its own (the balance tool's) keeps the cohort in memory.
+  std::int32_t CurrentCohort() const;
+  void SetCurrentCohort(std::int32_t cohort);
+  std::string PrefsKey() const { return "ABTest_" + Name + "_CurrentCohort"; }
+  // Binds the test to the engine's store, random numbers and reports.
+  void BindTo(Engine* engine);
+
+  // Draws a cohort from 0 to CountCohort - 1 when the test is enabled, else keeps the stored
+  // one, and logs either way. Returns the cohort the test is in afterwards. Unbound, it
+  // draws nothing.
+  std::int32_t InitCohort(std::int32_t CountCohort);
 
  private:
   std::int32_t currentCohort_ = 0;
+  Engine* engine_ = nullptr;
+  std::string key_;
 };
 
 class ABTestingSystem : public Behaviour<ABTestingSystem> {
@@ -41,6 +54,14 @@ class ABTestingSystem : public Behaviour<ABTestingSystem> {
   ABTest TMoneyScale{"TMoneyScale"};
   ABTest TAdCoinShow{"TAdCoinShow"};
 
+  // Stored as the boolean "isTestInitialized": true once the cohorts have been drawn.
+  bool isTestInitialized() const;
+  void isTestInitialized(bool value);
+
+  // One attempt to draw the cohorts; repeated every 2 seconds of game time from start
+  // until one succeeds. Returns whether the cohorts are drawn afterwards.
+  bool CheckGAConfig();
+
   // The answers read only the stored cohorts and need no scene, so tools can ask them too.
   // Interstitials are shown unless TInter is in cohort 1.
   bool IsShowInter() const;
@@ -51,4 +72,7 @@ class ABTestingSystem : public Behaviour<ABTestingSystem> {
   float GetBalanseTimeScale() const;
   // The AdsCoin reward is shown unless TAdCoinShow is in cohort 1.
   bool IsShowAdsCoinRewardInUI() const;
+
+  void Awake() override;
+  void Start() override;
 };

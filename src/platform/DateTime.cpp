@@ -7,7 +7,7 @@
 namespace DateTime {
 namespace {
 
-std::int64_t DaysFromEpoch1970(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromEpoch1970(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -16,7 +16,8 @@ std::int64_t DaysFromEpoch1970(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-const std::int64_t kEpoch0001 = DaysFromEpoch1970(1, 1, 1);
+// constexpr, so instants computed during static initialisation elsewhere see it set.
+constexpr std::int64_t kEpoch0001 = DaysFromEpoch1970(1, 1, 1);
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

@@ -12,6 +12,7 @@
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
+#include "monetisation/PurshaseSource.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -31,11 +32,12 @@ namespace {
 
 // Start order: the translator loads its table before anything shows a text, the
 // services exist before anyone reports to them, and the controller starts (and loads the
-// save) before the enemy and the cannon.
+// save) before the enemy, the cannon and the purchase handler.
 constexpr int kOrderTranslator = -400;
 constexpr int kOrderServices = -300;
 constexpr int kOrderUi = -200;
 constexpr int kOrderController = -100;
+constexpr int kOrderPurchases = -90;
 
 // Contact layers: projectiles touch the enemy, never each other.
 constexpr std::uint32_t kLayerEnemy = 1u << 0;
@@ -245,5 +247,11 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   pc.InterstitialTimerText = &interstitialText;
   pc.TextFPS = &fpsText;
   pc.AdAppKey = settings.adAppKey;
+
+  // The purchase handler: it applies what the store reports once the save is loaded.
+  GameObject& purchases = scene.CreateObject("PurshaseSource");
+  parts.purchases = &purchases.AddComponent<PurshaseSource>();
+  parts.purchases->executionOrder = kOrderPurchases;
+  if (settings.purchases) settings.purchases->Initialize(*parts.purchases);
   return parts;
 }

@@ -11,9 +11,14 @@ class CannonScript;
 class EnemyScript;
 class Camera;
 class GameUIScript;
+class PurshaseSource;
+class PurchaseStandIn;
 
 struct GameSceneSettings {
   std::string adAppKey = "7e1fa02c";
+  // The in-app purchase framework the purchase handler reports from; none by default. It
+  // restores owned products at the first frame boundary.
+  PurchaseStandIn* purchases = nullptr;
 };
 
 // The parts a front end or a test drives directly.
@@ -23,6 +28,7 @@ struct GameSceneParts {
   EnemyScript* enemy = nullptr;
   Camera* camera = nullptr;
   GameUIScript* ui = nullptr;
+  PurshaseSource* purchases = nullptr;
 };
 
 // Builds the scene into the engine's empty scene. It does not load it: the caller sets

@@ -1,14 +1,82 @@
+// The window manager: the widget rule, panel showing and hiding, modal windows, tutorial
+// hands, the background and music cross-fade, and the short-lived feedback objects.
 #include "ui/GameUIScript.h"
 
 #include <algorithm>
 
+#include "analytics/AnalyticsSystem.h"
+#include "core/CalculatedStats.h"
+#include "core/PlayerController.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/UIHitDamageScript.h"
+#include "ui/UIMagnetResource.h"
+#include "ui/UIModalWindowScript.h"
+#if __has_include("ui/UIRewardRequestScript.h")
+#include "ui/UIRewardRequestScript.h"
+#define OVERHEAT_HAS_REWARD_REQUEST 1
+#endif
+
 GameUIScript* GameUIScript::Instance = nullptr;
+
+namespace {
+
+constexpr std::size_t kMaxRequests = 256;
+constexpr float kHandSeconds = 8;
+constexpr float kSpawnInterval = 0.02f;
+
+void SetShown(GameObject* o, bool shown) {
+  if (o && !o->IsDestroyed()) o->SetActive(shown);
+}
+
+void LogLine(Engine& engine, const char* line) { engine.log.Debug(line); }
+
+}  // namespace
 
 GameUIScript::GameUIScript() {
   if (!Instance) Instance = this;
 }
 
-GameUIScript::GameUIScript(const GameUIScript& other) : Behaviour<GameUIScript>(other) {
+GameUIScript::GameUIScript(const GameUIScript& other)
+    : Behaviour<GameUIScript>(other),
+      UIOneStat(other.UIOneStat),
+      UITableUpgrade(other.UITableUpgrade),
+      UIShop(other.UIShop),
+      UIShopEmerald(other.UIShopEmerald),
+      UIShopAds(other.UIShopAds),
+      UIBoosterStatistics(other.UIBoosterStatistics),
+      UIBank(other.UIBank),
+      UISettings(other.UISettings),
+      UIRating(other.UIRating),
+      CanvasRef(other.CanvasRef),
+      CanvasFrontRef(other.CanvasFrontRef),
+      UIRewardRequest(other.UIRewardRequest),
+      UIButtonBank(other.UIButtonBank),
+      ModalWindow(other.ModalWindow),
+      ModalWindowOneButton(other.ModalWindowOneButton),
+      PanelMainUIRef(other.PanelMainUIRef),
+      BackgroundOld(other.BackgroundOld),
+      BackgroundNew(other.BackgroundNew),
+      Music1(other.Music1),
+      Music2(other.Music2),
+      AlphaBackground(other.AlphaBackground),
+      SpeedBackGround(other.SpeedBackGround),
+      TutorialHandUpgrade(other.TutorialHandUpgrade),
+      TutorialHandNextLevel(other.TutorialHandNextLevel),
+      TutorialHandShop(other.TutorialHandShop),
+      TutorialHandAdsShop(other.TutorialHandAdsShop),
+      MoneyForSpawn(other.MoneyForSpawn),
+      TargetForMoney(other.TargetForMoney),
+      CrystallForSpawn(other.CrystallForSpawn),
+      TargetForCrystall(other.TargetForCrystall),
+      AdsCoinForSpawn(other.AdsCoinForSpawn),
+      TargetForAdsCoin(other.TargetForAdsCoin),
+      FlyOffText(other.FlyOffText) {
   if (!Instance) Instance = this;
 }
 
@@ -19,7 +87,7 @@ GameUIScript::~GameUIScript() {
 void GameUIScript::Record(std::string operation, std::string text, int number, Vector3 position) {
   requests_.push_back({std::move(operation), std::move(text), number, position});
   // Kept for inspection only; a long session must not grow with every kill.
-  if (requests_.size() > 256) requests_.erase(requests_.begin(), requests_.begin() + 128);
+  if (requests_.size() > kMaxRequests) requests_.erase(requests_.begin(), requests_.begin() + kMaxRequests / 2);
 }
 
 int GameUIScript::CountRequests(const std::string& operation) const {
@@ -27,41 +95,343 @@ int GameUIScript::CountRequests(const std::string& operation) const {
                                         [&](const Request& r) { return r.operation == operation; }));
 }
 
-void GameUIScript::ShowRating() { Record("ShowRating"); }
-void GameUIScript::ShowTutorialUpgrade() { Record("ShowTutorialUpgrade"); }
-void GameUIScript::ShowTutorialNextLevel() { Record("ShowTutorialNextLevel"); }
-void GameUIScript::ShowTutorialShop() { Record("ShowTutorialShop"); }
-void GameUIScript::ShowTutorialAdsShop() { Record("ShowTutorialAdsShop"); }
-void GameUIScript::EndTutorialUpgrade() { Record("EndTutorialUpgrade"); }
-void GameUIScript::EndTutorialNextLevel() { Record("EndTutorialNextLevel"); }
-void GameUIScript::EndTutorialShop() { Record("EndTutorialShop"); }
-void GameUIScript::EndTutorialAdsShop() { Record("EndTutorialAdsShop"); }
+void GameUIScript::Start() {
+  AllWidgets.clear();
+  CellViewList.clear();
+}
+
+void GameUIScript::Update() {
+  const float dt = engine().time.deltaTime;
+  AlphaBackground = std::min(AlphaBackground + dt * SpeedBackGround, 1.0f);
+  if (BackgroundNew) BackgroundNew->color = {1, 1, 1, AlphaBackground};
+  PlayerController* pc = PlayerController::MyPlayer;
+  const bool soundOn = pc ? pc->bSoundOn : true;
+  AudioSource* current = CurrentTape == 1 ? Music1 : Music2;
+  AudioSource* other = CurrentTape == 1 ? Music2 : Music1;
+  if (current) current->volume = soundOn ? AlphaBackground : 0;
+  if (other) other->volume = soundOn ? 1 - AlphaBackground : 0;
+  if (UIButtonBank && pc) SetShown(UIButtonBank, pc->IncomeMoney > 0);
+}
+
+// ---- The widget rule ------------------------------------------------------------------
+
+void GameUIScript::PressShop() {
+  Record("PressShop");
+  if (IsShowAnyWidget) return DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowShop();
+}
+
+void GameUIScript::PressShopEmerald() {
+  Record("PressShopEmerald");
+  if (IsShowAnyWidget) return DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowShopEmerald();
+}
+
+void GameUIScript::PressShopAds() {
+  Record("PressShopAds");
+  if (IsShowAnyWidget) return DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowShopAds();
+}
+
+void GameUIScript::PressBoosterStatistics() {
+  Record("PressBoosterStatistics");
+  if (IsShowAnyWidget) return DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowBoosterStatistics();
+}
+
+void GameUIScript::PressUpgradeTable() {
+  Record("PressUpgradeTable");
+  if (IsShowAnyWidget) {
+    DestroyAllWidgets();
+  } else {
+    IsShowAnyWidget = true;
+    ShowUpgradeTable();
+  }
+  EndTutorialUpgrade();
+}
+
+void GameUIScript::PressBank() {
+  Record("PressBank");
+  if (IsShowAnyWidget) return DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowBank();
+}
+
+void GameUIScript::PressSettings() {
+  Record("PressSettings");
+  if (IsShowAnyWidget) return DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowSettings();
+}
+
+void GameUIScript::PressRewardRequest() {
+  Record("PressRewardRequest");
+  if (IsShowAnyWidget) DestroyAllWidgets();
+  IsShowAnyWidget = true;
+  ShowRewardRequest();
+}
+
+void GameUIScript::DestroyAllWidgets() {
+  LogLine(engine(), "DestroyAllWidgets()");
+  Record("DestroyAllWidgets");
+  for (GameObject* w : AllWidgets)
+    if (w && engine().scene().FindById(w->id()) == w && !w->IsDestroyed()) scene().Destroy(*w);
+  AllWidgets.clear();
+  IsShowAnyWidget = false;
+  SetShown(UITableUpgrade && !UITableUpgrade->isTemplate() ? UITableUpgrade : nullptr, false);
+  SetShown(UIShop, false);
+  SetShown(UIShopAds, false);
+  SetShown(UIBoosterStatistics, false);
+  if (UIShopEmerald)
+    if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->pivot = {-50, 0.5f};
+}
+
+// ---- Show operations ------------------------------------------------------------------
+
+GameObject* GameUIScript::PlaceOnFront(const GameObject& templ) {
+  // Cloned straight under the layer: the clone keeps the template's local layout.
+  Transform* front = CanvasFrontRef ? &CanvasFrontRef->transform() : nullptr;
+  return &scene().Instantiate(templ, front);
+}
+
+void GameUIScript::ShowShop() {
+  Record("ShowShop");
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("Shop");
+  SetShown(UIShop, true);
+  EndTutorialShop();
+}
+
+void GameUIScript::ShowShopEmerald() {
+  Record("ShowShopEmerald");
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("ShopEmerald");
+  if (UIShopEmerald)
+    if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->pivot = {0.5f, 0.5f};
+}
+
+void GameUIScript::ShowShopAds() {
+  Record("ShowShopAds");
+  SetShown(UIShopAds, true);
+  EndTutorialAdsShop();
+}
+
+void GameUIScript::ShowBoosterStatistics() {
+  Record("ShowBoosterStatistics");
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("BoosterStatistics");
+  SetShown(UIBoosterStatistics, true);
+}
+
+void GameUIScript::ShowUpgradeTable() {
+  LogLine(engine(), "ShowUpgradeTable()");
+  Record("ShowUpgradeTable");
+  if (!UITableUpgrade) return;
+  if (Counter == 0) UITableUpgrade = PlaceOnFront(*UITableUpgrade);
+  UITableUpgrade->SetActive(true);
+  ++Counter;
+}
+
+void GameUIScript::ShowBank() {
+  LogLine(engine(), "ShowBank()");
+  Record("ShowBank");
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("Bank");
+  if (UIBank) AllWidgets.push_back(PlaceOnFront(*UIBank));
+  if (PanelMainUIRef) PanelMainUIRef->raycastTarget = true;
+}
+
+void GameUIScript::ShowSettings() {
+  LogLine(engine(), "ShowSettings()");
+  Record("ShowSettings");
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("Settings");
+  if (UISettings) AllWidgets.push_back(PlaceOnFront(*UISettings));
+  if (PanelMainUIRef) PanelMainUIRef->raycastTarget = true;
+}
+
+void GameUIScript::ShowRating() {
+  LogLine(engine(), "ShowRating()");
+  Record("ShowRating");
+  if (UIRating) PlaceOnFront(*UIRating);
+}
+
+void GameUIScript::ShowRewardRequest() {
+  Record("ShowRewardRequest");
+  PlayerController* pc = PlayerController::MyPlayer;
+  if (!UIRewardRequest || !pc) return;
+  const float seconds = pc->GetRewardValueSeconds();
+  const CalculatedStats best = pc->CalculationMoneyPerSecBestOpp();
+  GameObject* panel = PlaceOnFront(*UIRewardRequest);
+  AllWidgets.push_back(panel);
+#ifdef OVERHEAT_HAS_REWARD_REQUEST
+  if (auto* request = panel->GetComponentInChildren<UIRewardRequestScript>(true))
+    request->Show(seconds * best.MoneyPerSec, seconds * best.IncomePerSec, 0, 0);
+#else
+  (void)seconds;
+  (void)best;
+#endif
+}
+
+// ---- Tutorial hands -------------------------------------------------------------------
+
+void GameUIScript::ShowHand(GameObject* hand, const char* endKey, void (GameUIScript::*end)()) {
+  SetShown(hand, true);
+  // A second showing adds a second hide; whichever comes first hides the hand.
+  Invoke(endKey, kHandSeconds, [this, end] { (this->*end)(); });
+}
+
+void GameUIScript::ShowTutorialUpgrade() {
+  Record("ShowTutorialUpgrade");
+  ShowHand(TutorialHandUpgrade, "EndTutorialUpgrade", &GameUIScript::EndTutorialUpgrade);
+}
+void GameUIScript::ShowTutorialNextLevel() {
+  Record("ShowTutorialNextLevel");
+  ShowHand(TutorialHandNextLevel, "EndTutorialNextLevel", &GameUIScript::EndTutorialNextLevel);
+}
+void GameUIScript::ShowTutorialShop() {
+  Record("ShowTutorialShop");
+  ShowHand(TutorialHandShop, "EndTutorialShop", &GameUIScript::EndTutorialShop);
+}
+void GameUIScript::ShowTutorialAdsShop() {
+  Record("ShowTutorialAdsShop");
+  ShowHand(TutorialHandAdsShop, "EndTutorialAdsShop", &GameUIScript::EndTutorialAdsShop);
+}
+void GameUIScript::EndTutorialUpgrade() {
+  Record("EndTutorialUpgrade");
+  SetShown(TutorialHandUpgrade, false);
+}
+void GameUIScript::EndTutorialNextLevel() {
+  Record("EndTutorialNextLevel");
+  SetShown(TutorialHandNextLevel, false);
+}
+void GameUIScript::EndTutorialShop() {
+  Record("EndTutorialShop");
+  SetShown(TutorialHandShop, false);
+}
+void GameUIScript::EndTutorialAdsShop() {
+  Record("EndTutorialAdsShop");
+  SetShown(TutorialHandAdsShop, false);
+}
+
+// ---- Modal windows --------------------------------------------------------------------
+
+void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No,
+                             bool twoButtons) {
+  if (!Yes) Yes = [] {};
+  if (!No) No = [] {};
+  OpenWindow record{text, Yes, twoButtons ? No : AnswerDelegate([] {}), 0};
+  if (templ) {
+    GameObject* window = PlaceOnFront(*templ);
+    if (auto* modal = window->GetComponentInChildren<UIModalWindowScript>(true)) {
+      modal->OnAnswerYes = std::move(Yes);
+      if (twoButtons) modal->OnAnswerNo = std::move(No);
+      if (modal->MessageText) modal->MessageText->text = text;
+    }
+    record.object = window->id();
+  }
+  windows_.push_back(std::move(record));
+}
 
 void GameUIScript::CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No) {
   Record("CreateModalWindow", text);
-  windows_.push_back({text, std::move(Yes), std::move(No)});
+  OpenModal(ModalWindow, text, std::move(Yes), std::move(No), true);
 }
 
 void GameUIScript::CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes) {
   Record("CreateModalWindowOneButton", text);
-  windows_.push_back({text, std::move(Yes), nullptr});
+  OpenModal(ModalWindowOneButton, text, std::move(Yes), nullptr, false);
+}
+
+void GameUIScript::PruneWindows() const {
+  Scene& s = scene();
+  std::erase_if(windows_, [&](const OpenWindow& w) {
+    if (!w.object) return false;
+    const GameObject* o = s.FindById(w.object);
+    if (!o || o->IsDestroyed()) return true;
+    const auto* modal = o->GetComponentInChildren<UIModalWindowScript>(true);
+    return modal && modal->answered();
+  });
+}
+
+const std::vector<GameUIScript::OpenWindow>& GameUIScript::openWindows() const {
+  PruneWindows();
+  return windows_;
 }
 
 bool GameUIScript::AnswerOldestWindow(bool yes) {
+  PruneWindows();
   if (windows_.empty()) return false;
   OpenWindow w = std::move(windows_.front());
   windows_.erase(windows_.begin());
+  if (w.object) {
+    if (GameObject* o = scene().FindById(w.object))
+      if (auto* modal = o->GetComponentInChildren<UIModalWindowScript>(true)) {
+        yes ? modal->PressYes() : modal->PressNo();
+        return true;
+      }
+  }
   if (yes && w.yes) w.yes();
   if (!yes && w.no) w.no();
   return true;
 }
 
-void GameUIScript::ChangeEnemyLvl(int NewLvl) { Record("ChangeEnemyLvl", "", NewLvl); }
+// ---- Tiers ----------------------------------------------------------------------------
 
-void GameUIScript::SpawnResourceInUI(GameObject*, GameObject*, const Vector3& Pos, int Count, float) {
-  Record("SpawnResourceInUI", "", Count, Pos);
+std::string GameUIScript::GetSpriteBackgroundFromTier(int) const { return "Images/New_visual/background"; }
+std::string GameUIScript::GetMusicFromTier(int) const { return "Audio/BackMusic1"; }
+
+void GameUIScript::ChangeEnemyLvl(int NewLvl) {
+  Record("ChangeEnemyLvl", "", NewLvl);
+  const int tier = NewLvl >= 5 ? 2 : 1;
+  if (tier == NewTierBackground) return;
+  OldTierBackground = NewTierBackground;
+  NewTierBackground = tier;
+  AlphaBackground = 0;
+  if (BackgroundNew) BackgroundNew->sprite = GetSpriteBackgroundFromTier(NewTierBackground);
+  if (BackgroundOld) BackgroundOld->sprite = GetSpriteBackgroundFromTier(OldTierBackground);
+  CurrentTape = (CurrentTape + 1) % 2;
+  if (AudioSource* tape = CurrentTape == 1 ? Music1 : Music2) {
+    tape->clip = GetMusicFromTier(NewTierBackground);
+    tape->Stop();
+    tape->Play();
+  }
 }
 
-void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color&, float, float, int) {
+// ---- Feedback -------------------------------------------------------------------------
+
+void GameUIScript::SpawnResourceInUI(GameObject* Resource, GameObject* Target, const Vector3& Pos, int Count,
+                                     float StartTime) {
+  Record("SpawnResourceInUI", "", Count, Pos);
+  if (!Resource || Count <= 0) return;
+  const ObjectId target = Target ? Target->id() : 0;
+  SequenceBuilder steps;
+  steps.WaitSeconds(kSpawnInterval);
+  steps.Repeat(Count, kSpawnInterval, [this, Resource, target, Pos, StartTime](int) {
+    GameObject* icon = PlaceOnFront(*Resource);
+    if (auto* magnet = icon->GetComponentInChildren<UIMagnetResource>(true)) {
+      magnet->Target = target ? scene().FindById(target) : nullptr;
+      magnet->StartTime = StartTime;
+    }
+    icon->transform().SetPosition(Pos);
+  });
+  StartSequence(steps.Build());
+}
+
+void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color& color, float Speed,
+                                    float LifeTime, int fontSize) {
   Record("CreateFlyOffText", text, 0, Pos);
+  if (!FlyOffText) return;
+  Transform* layer = CanvasRef ? &CanvasRef->transform() : nullptr;
+  GameObject& fly = scene().Instantiate(*FlyOffText, layer);
+  fly.transform().SetPosition(Pos);
+  if (TextLabel* label = fly.GetComponentInChildren<TextLabel>(true)) {
+    label->text = text;
+    label->fontSize = static_cast<float>(fontSize);
+    label->bold = false;
+    label->color = color;
+  }
+  if (auto* rise = fly.GetComponentInChildren<UIHitDamageScript>(true)) {
+    rise->Speed = Speed;
+    rise->LifeTime = LifeTime;
+  }
 }

@@ -1,9 +1,9 @@
-// GameUIScript: the root of the game's user interface, reached through Instance. It
-// opens panels, modal windows and tutorial hands, follows the enemy's tier, and plays
-// the short-lived feedback (flying resource icons, fly-off texts). Until the panels are
-// built, each operation records what it was asked, so the game's callers can be tested.
+// GameUIScript: the root of the game's user interface, reached through Instance. It keeps
+// at most one navigation widget open, opens modal windows and tutorial hands, follows the
+// enemy's tier with background and music, and plays flying icons and fly-off texts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +11,9 @@
 #include "platform/Component.h"
 #include "platform/Vector3.h"
 
+class AudioSource;
 class GameObject;
+class Image;
 
 using AnswerDelegate = std::function<void()>;
 
@@ -23,7 +25,39 @@ class GameUIScript : public Behaviour<GameUIScript> {
   GameUIScript(const GameUIScript& other);
   ~GameUIScript() override;
 
-  // Templates and HUD targets of the flying icons, from the scene.
+  GameObject* UIOneStat = nullptr;
+  GameObject* UITableUpgrade = nullptr;
+  GameObject* UIShop = nullptr;
+  GameObject* UIShopEmerald = nullptr;
+  GameObject* UIShopAds = nullptr;
+  GameObject* UIBoosterStatistics = nullptr;
+  GameObject* UIBank = nullptr;
+  GameObject* UISettings = nullptr;
+  GameObject* UIRating = nullptr;
+  GameObject* CanvasRef = nullptr;
+  GameObject* CanvasFrontRef = nullptr;
+  GameObject* UIRewardRequest = nullptr;
+  GameObject* UIButtonBank = nullptr;
+  GameObject* ModalWindow = nullptr;
+  GameObject* ModalWindowOneButton = nullptr;
+  Image* PanelMainUIRef = nullptr;
+  Image* BackgroundOld = nullptr;
+  Image* BackgroundNew = nullptr;
+  AudioSource* Music1 = nullptr;
+  AudioSource* Music2 = nullptr;
+  int CurrentTape = 0;
+  int OldTierBackground = 0;
+  int NewTierBackground = 0;
+  std::vector<GameObject*> AllWidgets;
+  bool IsShowAnyWidget = false;
+  float AlphaBackground = 1;
+  float SpeedBackGround = 1;
+  std::vector<GameObject*> CellViewList;
+  GameObject* TutorialHandUpgrade = nullptr;
+  GameObject* TutorialHandNextLevel = nullptr;
+  GameObject* TutorialHandShop = nullptr;
+  GameObject* TutorialHandAdsShop = nullptr;
+  int Counter = 0;
   GameObject* MoneyForSpawn = nullptr;
   GameObject* TargetForMoney = nullptr;
   GameObject* CrystallForSpawn = nullptr;
@@ -31,6 +65,29 @@ class GameUIScript : public Behaviour<GameUIScript> {
   GameObject* AdsCoinForSpawn = nullptr;
   GameObject* TargetForAdsCoin = nullptr;
   GameObject* FlyOffText = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  // Navigation: the HUD's buttons.
+  void PressShop();
+  void PressShopEmerald();
+  void PressShopAds();
+  void PressBoosterStatistics();
+  void PressUpgradeTable();
+  void PressBank();
+  void PressSettings();
+  void PressRewardRequest();
+
+  void ShowShop();
+  void ShowShopEmerald();
+  void ShowShopAds();
+  void ShowBoosterStatistics();
+  void ShowUpgradeTable();
+  void ShowBank();
+  void ShowSettings();
+  void ShowRewardRequest();
+  void DestroyAllWidgets();
 
   void ShowRating();
   void ShowTutorialUpgrade();
@@ -45,12 +102,15 @@ class GameUIScript : public Behaviour<GameUIScript> {
   void CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No);
   void CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes);
 
+  // Resource paths; the same picture and tape serve every tier for now.
+  std::string GetSpriteBackgroundFromTier(int Tier) const;
+  std::string GetMusicFromTier(int Tier) const;
   void ChangeEnemyLvl(int NewLvl);
   void SpawnResourceInUI(GameObject* Resource, GameObject* Target, const Vector3& Pos, int Count, float StartTime);
   void CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color& color, float Speed, float LifeTime,
                         int fontSize);
 
-  // What the UI root was asked to do, newest last (bounded).
+  // What the UI root was asked to do, newest last (bounded), for tests and QA.
   struct Request {
     std::string operation;  // the method's name
     std::string text;
@@ -61,17 +121,24 @@ class GameUIScript : public Behaviour<GameUIScript> {
   int CountRequests(const std::string& operation) const;
   void ClearRequests() { requests_.clear(); }
 
-  // The open modal windows' answers, oldest first; answering removes the window.
+  // The modal windows still open, oldest first. A window made without a template (a
+  // scene without the UI) lives here only; answering removes it either way.
   struct OpenWindow {
     std::string text;
     AnswerDelegate yes;
     AnswerDelegate no;
+    std::uint64_t object = 0;  // the window's object, 0 without a template
   };
-  const std::vector<OpenWindow>& openWindows() const { return windows_; }
+  const std::vector<OpenWindow>& openWindows() const;
   bool AnswerOldestWindow(bool yes);
 
  private:
   void Record(std::string operation, std::string text = {}, int number = 0, Vector3 position = {});
+  void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons);
+  GameObject* PlaceOnFront(const GameObject& templ);
+  void ShowHand(GameObject* hand, const char* endKey, void (GameUIScript::*end)());
+  void PruneWindows() const;
+
   std::vector<Request> requests_;
-  std::vector<OpenWindow> windows_;
+  mutable std::vector<OpenWindow> windows_;
 };

@@ -1,0 +1,175 @@
+#include "app/ScriptDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "core/FloatText.h"
+#include "core/PlayerController.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace {
+
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name;
+  for (const Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+  return path;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+// The rest of the line after the first `words` words, leading blanks removed.
+std::string RestAfterWords(const std::string& line, int words) {
+  std::size_t i = 0;
+  for (int w = 0; w < words; ++w) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && line[i] != ' ') ++i;
+  }
+  while (i < line.size() && line[i] == ' ') ++i;
+  return line.substr(i);
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, PlayerController& player, std::function<void(int)> frames)
+    : engine_(engine), player_(player), frames_(std::move(frames)) {}
+
+std::string ScriptDriver::ShownText(const GameObject& object) {
+  if (const auto* label = object.GetComponent<TextLabel>()) return label->displayText();
+  if (const auto* below = object.GetComponentInChildren<TextLabel>()) return below->displayText();
+  return {};
+}
+
+bool ScriptDriver::ScreenPoint(const GameObject& object, float& x, float& y) const {
+  if (const auto* rect = object.GetComponent<RectTransform>(); rect && rect->placed()) {
+    x = rect->screenRect().centerX();
+    y = rect->screenRect().centerY();
+    return true;
+  }
+  Camera* camera = engine_.mainCamera();
+  if (const auto* collider = object.GetComponent<Collider>(); collider && camera) {
+    const Vector3 at = camera->WorldToScreenPoint(engine_.screen, collider->WorldCenter());
+    x = at.x;
+    y = at.y;
+    return true;
+  }
+  return false;
+}
+
+void ScriptDriver::Tap(float x, float y) {
+  engine_.QueuePointer({PointerPhase::Press, x, y});
+  engine_.QueuePointer({PointerPhase::Release, x, y});
+  frames_(1);
+}
+
+void ScriptDriver::Dump(std::ostream& out) const {
+  for (GameObject* o : engine_.scene().Objects()) {
+    const auto* rect = o->GetComponent<RectTransform>();
+    if (!rect || !rect->placed() || !o->activeInHierarchy()) continue;
+    const Rect& r = rect->screenRect();
+    std::vector<std::string> texts;
+    if (const auto* label = o->GetComponent<TextLabel>(); label && label->isActiveAndEnabled())
+      texts.push_back(label->displayText());
+    const auto* button = o->GetComponent<Button>();
+    out << "{\"name\":" << JsonString(o->name) << ",\"path\":" << JsonString(PathOf(*o)) << ",\"rect\":["
+        << ShortestFloatText(r.x) << "," << ShortestFloatText(r.y) << "," << ShortestFloatText(r.width) << ","
+        << ShortestFloatText(r.height) << "],\"texts\":[";
+    for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? "," : "") << JsonString(texts[i]);
+    out << "],\"interactable\":" << (button && button->IsInteractable() ? "true" : "false") << "}\n";
+  }
+}
+
+int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  auto bad = [&](const std::string& message) {
+    err << "script line " << number << ": " << message << "\n";
+    return 2;
+  };
+  while (std::getline(script, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command[0] == '#') continue;
+
+    if (command == "tap") {
+      const std::string name = RestAfterWords(line, 1);
+      if (name.empty()) return bad("tap needs an object name");
+      GameObject* target = engine_.scene().Find(name);
+      float x = 0, y = 0;
+      if (!target) return bad("no active object named \"" + name + "\"");
+      if (!ScreenPoint(*target, x, y)) return bad("\"" + name + "\" is not on the screen");
+      Tap(x, y);
+    } else if (command == "tap-at") {
+      std::string xs, ys, extra;
+      float x = 0, y = 0;
+      if (!(words >> xs >> ys) || (words >> extra) || !ParseFloat(xs, x) || !ParseFloat(ys, y))
+        return bad("tap-at needs two numbers, X and Y in screen pixels");
+      Tap(x, y);
+    } else if (command == "wait") {
+      std::string s, extra;
+      float seconds = 0;
+      if (!(words >> s) || (words >> extra) || !ParseFloat(s, seconds) || seconds < 0 || seconds > 86400)
+        return bad("wait needs a number of game seconds from 0 to 86400");
+      frames_(static_cast<int>(std::lround(seconds * 60.0f)));
+    } else if (command == "set-money") {
+      std::string s, extra;
+      float money = 0;
+      if (!(words >> s) || (words >> extra) || !ParseFloat(s, money)) return bad("set-money needs a number");
+      player_.Money = money;
+    } else if (command == "dump") {
+      Dump(out);
+    } else if (command == "expect") {
+      std::string name;
+      if (!(words >> name)) return bad("expect needs an object name and a text");
+      const std::string text = RestAfterWords(line, 2);
+      GameObject* target = engine_.scene().Find(name);
+      if (!target) return bad("no active object named \"" + name + "\"");
+      const std::string shown = ShownText(*target);
+      if (shown != text) {
+        err << "script line " << number << ": expected \"" << name << "\" to show \"" << text << "\", it shows \""
+            << shown << "\"\n";
+        return 1;
+      }
+    } else {
+      return bad("unknown command \"" + command + "\"");
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+// Haptics: kind names and the haptics map's texts.
+#include "kit/core/Haptics.h"
+
+#include <cmath>
+
+#include "kit/core/AssetJson.h"
+#include "platform/Json.h"
+#include "platform/ecs/Assets.h"
+
+namespace kit {
+
+std::string HapticTypeName(HapticTypes type) {
+  switch (type) {
+    case HapticTypes::Selection: return "Selection";
+    case HapticTypes::Success: return "Success";
+    case HapticTypes::Warning: return "Warning";
+    case HapticTypes::Failure: return "Failure";
+    case HapticTypes::LightImpact: return "LightImpact";
+    case HapticTypes::MediumImpact: return "MediumImpact";
+    case HapticTypes::HeavyImpact: return "HeavyImpact";
+    case HapticTypes::RigidImpact: return "RigidImpact";
+    case HapticTypes::SoftImpact: return "SoftImpact";
+    case HapticTypes::None: return "None";
+  }
+  return std::to_string(static_cast<std::int32_t>(type));
+}
+
+std::string DictionaryText(const HapticsDictionary& dictionary) {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [asset, setup] : dictionary) {
+    if (!first) out += ", ";
+    first = false;
+    out += (asset ? asset->name() : std::string("None")) + ": " + HapticTypeName(setup.hapticTypes) +
+           " Android:" + (setup.Android ? "True" : "False") + " iOS:" + (setup.iOS ? "True" : "False");
+  }
+  return out + "}";
+}
+
+std::string VariableHapticsDictionary::Save() const {
+  HapticsDictionary dictionary = Value();
+  dictionary.OnBeforeSerialize();
+  json::Value keys = json::Value::Array();
+  for (const ecs::GlobalAsset* k : dictionary.keyData) keys.Push(AssetReference(k));
+  json::Value values = json::Value::Array();
+  for (const HapticsSetup& s : dictionary.valueData) {
+    json::Value item = json::Value::Object();
+    item.Set("hapticTypes", static_cast<int>(s.hapticTypes));
+    item.Set("Android", s.Android);
+    item.Set("iOS", s.iOS);
+    values.Push(std::move(item));
+  }
+  json::Value inner = json::Value::Object();
+  inner.Set("keyData", std::move(keys));
+  inner.Set("valueData", std::move(values));
+  json::Value root = json::Value::Object();
+  root.Set("dictionary", std::move(inner));
+  return json::Write(root);
+}
+
+std::optional<HapticsDictionary> VariableHapticsDictionary::Load(const std::string& text, std::string* error) const {
+  auto fail = [error](std::string why) -> std::optional<HapticsDictionary> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  std::string parseError;
+  const auto root = json::Parse(text, &parseError);
+  if (!root) return fail(parseError);
+  const json::Value* inner = root->Find("dictionary");
+  if (!inner || !inner->IsObject()) return fail("no \"dictionary\" object");
+  const json::Value* keys = inner->Find("keyData");
+  const json::Value* values = inner->Find("valueData");
+  if (!keys || !keys->IsArray() || !values || !values->IsArray())
+    return fail("the dictionary lacks its \"keyData\" and \"valueData\" lists");
+  if (keys->Items().size() != values->Items().size())
+    return fail("\"keyData\" has " + std::to_string(keys->Items().size()) + " entries but \"valueData\" has " +
+                std::to_string(values->Items().size()));
+
+  HapticsDictionary out;
+  for (const auto& k : keys->Items()) {
+    ecs::GlobalAsset* asset = nullptr;
+    std::string why;
+    if (!ResolveAssetReference(k, assets(), asset, &why)) return fail(why);
+    if (!asset) return fail("a key names no asset");
+    out.keyData.push_back(asset);
+  }
+  for (const auto& v : values->Items()) {
+    if (!v.IsObject()) return fail("a value is not an object");
+    HapticsSetup s;
+    if (const json::Value* kind = v.Find("hapticTypes")) {
+      const double n = kind->AsNumber();
+      if (!kind->IsNumber() || n != std::floor(n) || n < 0 || n > static_cast<double>(HapticTypes::None))
+        return fail("\"hapticTypes\" is not a haptic kind");
+      s.hapticTypes = static_cast<HapticTypes>(static_cast<int>(n));
+    }
+    for (auto [key, flag] : {std::pair<const char*, bool*>{"Android", &s.Android}, {"iOS", &s.iOS}}) {
+      if (const json::Value* b = v.Find(key)) {
+        if (!b->IsBool()) return fail(std::string("\"") + key + "\" is not true or false");
+        *flag = b->AsBool();
+      }
+    }
+    out.valueData.push_back(s);
+  }
+  out.OnAfterDeserialize();
+  return out;
+}
+
+}  // namespace kit
+

@@ -1,0 +1,42 @@
+// AudioClip and ClipLibrary: sounds as mono sample arrays, by the clip names the scene's
+// sound sources use ("Audio/Overheat", "Audio/BackMusic1"). Every clip of the game is
+// synthesized by our code at start-up; nothing is read from disk.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct AudioClip {
+  int sampleRate = 22050;
+  std::vector<float> samples;  // mono, -1..1
+  double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+};
+
+class ClipLibrary {
+ public:
+  void Add(std::string name, AudioClip clip) { clips_[std::move(name)] = std::move(clip); }
+  // Null for a name nobody synthesized.
+  const AudioClip* Find(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+  }
+  std::size_t size() const { return clips_.size(); }
+  std::size_t bytes() const {
+    std::size_t n = 0;
+    for (const auto& [name, clip] : clips_) n += clip.samples.size() * sizeof(float);
+    return n;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const auto& [name, clip] : clips_) f(name, clip);
+  }
+
+ private:
+  std::map<std::string, AudioClip, std::less<>> clips_;
+};
+
+// Every sound and music loop of the game, synthesized at `sampleRate`.
+ClipLibrary SynthesizeGameClips(int sampleRate = 22050);

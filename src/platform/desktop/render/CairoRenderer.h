@@ -1,0 +1,102 @@
+// CairoRenderer: the Renderer drawn with Cairo into an image of its own, which a window
+// shows or a PNG file keeps. The game's pictures are rasterised from their recipes the
+// first time they are drawn, at a resolution that follows the frame's size; tinted copies
+// live in a small cache of fixed size.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+class ArtRegistry;
+struct ArtRecipe;
+class CairoFonts;
+
+class CairoRenderer : public Renderer {
+ public:
+  CairoRenderer(const CairoFonts& fonts, const ArtRegistry& art);
+  ~CairoRenderer() override;
+  CairoRenderer(const CairoRenderer&) = delete;
+  CairoRenderer& operator=(const CairoRenderer&) = delete;
+
+  void BeginFrame(int width, int height, const Color& clear) override;
+  void EndFrame() override;
+  ImageId Image(std::string_view spritePath) override;
+  ImageInfo Info(ImageId image) override;
+  void DrawImage(ImageId image, const Affine2D& unitToScreen, const Color& tint,
+                 const Rect& source = {0, 0, 1, 1}) override;
+  void FillRect(const Rect& screenRect, const Color& color) override;
+  void DrawParticles(const ParticleDot* dots, std::size_t count) override;
+  void DrawPath(const PathData& path, const Affine2D& localToScreen, const PathStyle& style) override;
+  void DrawText(const TextBlock& block, const Affine2D& blockToScreen, float opacity) override;
+  void PushClip(const Rect& screenRect) override;
+  void PushClipPath(const PathData& path, const Affine2D& localToScreen) override;
+  void PopClip() override;
+  const FontMetrics& fonts() const override;
+
+  // The finished frame: premultiplied ARGB, native byte order (SDL's ARGB8888).
+  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::uint8_t* pixels() const;
+  int stride() const;
+  bool WritePng(const std::string& path, std::string* error) const;
+
+  // Pictures are rasterised at their recipe size times this; 0 (the default) follows the
+  // frame height against the 1280-pixel reference screen.
+  void SetRasterScale(float scale) { fixedRasterScale_ = scale; }
+  float rasterScale() const { return rasterScale_; }
+
+  // Cache sizes, for tests and the memory report.
+  std::size_t imageCount() const { return images_.size(); }
+  std::size_t namedPaths() const { return byPath_.size(); }
+  std::size_t rasterisedCount() const;
+  std::size_t tintedCount() const { return tinted_.size(); }
+  std::size_t cacheBytes() const;
+  // A Cairo failure seen while drawing (empty when none): drawing goes on, the cause is kept.
+  const std::string& lastError() const { return lastError_; }
+
+  static constexpr std::size_t kMaxTinted = 64;
+  static constexpr std::size_t kMaxNamedPaths = 512;
+
+ private:
+  struct Picture {
+    const ArtRecipe* recipe = nullptr;
+    cairo_surface_t* raster = nullptr;
+    int width = 0, height = 0;  // of the raster
+  };
+  struct Tinted {
+    ImageId image = -1;
+    std::uint32_t key = 0;
+    cairo_surface_t* raster = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+
+  Picture& Raster(ImageId image);
+  cairo_surface_t* TintedRaster(ImageId image, const Color& tint);
+  bool SetMatrix(const Affine2D& m);
+  void AppendPath(const PathData& path);
+  void DropRasters();
+  void CheckStatus();
+
+  const CairoFonts& fonts_;
+  const ArtRegistry& art_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int width_ = 0, height_ = 0;
+  float fixedRasterScale_ = 0;
+  float rasterScale_ = 1;
+  std::vector<Picture> images_;  // 0 is the placeholder
+  std::map<std::string, ImageId, std::less<>> byPath_;
+  std::vector<Tinted> tinted_;
+  std::uint64_t useClock_ = 0;
+  std::vector<Rect> clips_;
+  std::vector<cairo_glyph_t> glyphs_;  // reused between frames
+  std::string lastError_;
+};

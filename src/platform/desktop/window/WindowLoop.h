@@ -1,0 +1,30 @@
+// WindowLoop: the game in a desktop window. Each frame it reads the window's events into
+// the engine's pointer queue, gives the engine the window's size and safe area, runs one
+// engine frame of the real time that passed, feeds the audio and shows the drawn frame,
+// paced by vsync or, failing that, by the game's target frame rate.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/input/ScreenOptions.h"
+
+class Engine;
+
+struct WindowLoopOptions {
+  int width = 720;    // the window's size, before fitting it to the display
+  int height = 1280;
+  SafeAreaInsets safeArea;  // pixels at width x height, kept in proportion on resizes
+  std::string title = "Overheat";
+  bool vsync = true;
+  bool sound = true;
+  // Called once when the window closes, before the loop returns.
+  std::function<void()> onClose;
+  // Stop on its own after so many seconds of real time or frames (tests); <= 0: never.
+  double maxSeconds = 0;
+  long long maxFrames = 0;
+};
+
+// 0 once the window has been closed; 2, with the reason, when there is no display or no
+// font to start with.
+int RunWindowLoop(Engine& engine, const WindowLoopOptions& options, std::string* error);

@@ -1,0 +1,165 @@
+// UIRenderer: each draw-list item in list order, clipped to its clip rectangle.
+#include "platform/render/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Color Shade(Color c, const UIDrawItem& item) {
+  if (item.dimmed) {
+    c.r *= UIRenderer::kDimmed;
+    c.g *= UIRenderer::kDimmed;
+    c.b *= UIRenderer::kDimmed;
+  }
+  c.a *= item.alpha;
+  return c;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The unit square, y downwards, onto a screen rectangle.
+Affine2D UnitTo(const Rect& r) { return Affine2D::Translation(r.x, r.y) * Affine2D::Scaling(r.width, r.height); }
+
+}  // namespace
+
+void UIRenderer::AttachTo(SceneRenderer& scene) {
+  scene.behindWorld = [this](Renderer& r, const Screen&) { DrawBehindWorld(r); };
+  scene.overWorld = [this](Renderer& r, const Screen&) { DrawOverWorld(r); };
+}
+
+void UIRenderer::Draw(Renderer& r, bool behind) {
+  for (const UIDrawItem& item : list_.items()) {
+    if ((item.sortOrder < 0) != behind) continue;
+    const bool clip = !Inside(item.rect, item.clip);
+    if (clip) r.PushClip(item.clip);
+    switch (item.kind) {
+      case UIDrawItem::Kind::Image: DrawImage(item, r); break;
+      case UIDrawItem::Kind::Slider: DrawSlider(item, r); break;
+      case UIDrawItem::Kind::Label: DrawLabel(item, r); break;
+    }
+    if (clip) r.PopClip();
+  }
+}
+
+void UIRenderer::DrawImage(const UIDrawItem& item, Renderer& r) {
+  const Image& image = *item.image;
+  const Color color = Shade(image.color, item);
+  if (color.a <= 0 || image.fill() <= 0) return;
+  const Rect& full = item.rect;
+  if (image.fillMethod == Image::FillMethod::Radial && image.fill() < 1) {
+    // A clock hand sweeping from twelve o'clock, clockwise unless reversed.
+    const float cx = full.centerX(), cy = full.centerY();
+    const float radius = std::sqrt(full.width * full.width + full.height * full.height);
+    const float sweep = image.fill() * 2 * kPi * (image.fillReversed ? -1.0f : 1.0f);
+    path_.Clear();
+    path_.MoveTo(cx, cy);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 8))));
+    for (int i = 0; i <= steps; ++i) {
+      const float a = -kPi / 2 + sweep * static_cast<float>(i) / static_cast<float>(steps);
+      path_.LineTo(cx + radius * std::cos(a), cy + radius * std::sin(a));
+    }
+    path_.Close();
+    r.PushClipPath(path_, Affine2D::Identity());
+    if (image.sprite.empty())
+      r.FillRect(full, color);
+    else
+      r.DrawImage(r.Image(image.sprite), UnitTo(full), color);
+    r.PopClip();
+    return;
+  }
+  const Rect shown = image.FilledRect(full);
+  if (shown.width <= 0 || shown.height <= 0) return;
+  if (image.sprite.empty()) {
+    r.FillRect(shown, color);
+    return;
+  }
+  // The picture is cut, not squeezed: the shown part of the rectangle shows that part.
+  const Rect source{full.width > 0 ? (shown.x - full.x) / full.width : 0,
+                    full.height > 0 ? (shown.y - full.y) / full.height : 0,
+                    full.width > 0 ? shown.width / full.width : 1, full.height > 0 ? shown.height / full.height : 1};
+  r.DrawImage(r.Image(image.sprite), UnitTo(shown), color, source);
+}
+
+void UIRenderer::DrawSlider(const UIDrawItem& item, Renderer& r) {
+  const Slider& s = *item.slider;
+  const Rect& full = item.rect;
+  r.FillRect(full, Shade({0.08f, 0.09f, 0.14f, 0.55f}, item));
+  const float v = std::clamp(s.value(), 0.0f, 1.0f);
+  Rect bar = full;
+  switch (s.direction) {
+    case Slider::Direction::LeftToRight: bar.width = full.width * v; break;
+    case Slider::Direction::RightToLeft:
+      bar.width = full.width * v;
+      bar.x = full.x + full.width - bar.width;
+      break;
+    case Slider::Direction::BottomToTop:
+      bar.height = full.height * v;
+      bar.y = full.y + full.height - bar.height;
+      break;
+    case Slider::Direction::TopToBottom: bar.height = full.height * v; break;
+  }
+  r.FillRect(bar, Shade({0.95f, 0.71f, 0.2f, 1}, item));
+}
+
+void UIRenderer::DrawLabel(const UIDrawItem& item, Renderer& r) {
+  const TextLabel& label = *item.label;
+  const FontMetrics& m = r.fonts();
+  const FontFace face = label.bold ? FontFace::Bold : FontFace::Regular;
+  const std::string& shown = label.displayText();
+  const std::vector<TextLine>& lines = label.lines();
+  const std::vector<TextRun>& runs = label.runs();
+  if (lines.empty() || item.scale <= 0) return;
+
+  // Laid out in the label's own units, then scaled onto the screen.
+  const float size = label.fontSize;
+  const float lineHeight = label.lineHeight();
+  const float boxWidth = item.rect.width / item.scale, boxHeight = item.rect.height / item.scale;
+  const float textHeight = lineHeight * static_cast<float>(lines.size());
+  float top = 0;
+  if (label.verticalAlignment == TextLabel::VerticalAlignment::Middle) top = (boxHeight - textHeight) * 0.5f;
+  if (label.verticalAlignment == TextLabel::VerticalAlignment::Bottom) top = boxHeight - textHeight;
+  const float ascent = m.Ascent(face) * size;
+  const float glyphHeight = m.LineHeight(face) * size;
+
+  text_.Clear();
+  text_.text.assign(shown);
+  text_.width = boxWidth;
+  text_.height = boxHeight;
+  const std::string_view all(text_.text);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const TextLine& line = lines[n];
+    float x = 0;
+    if (label.alignment == TextLabel::Alignment::Center) x = (boxWidth - line.width) * 0.5f;
+    if (label.alignment == TextLabel::Alignment::Right) x = boxWidth - line.width;
+    const float baseline = top + lineHeight * static_cast<float>(n) + (lineHeight - glyphHeight) * 0.5f + ascent;
+    for (const TextRun& run : runs) {
+      const std::uint32_t b = std::max(run.begin, line.begin), e = std::min(run.end, line.end);
+      if (b >= e) continue;
+      const float before = MeasureLine(m, all.substr(line.begin, b - line.begin), face, size);
+      PlacedRun placed;
+      placed.begin = b;
+      placed.length = e - b;
+      placed.x = x + before;
+      placed.baseline = baseline;
+      placed.size = size;
+      placed.face = face;
+      placed.color = Shade(label.RunColor(run), item);
+      placed.width = MeasureLine(m, all.substr(b, e - b), face, size);
+      text_.runs.push_back(placed);
+    }
+  }
+  const Affine2D toScreen =
+      Affine2D::Translation(item.rect.x, item.rect.y) * Affine2D::Scaling(item.scale, item.scale);
+  r.DrawText(text_, toScreen, 1);
+}

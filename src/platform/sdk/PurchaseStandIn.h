@@ -1,0 +1,145 @@
+// PurchaseStandIn: a working in-app purchase framework for desktop and headless play: the
+// game's product catalogue with display prices, a store sheet the player answers, completion
+// and failure callbacks at frame boundaries, and restoring owned non-consumables, whose
+// ownership it keeps in a file of its own, apart from the game's save.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Event.h"
+
+class Engine;
+class PurchaseStandIn;
+
+enum class ProductType { Consumable, NonConsumable };
+
+// The framework's product record; the game reads only `id`.
+struct Product {
+  std::string id;
+  ProductType type = ProductType::Consumable;
+  std::string title;
+  std::string price;  // as the store shows it
+};
+
+enum class PurchaseFailureReason {
+  PurchasingUnavailable,
+  ExistingPurchasePending,
+  ProductUnavailable,
+  SignatureInvalid,
+  UserCancelled,
+  PaymentDeclined,
+  DuplicateTransaction,
+  Unknown,
+};
+// The value's name, as the game logs it.
+const char* PurchaseFailureReasonName(PurchaseFailureReason reason);
+
+// Whoever the framework reports to (the game's purchase handler). Disconnects itself from
+// the framework when it goes, and is told when the framework goes first.
+class PurchaseListener {
+ public:
+  PurchaseListener() = default;
+  PurchaseListener(const PurchaseListener&) {}  // a copy starts unconnected
+  PurchaseListener& operator=(const PurchaseListener&) { return *this; }
+  virtual ~PurchaseListener();
+
+  virtual void OnPurshaseComplete(const Product& product) = 0;
+  virtual void OnPurchaseFailure(const Product& product, PurchaseFailureReason reason) = 0;
+
+  PurchaseStandIn* store() const { return store_; }
+
+ private:
+  friend class PurchaseStandIn;
+  PurchaseStandIn* store_ = nullptr;
+};
+
+enum class StoreSheetAnswer { Buy, Cancel, Fail };
+
+// The store's confirmation sheet as the UI layer draws it: the product, its price, and
+// buy, cancel and (for testers) a button that makes the payment fail.
+class StoreSheetPresenter {
+ public:
+  virtual ~StoreSheetPresenter() = default;
+  // `answer` may be called at once or later, once; later calls are ignored.
+  virtual void Open(const Product& product, std::function<void(StoreSheetAnswer)> answer) = 0;
+};
+
+// The sheet of a run without a display: answers every sheet at once with `answer`.
+class HeadlessStoreSheet final : public StoreSheetPresenter {
+ public:
+  void Open(const Product& product, std::function<void(StoreSheetAnswer)> reply) override;
+
+  StoreSheetAnswer answer = StoreSheetAnswer::Buy;
+  int opened = 0;
+  std::string lastProduct;
+};
+
+class PurchaseStandIn {
+ public:
+  // Reads the owned products from `ownershipFile` (missing: nothing owned). Hooks itself to
+  // the engine's frame boundaries, so it must not outlive the engine.
+  PurchaseStandIn(Engine& engine, std::string ownershipFile);
+  ~PurchaseStandIn();
+  PurchaseStandIn(const PurchaseStandIn&) = delete;
+  PurchaseStandIn& operator=(const PurchaseStandIn&) = delete;
+
+  // The five crystal packs and the removal of adverts.
+  static const std::vector<Product>& Catalogue();
+  static const Product* FindProduct(std::string_view id);
+
+  // Connects the listener. Like a store that restores at start-up, the owned
+  // non-consumables are then replayed to it at the next frame boundary, which can come
+  // before the game has loaded its save.
+  void Initialize(PurchaseListener& listener);
+  bool initialized() const { return listener_ != nullptr; }
+  void Disconnect(PurchaseListener& listener);
+
+  // Opens the store sheet for the product; its answer is reported at the next boundary.
+  void Purchase(const std::string& productId);
+  // Replays every owned non-consumable through the completion callback.
+  void RestorePurchases();
+
+  bool Owns(const std::string& productId) const { return owned_.count(productId) != 0; }
+  // Records ownership of a non-consumable as if bought earlier (a tester's shortcut).
+  bool GrantOwnership(const std::string& productId);
+  const std::string& ownershipFile() const { return file_; }
+  // Why the ownership file could not be read or written; empty when all went well.
+  const std::string& fileProblem() const { return fileProblem_; }
+
+  // Null puts back the headless sheet. A presenter set here must stay alive until it is
+  // replaced or the stand-in goes.
+  void SetPresenter(StoreSheetPresenter* presenter) { presenter_ = presenter; }
+  HeadlessStoreSheet& headlessSheet() { return headless_; }
+
+  bool purchasePending() const { return !pending_.empty(); }
+
+ private:
+  struct Report {
+    Product product;
+    bool completed = true;
+    PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
+  };
+
+  void Answer(const std::string& productId, StoreSheetAnswer answer);
+  void Fail(Product product, PurchaseFailureReason reason);
+  void Complete(const Product& product);
+  void Deliver();
+  void ReadOwnership();
+  bool WriteOwnership();
+  void Say(const std::string& line);
+
+  Engine& engine_;
+  std::string file_;
+  std::string fileProblem_;
+  std::set<std::string> owned_;
+  PurchaseListener* listener_ = nullptr;
+  StoreSheetPresenter* presenter_ = nullptr;
+  HeadlessStoreSheet headless_;
+  std::string pending_;  // the product whose sheet is open
+  std::vector<Report> queue_;
+  SubscriptionId boundary_ = 0;
+};

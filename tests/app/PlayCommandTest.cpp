@@ -1,0 +1,231 @@
+// `overheat play --headless` run as a process with the SDK stand-ins: adverts in the
+// summary and in analytics.jsonl, the no-ads owner, the remote configuration and the
+// application key from the command line or settings.json, and bad usage exiting 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/desktop/SqlitePrefs.h"
+#include "support/RunOverheat.h"
+
+namespace {
+
+class PlayCommand : public testing::Test {
+ protected:
+  RunResult Play(std::vector<std::string> args) {
+    args.insert(args.begin(), {"play", "--headless", "--data-dir", dataDir, "--now", "2026-12-23T12:00:00"});
+    return RunOverheat(scratch, args);
+  }
+  // The summary's number after "name=".
+  static int Count(const RunResult& r, const std::string& name) {
+    std::smatch m;
+    const std::regex pattern(" " + name + "=([0-9]+)\n?$|" + " " + name + "=([0-9]+) ");
+    if (!std::regex_search(r.out, m, pattern)) return -1;
+    return std::stoi(m[1].matched ? m[1].str() : m[2].str());
+  }
+  std::vector<json::Value> Analytics() const {
+    std::vector<json::Value> out;
+    std::istringstream in(ReadBytes(dataDir + "/analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      auto v = json::Parse(line);
+      EXPECT_TRUE(v && v->IsObject()) << line;
+      if (v) out.push_back(*v);
+    }
+    return out;
+  }
+  static std::string Name(const json::Value& v) { return v.Find("name") ? v.Find("name")->AsString() : ""; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const json::Value& v : Analytics()) out.push_back(Name(v));
+    return out;
+  }
+  std::optional<Prefs::Value> Stored(const std::string& key) {
+    std::string message;
+    auto store = SqlitePrefs::Open(dataDir + "/prefs.sqlite", &message);
+    if (!store) return std::nullopt;
+    return store->Get(key);
+  }
+
+  ScratchDir scratch;
+  std::string dataDir = scratch.File("data");
+};
+
+std::size_t CountOf(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
+}
+
+TEST_F(PlayCommand, FiveMinutesWithAdvertsShowInterstitialsInTheSummaryAndTheAnalyticsLog) {
+  const RunResult r = Play({"--seconds", "300", "--ads", "always"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(IsOneLine(r.out)) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("^level=[0-9]+ enemy=[0-9]+ money=\\S+ income=\\S+ bank=\\S+ "
+                                                  "crystals=[0-9]+ adscoin=[0-9]+ temperature=\\S+ "
+                                                  "interstitials=[0-9]+ rewards=[0-9]+\n$")))
+      << r.out;
+  const int shown = Count(r, "interstitials");
+  EXPECT_GE(shown, 1);
+  EXPECT_EQ(Count(r, "rewards"), 0);
+
+  const std::vector<json::Value> lines = Analytics();
+  ASSERT_FALSE(lines.empty());
+  for (const json::Value& v : lines) {
+    for (const char* field : {"time", "sdk", "kind", "name"}) ASSERT_NE(v.Find(field), nullptr) << field;
+    EXPECT_TRUE(std::regex_match(v.Find("time")->AsString(), std::regex("2026-12-23T12:0[0-9]:[0-5][0-9]\\.[0-9]{3}")));
+    EXPECT_TRUE(v.Find("sdk")->AsString() == "gameAnalytics" || v.Find("sdk")->AsString() == "appMetrics");
+  }
+  // Each interstitial: "ShowInterstitial", then the shown and closed design events.
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (Name(lines[i]) != "ShowInterstitial") continue;
+    ++found;
+    EXPECT_EQ(lines[i].Find("sdk")->AsString(), "appMetrics");
+    std::vector<std::string> after;
+    for (std::size_t j = i + 1; j < lines.size() && after.size() < 2; ++j)
+      if (Name(lines[j]).rfind("Interstitials:", 0) == 0) after.push_back(Name(lines[j]));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_TRUE(std::regex_match(after[0], std::regex("Interstitials:True:[0-9]+")));
+    EXPECT_EQ(after[1], after[0]);
+  }
+  EXPECT_EQ(found, static_cast<std::size_t>(shown));
+}
+
+TEST_F(PlayCommand, AdvertsThatNeverFillShowNoneAndAreReportedNotReady) {
+  const RunResult r = Play({"--seconds", "200", "--ads", "never"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r, "interstitials"), 0);
+  const std::vector<std::string> names = Names();
+  EXPECT_GE(CountOf(names, "InterstitialNotReady"), 1u);
+  EXPECT_EQ(CountOf(names, "ShowInterstitial"), 0u);
+}
+
+TEST_F(PlayCommand, ANoAdsOwnerIsRestoredOnceSeesNoInterstitialsAndKeepsItAcrossRuns) {
+  const RunResult r = Play({"--seconds", "200", "--no-ads-owned"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r, "interstitials"), 0);
+  EXPECT_EQ(ReadBytes(dataDir + "/purchases.json"), "{\"owned\":[\"noads\"]}\n");
+  EXPECT_EQ(Stored("NoAds"), Prefs::Value(std::int32_t{1}));
+  EXPECT_EQ(Stored("IAPCounter"), Prefs::Value(std::int32_t{1}));
+  EXPECT_EQ(CountOf(Names(), "IAPPurchased:noads"), 1u);
+
+  const RunResult again = Play({"--seconds", "10"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(CountOf(Names(), "IAPPurchased:noads"), 1u) << "restored, not bought again";
+  EXPECT_EQ(Stored("IAPCounter"), Prefs::Value(std::int32_t{1}));
+}
+
+TEST_F(PlayCommand, APlayerWhoTakesCrystalVideosIsPaidForEach) {
+  for (const bool noAds : {false, true}) {
+    SCOPED_TRACE(noAds ? "no-ads owner" : "videos");
+    ScratchDir fresh;
+    dataDir = fresh.File("data");
+    std::filesystem::create_directories(dataDir);
+    {
+      std::string message;
+      auto store = SqlitePrefs::Open(dataDir + "/prefs.sqlite", &message);
+      ASSERT_TRUE(store) << message;
+      store->SetInt("CountEmeraldAds", 3);
+      ASSERT_TRUE(store->Save());
+    }
+    std::vector<std::string> args = {"--seconds", "60", "--watch-rewarded"};
+    if (noAds) args.push_back("--no-ads-owned");
+    const RunResult r = Play(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Count(r, "rewards"), 3);
+    EXPECT_GE(Count(r, "crystals"), 30);
+    EXPECT_EQ(Stored("CountEmeraldAds"), Prefs::Value(std::int32_t{0}));
+    EXPECT_EQ(CountOf(Names(), noAds ? "PressCrystallFreeShow" : "PressCrystallShow"), 3u);
+  }
+}
+
+TEST_F(PlayCommand, CohortsAreDrawnFromTheRemoteConfigurationOncePerInstall) {
+  const std::string config = scratch.File("remote.json");
+  WriteBytes(config, R"({"TInter": "1", "TRewardCD": "1", "TMoneyScale": 1, "TAdCoinShow": "1"})");
+  const RunResult r = Play({"--seconds", "5", "--remote-config", config});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(CountOf(Names(), "ABTestInitialization"), 4u);
+  EXPECT_EQ(Stored("isTestInitialized"), Prefs::Value(std::int32_t{1}));
+  const auto cohort = Stored("ABTest_TMoneyScale_CurrentCohort");
+  ASSERT_TRUE(cohort.has_value());
+
+  // remote-config.json in the data folder is read when no file is named.
+  WriteBytes(dataDir + "/remote-config.json", R"({"TMoneyScale": "0"})");
+  const RunResult again = Play({"--seconds", "5"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(CountOf(Names(), "ABTestInitialization"), 4u) << "never drawn again";
+  EXPECT_EQ(Stored("ABTest_TMoneyScale_CurrentCohort"), cohort);
+}
+
+TEST_F(PlayCommand, AMalformedRemoteConfigurationIsReportedAndDrawsNothing) {
+  std::filesystem::create_directories(dataDir);
+  WriteBytes(dataDir + "/remote-config.json", "{\"TInter\": \"1\",");
+  const RunResult r = Play({"--seconds", "5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("remote-config.json is not a remote configuration"), std::string::npos) << r.err;
+  EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+  EXPECT_EQ(CountOf(Names(), "ABTestInitialization"), 0u);
+  EXPECT_FALSE(Stored("isTestInitialized").has_value()) << "the install waits for a good configuration";
+}
+
+TEST_F(PlayCommand, AMalformedApplicationKeyIsRefusedAndAdvertsStayUnavailable) {
+  const struct {
+    const char* what;
+    const char* settings;  // settings.json, or null
+    std::vector<std::string> args;
+    bool refused;
+  } cases[] = {
+      {"on the command line", nullptr, {"--ad-app-key", "7E1FA02C"}, true},
+      {"in settings.json", R"({"adAppKey": "12345"})", {}, true},
+      {"the command line wins over settings.json", R"({"adAppKey": "12345"})", {"--ad-app-key", "0123abcd"}, false},
+      {"a good key in settings.json", R"({"adAppKey": "0123abcd"})", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir fresh;
+    dataDir = fresh.File("data");
+    std::filesystem::create_directories(dataDir);
+    if (c.settings) WriteBytes(dataDir + "/settings.json", c.settings);
+    std::vector<std::string> args = {"--seconds", "200"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = Play(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    if (c.refused) {
+      EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+      EXPECT_NE(r.err.find("refused the application key"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("8 lowercase hexadecimal characters; adverts stay unavailable"), std::string::npos);
+      EXPECT_EQ(Count(r, "interstitials"), 0);
+    } else {
+      EXPECT_EQ(r.err, "");
+      EXPECT_GE(Count(r, "interstitials"), 1);
+    }
+  }
+}
+
+TEST_F(PlayCommand, BadAdvertAndConfigurationOptionsExitTwoWithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--ads", "sometimes"}, "--ads \"sometimes\" is not a setting"},
+      {{"--ads", "fill=1.5"}, "--ads fill must be a number from 0 to 1"},
+      {{"--ads", "fill=0.5,rate=2"}, "unknown setting \"rate\""},
+      {{"--remote-config", "no-such-file.json"}, "cannot read the remote configuration"},
+      {{"--remote-config-delay", "-1"}, "--remote-config-delay must be from 0 to 3600 seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = {"--seconds", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = Play(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The analytics log: one JSON line per SDK call with the local time, flushed as written,
+// and in a running game exactly the calls each operation makes, in their order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/PlayerController.h"
+#include "monetisation/StandInGame.h"
+#include "platform/DateTime.h"
+#include "platform/Json.h"
+#include "platform/desktop/AnalyticsLog.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+// A function, not a constant: the calendar's own constants may not be set up yet while
+// this file's are initialised.
+double Noon() { return DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0}); }
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> out;
+  std::istringstream in(ReadBytes(file));
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(AnalyticsLog, WritesEachKindOfCallAsOneJsonObject) {
+  const double at = DateTime::ToMillis({2026, 3, 4, 5, 6, 7, 89});
+  const struct {
+    SdkCall call;
+    const char* sdk;
+    const char* line;
+  } cases[] = {
+      {{"design", "Levels:5:Started", true, 100.5f, {}},
+       "gameAnalytics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"gameAnalytics","kind":"design","name":"Levels:5:Started","value":100.5})"},
+      {{"design", "GameLaunched", false, 0, {}},
+       "gameAnalytics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"gameAnalytics","kind":"design","name":"GameLaunched"})"},
+      {{"design", "FirstUpgrades:Damage", true, 0.1f, {}},
+       "gameAnalytics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"gameAnalytics","kind":"design","name":"FirstUpgrades:Damage","value":0.1})"},
+      {{"progression", "Level 5", false, 0, {{"status", std::string("Start")}}},
+       "gameAnalytics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"gameAnalytics","kind":"progression","name":"Level 5","params":{"status":"Start"}})"},
+      {{"event", "NewLvl", false, 0, {{"Lvl", std::int32_t{3}}}},
+       "appMetrics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"appMetrics","kind":"event","name":"NewLvl","params":{"Lvl":3}})"},
+      {{"revenue", "noads", true, 3.99, {{"currency", std::string("USD")}}},
+       "appMetrics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"appMetrics","kind":"revenue","name":"noads","value":3.99,"params":{"currency":"USD"}})"},
+      {{"event", "Rate \"5\"\n", false, 0, {{"Оценка", 2.5f}}},
+       "appMetrics",
+       R"({"time":"2026-03-04T05:06:07.089","sdk":"appMetrics","kind":"event","name":"Rate \"5\"\n","params":{"Оценка":2.5}})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnalyticsLog::Line(at, c.sdk, c.call), c.line);
+    EXPECT_TRUE(json::Parse(AnalyticsLog::Line(at, c.sdk, c.call)).has_value());
+  }
+}
+
+TEST(AnalyticsLog, AppendsLinesAsTheyAreMadeAndOutlivesItsWriter) {
+  ScratchDir dir;
+  const std::string file = dir.File("analytics.jsonl");
+  WriteBytes(file, "{\"earlier\":true}\n");
+  ManualClock clock(Noon());
+  CallRecord record;
+  {
+    AnalyticsLog log(file, clock);
+    ASSERT_TRUE(log.ok()) << log.error();
+    log.Attach(record, "appMetrics");
+    record.Add({"event", "ShowInterstitial", false, 0, {}});
+    // Readable at once: nothing waits in a buffer for a crash to lose.
+    ASSERT_EQ(Lines(file).size(), 2u);
+    EXPECT_EQ(Lines(file)[1],
+              R"({"time":"2026-12-23T12:00:00.000","sdk":"appMetrics","kind":"event","name":"ShowInterstitial"})");
+  }
+  clock.AdvanceMillis(1500);
+  record.Add({"event", "PressGift", false, 0, {}});
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "{\"earlier\":true}");
+  EXPECT_EQ(lines[2], R"({"time":"2026-12-23T12:00:01.500","sdk":"appMetrics","kind":"event","name":"PressGift"})");
+}
+
+TEST(AnalyticsLog, SaysWhyAFileCannotBeOpened) {
+  ScratchDir dir;
+  ManualClock clock;
+  CallRecord record;
+  AnalyticsLog log(dir.File("missing/analytics.jsonl"), clock);
+  EXPECT_FALSE(log.ok());
+  EXPECT_NE(log.error().find("missing/analytics.jsonl"), std::string::npos);
+  log.Attach(record, "appMetrics");
+  record.Add({"event", "x", false, 0, {}});  // nothing to write to, and no harm
+}
+
+// "sdk kind name" of each line appended while `operation` ran.
+struct Logged {
+  std::string sdk, kind, name;
+  bool operator==(const Logged&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Logged& l) { return os << l.sdk << ' ' << l.kind << ' ' << l.name; }
+
+TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(StandInGame&, PurchaseStandIn&)> operation;
+    std::vector<Logged> expected;
+  };
+  const Case cases[] = {
+      {"a due interstitial after a kill at level 4, watched",
+       [](StandInGame& g, PurchaseStandIn&) {
+         g.player().SetInterstitialTimerForTests(0);
+         g.player().ProcessEnemyDeath(g.game.enemy());
+         g.game.Frames(301);
+       },
+       {{"gameAnalytics", "design", "Levels:4:Completed"},
+        {"gameAnalytics", "progression", "Level 4"},
+        {"appMetrics", "event", "ShowInterstitial"},
+        {"gameAnalytics", "design", "Interstitials:True:10"},
+        {"gameAnalytics", "design", "Interstitials:True:10"}}},
+      {"a crystal pack bought",
+       [](StandInGame& g, PurchaseStandIn& store) {
+         store.Purchase("emerald_tier2");
+         g.game.Frames(1);
+       },
+       {{"gameAnalytics", "design", "IAPPurchase:1"},
+        {"gameAnalytics", "design", "IAPPurchased:emerald_tier2"},
+        {"appMetrics", "event", "BuyCrystall"}}},
+      {"a crystal video watched",
+       [](StandInGame& g, PurchaseStandIn&) {
+         g.player().CountEmeraldAds = 5;
+         g.player().PressShowAds();
+         g.game.Frames(301);
+       },
+       {{"appMetrics", "event", "PressCrystallShow"}, {"gameAnalytics", "design", "Rewarded:Emerald:Triggered:10"}}},
+      {"the first upgrade of the damage",
+       [](StandInGame& g, PurchaseStandIn&) {
+         g.player().Money = 1e6f;
+         g.player().Damage->Upgrade();
+       },
+       {{"gameAnalytics", "design", "FirstUpgrades:Damage"}, {"gameAnalytics", "design", "FirstUpgrades:Damage:1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string file = dir.File("analytics.jsonl");
+    ManualClock clock(Noon());
+    MemoryPrefs prefs;
+    AnalyticsLog log(file, clock);
+    StandInGame g(clock, prefs);
+    log.Attach(g.engine().gameAnalytics.record, "gameAnalytics");
+    log.Attach(g.engine().appMetrics.record, "appMetrics");
+    PurchaseStandIn store(g.engine(), "");
+    g.Connect(store);
+    g.game.Frames(1);
+    g.player().Lvl = 10;
+    g.game.enemy().Lvl = 4;
+    g.game.enemy().Restart(4);
+    const std::size_t before = Lines(file).size();
+
+    c.operation(g, store);
+    std::vector<Logged> logged;
+    const std::vector<std::string> lines = Lines(file);
+    for (std::size_t i = before; i < lines.size(); ++i) {
+      const auto value = json::Parse(lines[i]);
+      ASSERT_TRUE(value.has_value()) << lines[i];
+      logged.push_back(
+          {value->Find("sdk")->AsString(), value->Find("kind")->AsString(), value->Find("name")->AsString()});
+    }
+    EXPECT_EQ(logged, c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The Cairo backend on its own: picture lookup and placeholders, caches that stay
+// bounded however long the game runs, clipping, picture parts and the PNG file.
+#include "platform/desktop/render/CairoRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/desktop/render/RenderFixture.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+// The unit square onto a screen rectangle.
+Affine2D Box(float x, float y, float w, float h) { return Affine2D::Translation(x, y) * Affine2D::Scaling(w, h); }
+
+struct Canvas {
+  std::string error;
+  std::unique_ptr<CairoFonts> fonts = CairoFonts::Load(CairoFonts::DefaultDirectory(), &error);
+  RenderFixture pictures;  // for its registry of test pictures
+  std::unique_ptr<CairoRenderer> r;
+  Canvas() {
+    if (fonts) {
+      r = std::make_unique<CairoRenderer>(*fonts, pictures.art);
+      r->SetRasterScale(1);
+    }
+  }
+};
+
+}  // namespace
+
+TEST(CairoRenderer, SamePathSameImageAndPrefixedPathsShareOnePicture) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  const ImageId red = c.r->Image("Test/Red");
+  EXPECT_EQ(c.r->Image("Test/Red"), red);
+  EXPECT_NE(c.r->Image("Test/Blue"), red);
+  EXPECT_EQ(c.r->Image("Images/Projectile/Mini1"), c.r->Image("Images/Projectile/Mini4"));
+  EXPECT_EQ(c.r->Image("Images/Nope"), c.r->Image("Images/AlsoNope"));  // both the placeholder
+}
+
+TEST(CairoRenderer, UnknownPathsNeverGrowThePictureTables) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  c.r->BeginFrame(32, 32, Color::Black());
+  for (int i = 0; i < 5000; ++i) c.r->DrawImage(c.r->Image("Images/Generated" + std::to_string(i)), Box(0, 0, 8, 8), Color::White());
+  c.r->EndFrame();
+  EXPECT_EQ(c.r->imageCount(), 1u);  // the placeholder alone
+  EXPECT_LE(c.r->namedPaths(), CairoRenderer::kMaxNamedPaths);
+}
+
+TEST(CairoRenderer, TintedCopiesStayBoundedAndAreReused) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  const ImageId white = c.r->Image("Test/White");
+  for (int frame = 0; frame < 300; ++frame) {
+    c.r->BeginFrame(16, 16, Color::Black());
+    const float t = static_cast<float>(frame) / 300.0f;
+    c.r->DrawImage(white, Box(0, 0, 16, 16), {1, t, 1 - t, 1});  // a tint fading every frame
+    c.r->EndFrame();
+  }
+  EXPECT_LE(c.r->tintedCount(), CairoRenderer::kMaxTinted);
+  const std::size_t bytes = c.r->cacheBytes();
+  for (int frame = 0; frame < 50; ++frame) {
+    c.r->BeginFrame(16, 16, Color::Black());
+    c.r->DrawImage(white, Box(0, 0, 16, 16), {1, 0.5f, 0.5f, 1});  // one tint, drawn again and again
+    c.r->EndFrame();
+  }
+  EXPECT_LE(c.r->cacheBytes(), bytes);
+}
+
+TEST(CairoRenderer, PicturesFollowTheFrameSizeInQuarterSteps) {
+  struct Case {
+    int height;
+    float scale;
+  };
+  const Case cases[] = {{1280, 1}, {1300, 1}, {1920, 1.5f}, {2560, 2}, {200, 0.5f}, {20000, 3}};
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  c.r->SetRasterScale(0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.height);
+    c.r->BeginFrame(8, k.height, Color::Black());
+    c.r->DrawImage(c.r->Image("Test/Red"), Box(0, 0, 8, 8), Color::White());
+    c.r->EndFrame();
+    EXPECT_FLOAT_EQ(c.r->rasterScale(), k.scale);
+    EXPECT_EQ(c.r->rasterisedCount(), 1u);  // the old resolution's copy is gone
+  }
+}
+
+TEST(CairoRenderer, PartOfAPictureFillsTheWholeTarget) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  c.r->BeginFrame(40, 20, Color::Black());
+  c.r->DrawImage(c.r->Image("Test/Split"), Box(0, 0, 40, 20), Color::White(), {0.5f, 0, 0.5f, 1});  // the blue half
+  c.r->EndFrame();
+  EXPECT_TRUE(PixelIs(*c.r, 3, 10, {0, 0, 1, 1}));
+  EXPECT_TRUE(PixelIs(*c.r, 36, 10, {0, 0, 1, 1}));
+}
+
+TEST(CairoRenderer, ClipsLimitRectanglesImagesAndParticlesAndNest) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  c.r->BeginFrame(100, 100, Color::Black());
+  c.r->PushClip({10, 10, 50, 50});
+  c.r->PushClip({30, 30, 60, 60});  // together: 30..60
+  c.r->FillRect({0, 0, 100, 100}, {1, 0, 0, 1});
+  c.r->PopClip();
+  const ParticleDot dot{60, 60, 20, {0, 0, 1, 1}};
+  c.r->DrawParticles(&dot, 1);  // only its part inside 10..60
+  c.r->PopClip();
+  PathData triangle;
+  triangle.MoveTo(70, 70);
+  triangle.LineTo(100, 70);
+  triangle.LineTo(100, 100);
+  triangle.Close();
+  c.r->PushClipPath(triangle, Affine2D::Identity());
+  c.r->FillRect({60, 60, 40, 40}, {0, 1, 0, 1});
+  c.r->PopClip();
+  c.r->EndFrame();
+  EXPECT_TRUE(PixelIs(*c.r, 45, 45, {1, 0, 0, 1}));
+  EXPECT_TRUE(PixelIs(*c.r, 25, 45, Color::Black()));  // inside the outer clip only
+  EXPECT_TRUE(PixelIs(*c.r, 55, 55, {0, 0, 1, 1}));
+  EXPECT_TRUE(PixelIs(*c.r, 65, 65, Color::Black()));  // the dot beyond its clip
+  EXPECT_TRUE(PixelIs(*c.r, 95, 75, {0, 1, 0, 1}));
+  EXPECT_TRUE(PixelIs(*c.r, 75, 95, Color::Black()));  // the other side of the triangle
+}
+
+TEST(CairoRenderer, WritesTheFrameAsAPngFile) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  ScratchDir dir;
+  std::string error;
+  EXPECT_FALSE(c.r->WritePng(dir.File("before.png"), &error));  // nothing drawn yet
+  c.r->BeginFrame(30, 20, {0, 1, 0, 1});
+  c.r->EndFrame();
+  ASSERT_TRUE(c.r->WritePng(dir.File("frame.png"), &error)) << error;
+  const std::string bytes = ReadBytes(dir.File("frame.png"));
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(static_cast<unsigned char>(bytes[19]), 30u);  // width, from the header chunk
+  EXPECT_EQ(static_cast<unsigned char>(bytes[23]), 20u);
+  EXPECT_FALSE(c.r->WritePng(dir.File("missing/folder/frame.png"), &error));
+  EXPECT_NE(error.find("missing/folder"), std::string::npos);
+}

@@ -1,0 +1,141 @@
+// The desktop window loop, run on SDL's offscreen video driver and its dummy audio
+// device, so it needs no display: frames run with the window's size and safe area, a
+// mouse press reaches the world object under it, and closing the window saves the game.
+#include "platform/desktop/window/WindowLoop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// Records presses on its collider.
+class Pressable : public Behaviour<Pressable> {
+ public:
+  int presses = 0;
+  void OnMouseDown() override { ++presses; }
+};
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      ::setenv(name_, old_.c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+struct WindowFixture : EngineFixture {
+  ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+  ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  Camera* camera = nullptr;
+  WindowFixture() {
+    GameObject& cam = scene().CreateObject("Camera");
+    camera = &cam.AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    engine.SetMainCamera(camera);
+  }
+};
+
+}  // namespace
+
+TEST(WindowLoop, RunsFramesAtTheWindowsSizeWithTheSafeAreaInProportion) {
+  WindowFixture f;
+  f.scene().Load();
+  int closes = 0;
+  WindowLoopOptions o;
+  o.width = 400;
+  o.height = 600;
+  o.safeArea = {60, 30, 0, 0};
+  o.maxFrames = 5;
+  o.onClose = [&] { ++closes; };
+  std::string error;
+  ASSERT_EQ(RunWindowLoop(f.engine, o, &error), 0) << error;
+  EXPECT_EQ(f.engine.time.frameCount, 5);
+  EXPECT_EQ(closes, 1);
+  // The window may have been shrunk to fit the (virtual) display; it keeps its shape,
+  // and the notch keeps its share of the height.
+  const Screen& s = f.engine.screen;
+  EXPECT_NEAR(static_cast<float>(s.width) / static_cast<float>(s.height), 400.0f / 600.0f, 0.01f);
+  EXPECT_NEAR(s.safeArea.y, 60.0f * static_cast<float>(s.height) / 600.0f, 0.5f);
+  EXPECT_NEAR(s.safeArea.y + s.safeArea.height, static_cast<float>(s.height) * (1 - 30.0f / 600.0f), 0.5f);
+}
+
+TEST(WindowLoop, AMousePressReachesTheObjectUnderItAndClosingSavesOnce) {
+  WindowFixture f;
+  GameObject& target = f.scene().CreateObject("Target");
+  auto& collider = target.AddComponent<Collider>();
+  collider.radius = 1;
+  auto& pressable = target.AddComponent<Pressable>();
+  auto& music = target.AddComponent<AudioSource>();
+  music.clip = "Audio/BackMusic1";
+  music.loop = true;
+  music.playOnAwake = true;
+  f.scene().Load();
+
+  // At the third frame a click lands on the window's middle, where the camera looks; at
+  // the fifth the player closes the window.
+  f.engine.OnBeforeFrame.Subscribe([&f] {
+    const std::int64_t frame = f.engine.time.frameCount;
+    SDL_Event e{};
+    if (frame == 2 || frame == 3) {
+      e.type = frame == 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.which = 0;
+      e.button.x = f.engine.screen.width / 2;
+      e.button.y = f.engine.screen.height / 2;
+      SDL_PushEvent(&e);
+    }
+    if (frame == 5) {
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
+  });
+  int saves = 0;
+  WindowLoopOptions o;
+  o.width = 300;
+  o.height = 500;
+  o.maxFrames = 100;
+  o.onClose = [&] { ++saves; };
+  std::string error;
+  ASSERT_EQ(RunWindowLoop(f.engine, o, &error), 0) << error;
+  EXPECT_EQ(pressable.presses, 1);
+  EXPECT_EQ(saves, 1);
+  EXPECT_LT(f.engine.time.frameCount, 10);  // closed, not run out
+}
+
+TEST(WindowLoop, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+  EngineFixture f;
+  ScopedEnv video{"SDL_VIDEODRIVER", nullptr};
+  f.scene().Load();
+  int saves = 0;
+  WindowLoopOptions o;
+  o.maxFrames = 3;
+  o.onClose = [&] { ++saves; };
+  std::string error;
+  EXPECT_EQ(RunWindowLoop(f.engine, o, &error), 2);
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_EQ(saves, 0);  // nothing ran, nothing to save
+}
