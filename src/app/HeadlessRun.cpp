@@ -2,6 +2,12 @@
 // directory (adverts, purchases.json, remote-config.json, settings.json, analytics.jsonl).
 #include "app/HeadlessRun.h"
 
+#include <fstream>
+#include <iostream>
+
+#include "app/ScriptDriver.h"
+#include "kit/KitWorldRunner.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -118,7 +124,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
   Engine engine(clock, *prefs, options.seed);
   engine.application.systemLanguage = options.language.empty() ? DetectSystemLanguage() : options.language;
-  engine.screen.Resize(720, 1280);
+  engine.screen.Resize(options.width, options.height);
   analytics.Attach(engine.gameAnalytics.record, "gameAnalytics");
   analytics.Attach(engine.appMetrics.record, "appMetrics");
 
@@ -134,7 +140,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   GameSceneSettings sceneSettings;
   sceneSettings.adAppKey = adAppKey;
   sceneSettings.purchases = &purchases;
+  sceneSettings.enemyVisual = options.enemyVisual;
   GameSceneParts parts = BuildGameScene(engine, sceneSettings);
+  for (const NamedCallRecord& r : parts.kit->sdks().Records()) analytics.Attach(*r.record, r.kind);
   if (options.narrate) {
     parts.controller->SubscribeGameEvent([&engine](TypeEvent e, const std::string& value) {
       const double t = engine.time.time;
@@ -145,6 +153,24 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         [&engine] { std::printf("%7.1fs  an interstitial is on screen\n", engine.time.time); });
   }
   engine.scene().Load();
+
+  if (!options.scriptFile.empty()) {
+    std::ifstream script(options.scriptFile);
+    if (!script) {
+      Warn("cannot read the script " + options.scriptFile);
+      return {2, ""};
+    }
+    ScriptDriver driver(engine, *parts.controller, [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        clock.AdvanceSeconds(kFrameSeconds);
+        engine.Frame(kFrameSeconds);
+      }
+    });
+    engine.Frame(0);  // the start steps, so the UI is laid out before the first command
+    const int code = driver.Run(script, std::cout, std::cerr);
+    parts.controller->GameSave();
+    return {code, ""};
+  }
 
   const auto frames = static_cast<long long>(std::llround(options.seconds * 60.0));
   double tapCredit = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdk/AdMediationStandIn.h"
+#include "scene/EnemyVisuals.h"
 
 struct HeadlessOptions {
   std::string dataDir;   // empty: the default data directory
@@ -26,6 +27,11 @@ struct HeadlessOptions {
   double remoteConfigDelay = 1;  // real seconds until the remote configuration is ready
   bool noAdsOwned = false;       // the store already holds the no-ads product
   bool watchRewarded = false;    // the player takes every free-crystal video on offer
+  EnemyVisualKind enemyVisual = EnemyVisualKind::Dragon;
+  int width = 720, height = 1280;  // the screen, in pixels
+  // A script of UI commands to play instead of the steady tapping (see ScriptDriver);
+  // its outcome is the run's exit code and no summary is printed.
+  std::string scriptFile;
 };
 
 struct HeadlessResult {

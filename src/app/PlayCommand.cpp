@@ -25,7 +25,22 @@ struct PlayArgs {
   std::string adAppKey;
   bool noAdsOwned = false;
   bool watchRewarded = false;
+  std::string enemyVisual = "dragon";
+  std::string script;
+  std::string size = "720x1280";
 };
+
+// "WxH" with both from 100 to 8192 pixels.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+  if (x > 5 || text.size() - x - 1 > 5) return false;
+  w = std::stoi(text.substr(0, x));
+  h = std::stoi(text.substr(x + 1));
+  return w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "overheat play: %s\n", message.c_str());
@@ -52,6 +67,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
                   "Ad-mediation application key, 8 lowercase hexadecimal characters (default from settings.json)");
   sub->add_flag("--no-ads-owned", args->noAdsOwned, "Start as an owner of the no-ads product");
   sub->add_flag("--watch-rewarded", args->watchRewarded, "The player takes every free-crystal video on offer");
+  sub->add_option("--enemy-visual", args->enemyVisual, "How the enemy is drawn: dragon (default) or classic");
+  sub->add_option("--script", args->script, "Play through the UI from a script file (headless; see README)");
+  sub->add_option("--size", args->size, "Screen size in pixels, WxH (default 720x1280)");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;
     o.dataDir = args->dataDir;
@@ -97,6 +115,17 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
     o.adAppKey = args->adAppKey;
     o.noAdsOwned = args->noAdsOwned;
     o.watchRewarded = args->watchRewarded;
+    const auto visual = EnemyVisualKindFromName(args->enemyVisual);
+    if (!visual) {
+      exitCode = Fail("--enemy-visual must be dragon or classic, not \"" + args->enemyVisual + "\"");
+      return;
+    }
+    o.enemyVisual = *visual;
+    if (!ParseSize(args->size, o.width, o.height)) {
+      exitCode = Fail("--size must be WxH in pixels, each from 100 to 8192, not \"" + args->size + "\"");
+      return;
+    }
+    o.scriptFile = args->script;
     const HeadlessResult r = RunHeadless(o);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;

@@ -10,6 +10,7 @@
 #include "combat/NitroScript.h"
 #include "combat/ProjectileScript.h"
 #include "core/PlayerController.h"
+#include "kit/KitWorldRunner.h"
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
 #include "monetisation/PurshaseSource.h"
@@ -148,6 +149,7 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   letterRight.AddComponent<TextMesh>();
   parts.enemy->LetterLeft = &letterLeft;
   parts.enemy->LetterRight = &letterRight;
+  AddEnemyVisual(engine, *parts.enemy, settings.enemyVisual);
 
   // The cannon: a tap on it fires.
   GameObject& cannon = b.Sprite("Cannon", "Images/Cannon", {-3.2f, -5.5f, 0}, {2.6f, 1.8f, 0}, 10);
@@ -253,5 +255,8 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   parts.purchases = &purchases.AddComponent<PurshaseSource>();
   parts.purchases->executionOrder = kOrderPurchases;
   if (settings.purchases) settings.purchases->Initialize(*parts.purchases);
+
+  // The service kit's world, run in the engine's update and late-update phases.
+  parts.kit = &kit::InstallKit(engine);
   return parts;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "scene/EnemyVisuals.h"
+
 class Engine;
 class PlayerController;
 class CannonScript;
@@ -13,12 +15,16 @@ class Camera;
 class GameUIScript;
 class PurshaseSource;
 class PurchaseStandIn;
+namespace kit {
+class KitWorldRunner;
+}
 
 struct GameSceneSettings {
   std::string adAppKey = "7e1fa02c";
   // The in-app purchase framework the purchase handler reports from; none by default. It
   // restores owned products at the first frame boundary.
   PurchaseStandIn* purchases = nullptr;
+  EnemyVisualKind enemyVisual = EnemyVisualKind::Dragon;
 };
 
 // The parts a front end or a test drives directly.
@@ -29,6 +35,7 @@ struct GameSceneParts {
   Camera* camera = nullptr;
   GameUIScript* ui = nullptr;
   PurshaseSource* purchases = nullptr;
+  kit::KitWorldRunner* kit = nullptr;
 };
 
 // Builds the scene into the engine's empty scene. It does not load it: the caller sets
