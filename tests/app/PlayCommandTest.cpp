@@ -76,7 +76,10 @@ TEST_F(PlayCommand, FiveMinutesWithAdvertsShowInterstitialsInTheSummaryAndTheAna
   for (const json::Value& v : lines) {
     for (const char* field : {"time", "sdk", "kind", "name"}) ASSERT_NE(v.Find(field), nullptr) << field;
     EXPECT_TRUE(std::regex_match(v.Find("time")->AsString(), std::regex("2026-12-23T12:0[0-9]:[0-5][0-9]\\.[0-9]{3}")));
-    EXPECT_TRUE(v.Find("sdk")->AsString() == "gameAnalytics" || v.Find("sdk")->AsString() == "appMetrics");
+    const std::string sdk = v.Find("sdk")->AsString();
+    EXPECT_TRUE(sdk == "gameAnalytics" || sdk == "appMetrics" || sdk == "appBackend" || sdk == "socialNetwork" ||
+                sdk == "attribution" || sdk == "installAttribution")
+        << sdk;
   }
   // Each interstitial: "ShowInterstitial", then the shown and closed design events.
   std::size_t found = 0;

@@ -26,7 +26,7 @@ class ScriptDriver : public testing::Test {
 
 TEST_F(ScriptDriver, RunsCommandsAndSkipsBlankLinesAndComments) {
   const RunResult r = Play("# a player taps the cannon\n\ntap Cannon\nwait 0.5\nset-money 250\ntap-at 10 10\n"
-                           "expect DebugText \n");
+                           "expect InterstitialTimerText 89\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }

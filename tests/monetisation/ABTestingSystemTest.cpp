@@ -37,6 +37,7 @@ TEST(ABTestingSystem, CohortsAreDrawnOncePerInstallAndKeptAcrossRestarts) {
     RemoteConfigStandIn remote(g.engine(), kAllOn, 1);
     ABTestingSystem& ab = *ABTestingSystem::Instance;
     EXPECT_FALSE(ab.isTestInitialized());
+    const int flushesBefore = prefs.flushCount;
     g.game.Seconds(2.5);
     EXPECT_TRUE(ab.isTestInitialized());
     EXPECT_TRUE(PrefsExtension::GetBool(prefs, "isTestInitialized"));
@@ -51,7 +52,9 @@ TEST(ABTestingSystem, CohortsAreDrawnOncePerInstallAndKeptAcrossRestarts) {
           g.engine().log.ContainsDebug("ABInit: Test =" + tests[i]->Name + " Cohort = " + std::to_string(drawn[i])));
     }
     EXPECT_EQ(Initializations(g.engine()), expected) << "one event per test, in order";
-    EXPECT_FALSE(prefs.HasPendingChanges()) << "on disk at once";
+    // Written through at once, not left for the next autosave (the kit's session timer
+    // writes the store every frame, so the store as a whole is never without pending keys).
+    EXPECT_GT(prefs.flushCount, flushesBefore) << "on disk at once";
 
     g.game.Seconds(10);
     EXPECT_EQ(Initializations(g.engine()).size(), 4u) << "never drawn again";

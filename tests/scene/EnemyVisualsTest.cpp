@@ -31,8 +31,9 @@ struct EnemyVisualsTest : ::testing::Test, EngineFixture {
     engine.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
     engine.application.systemLanguage = "en";
     engine.screen.Resize(720, 1280);
-    parts = BuildGameScene(engine);
-    AddEnemyVisual(engine, *parts.enemy, kind);
+    GameSceneSettings settings;
+    settings.enemyVisual = kind;
+    parts = BuildGameScene(engine, settings);
     scene().Load();
     Frames(1);
   }
