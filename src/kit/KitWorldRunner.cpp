@@ -24,7 +24,15 @@ void KitWorldRunner::Awake() {
   ecs::WorldHost::Awake();
   Engine& e = engine();
   hooked_ = &e;
-  afterFrame_ = e.OnAfterFrame.Subscribe([this, &e] { assets_->EndFrame(&e.prefs()); });
+  // Changed variables reach the store at most once a second of real time: a running timer
+  // changes every frame, its text costs far more than the frame, and the store reaches the
+  // disk only at the game's saves anyway. The last change is written on the way out.
+  afterFrame_ = e.OnAfterFrame.Subscribe([this, &e] {
+    sinceStoreWrite_ += e.time.unscaledDeltaTime;
+    const bool write = sinceStoreWrite_ >= kStoreWriteSeconds;
+    if (write) sinceStoreWrite_ = 0;
+    assets_->EndFrame(write ? &e.prefs() : nullptr);
+  });
 }
 
 void KitWorldRunner::OnDestroy() {

@@ -77,6 +77,8 @@ class KitWorldRunner : public Behaviour<KitWorldRunner, ecs::WorldHost> {
   std::unique_ptr<KitSdks> sdks_;
   Engine* hooked_ = nullptr;
   SubscriptionId afterFrame_ = 0;
+  static constexpr float kStoreWriteSeconds = 1.0f;
+  float sinceStoreWrite_ = 0;
 };
 
 // Adds the kit to the engine's scene (before or after it is loaded): an object

@@ -88,7 +88,7 @@ TEST_F(KitWorldRunnerTest, ABadStoredSessionTimerIsLoggedAndTheDefaultKept) {
   EXPECT_EQ(kit.sessionTimer->Value(), settings.sessionTimer);
   EXPECT_EQ(f.engine.log.CountDebug("[GlobalVariable] " + settings.sessionTimerKey), 1u);
   f.scene().Load();
-  f.Frames(1);
+  f.Frames(61);  // the store is written once a second of real time
   EXPECT_TRUE(kit::TimerFromJson(f.prefs.GetString(settings.sessionTimerKey), nullptr));  // rewritten whole
 }
 
