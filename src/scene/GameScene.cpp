@@ -14,6 +14,7 @@
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
 #include "monetisation/PurshaseSource.h"
+#include "platform/sdk/PurchaseStandIn.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
+#include "platform/ui/RectTransform.h"
+#include "scene/SceneUi.h"
 #include "ui/layout/RelativeSizer.h"
 
 namespace {
@@ -96,6 +99,85 @@ struct Builder {
   }
 };
 
+
+// A HUD element pinned to the lower-left corner of the safe area, in reference units.
+RectTransform& HudSpot(Scene& scene, Transform* safeArea, const std::string& name, float x, float y, float w, float h) {
+  GameObject& o = scene.CreateObject(name, safeArea);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchor({0, 0});
+  rt.pivot = {0, 0};
+  rt.anchoredPosition = {x, y};
+  rt.sizeDelta = {w, h};
+  return rt;
+}
+
+// The tap cooler (hidden until its perk is owned), the nitro button (hidden until the
+// nitro stat is bought) and the three labels the controller writes.
+void BuildCoolingAidsAndLabels(Engine& engine, SceneUi& ui, GameSceneParts& parts) {
+  Scene& scene = engine.scene();
+  GameObject* safe = ui.mainLayer ? ui.mainLayer->FindDescendant("SafeArea") : nullptr;
+  Transform* at = safe ? &safe->transform() : (ui.mainLayer ? &ui.mainLayer->transform() : nullptr);
+  PlayerController& pc = *parts.controller;
+
+  RectTransform& handCooler = HudSpot(scene, at, "HandCooler", 540, 190, 160, 150);
+  handCooler.gameObject().AddComponent<Image>().sprite = "Images/UI/HandCooler";
+  handCooler.gameObject().AddComponent<Button>();
+  handCooler.gameObject().AddComponent<HandCoolerScript>();
+  pc.HandCooler = &handCooler.gameObject();
+
+  RectTransform& nitro = HudSpot(scene, at, "Nitro", 720, 190, 160, 150);
+  auto& nitroImage = nitro.gameObject().AddComponent<Image>();
+  nitroImage.sprite = "Images/UI/Nitro";
+  auto& nitroSound = nitro.gameObject().AddComponent<AudioSource>();
+  nitroSound.clip = "Audio/Nitro";
+  nitroSound.loop = true;
+  GameObject& sliderObject = scene.CreateObject("NitroSlider", &nitro.transform());
+  auto& sliderRect = sliderObject.AddComponent<RectTransform>();
+  sliderRect.SetAnchor({0.5f, 0});
+  sliderRect.pivot = {0.5f, 0};
+  sliderRect.anchoredPosition = {0, -24};
+  sliderRect.sizeDelta = {150, 18};
+  sliderObject.AddComponent<Image>().color = {0.4f, 0.8f, 1, 1};
+  auto& slider = sliderObject.AddComponent<Slider>();
+  auto& nitroScript = nitro.gameObject().AddComponent<NitroScript>();
+  nitroScript.CannonRef = parts.cannon;
+  nitroScript.SliderRef = &slider;
+  nitroScript.ImageRef = &nitroImage;
+  nitroScript.NitroSound = &nitroSound;
+
+  // Small print in the corner: the debug lines for testers.
+  auto label = [&](const char* name, float y) -> TextLabel& {
+    RectTransform& rt = HudSpot(scene, at, name, 8, y, 300, 36);
+    auto& l = rt.gameObject().AddComponent<TextLabel>();
+    l.fontSize = 24;
+    l.alignment = TextLabel::Alignment::Left;
+    l.color = {1, 1, 1, 0.55f};
+    return l;
+  };
+  pc.TextFPS = &label("TextFPS", 8);
+  pc.InterstitialTimerText = &label("InterstitialTimerText", 44);
+  pc.DebugText = &label("DebugText", 80);
+}
+
+// The crystal shop's purchase buttons ask the in-app purchase framework for their
+// products; what it answers reaches the game through the purchase handler.
+void BindStoreButtons(Scene& scene, PurchaseStandIn& store) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"ButtonEmeraldTier1", "emerald_tier1"}, {"ButtonEmeraldTier2", "emerald_tier2"},
+      {"ButtonEmeraldTier3", "emerald_tier3"}, {"ButtonEmeraldTier4", "emerald_tier4"},
+      {"ButtonEmeraldTier5", "emerald_tier5"}, {"ButtonNoAds", "noads"}};
+  for (const auto& [name, product] : buttons) {
+    for (GameObject* o : scene.Objects()) {
+      if (o->name != name) continue;
+      if (auto* button = o->GetComponent<Button>())
+        button->onClick.Subscribe([&store, id = std::string(product)] { store.Purchase(id); });
+    }
+  }
+  for (GameObject* o : scene.Objects())
+    if (o->name == "ButtonRestorePurchases")
+      if (auto* button = o->GetComponent<Button>()) button->onClick.Subscribe([&store] { store.RestorePurchases(); });
+}
+
 }  // namespace
 
 GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings) {
@@ -119,15 +201,6 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   GameObject& uiRoot = scene.CreateObject("GameUI");
   parts.ui = &uiRoot.AddComponent<GameUIScript>();
   parts.ui->executionOrder = kOrderUi;
-  TextLabel& debugText = b.Label("DebugText", &uiRoot.transform(), "");
-  TextLabel& interstitialText = b.Label("InterstitialTimerText", &uiRoot.transform(), "");
-  TextLabel& fpsText = b.Label("TextFPS", &uiRoot.transform(), "");
-  parts.ui->MoneyForSpawn = &scene.CreateTemplate("MoneyIcon");
-  parts.ui->CrystallForSpawn = &scene.CreateTemplate("CrystalIcon");
-  parts.ui->AdsCoinForSpawn = &scene.CreateTemplate("AdsCoinIcon");
-  parts.ui->TargetForMoney = &scene.CreateObject("MoneyCounter", &uiRoot.transform());
-  parts.ui->TargetForCrystall = &scene.CreateObject("CrystalCounter", &uiRoot.transform());
-  parts.ui->TargetForAdsCoin = &scene.CreateObject("AdsCoinCounter", &uiRoot.transform());
 
   // The enemy, fitted to the screen by its sizer at every restart.
   GameObject& enemy = b.Sprite("Enemy", "Images/Dragon/Body", {2.2f, 0.5f, 0}, {1, 1, 0}, 5);
@@ -213,27 +286,6 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
     miniObjects[i] = &o;
   }
 
-  // Cooling aids on the HUD: the tap cooler (hidden until its perk is owned) and the
-  // nitro button (hidden until the nitro stat is bought).
-  GameObject& handCooler = scene.CreateObject("HandCooler", &uiRoot.transform());
-  handCooler.transform().localPosition = {-3.0f, -8.2f, 0};
-  handCooler.AddComponent<Image>().sprite = "Images/UI/HandCooler";
-  handCooler.AddComponent<Button>();
-  handCooler.AddComponent<HandCoolerScript>();
-  GameObject& nitro = scene.CreateObject("Nitro", &uiRoot.transform());
-  GameObject& nitroSlider = scene.CreateObject("NitroSlider", &nitro.transform());
-  auto& slider = nitroSlider.AddComponent<Slider>();
-  auto& nitroImage = nitro.AddComponent<Image>();
-  nitroImage.sprite = "Images/UI/Nitro";
-  auto& nitroSound = nitro.AddComponent<AudioSource>();
-  nitroSound.clip = "Audio/Nitro";
-  nitroSound.loop = true;
-  auto& nitroScript = nitro.AddComponent<NitroScript>();
-  nitroScript.CannonRef = parts.cannon;
-  nitroScript.SliderRef = &slider;
-  nitroScript.ImageRef = &nitroImage;
-  nitroScript.NitroSound = &nitroSound;
-
   // The controller: references to its objects and labels.
   GameObject& controllerObject = scene.CreateObject("PlayerController");
   parts.controller = &controllerObject.AddComponent<PlayerController>();
@@ -244,10 +296,6 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   pc.MiniCannon3 = miniObjects[2];
   pc.MiniCannon4 = miniObjects[3];
   pc.MiniCannonFromAds = miniObjects[4];
-  pc.HandCooler = &handCooler;
-  pc.DebugText = &debugText;
-  pc.InterstitialTimerText = &interstitialText;
-  pc.TextFPS = &fpsText;
   pc.AdAppKey = settings.adAppKey;
 
   // The purchase handler: it applies what the store reports once the save is loaded.
@@ -255,6 +303,13 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   parts.purchases = &purchases.AddComponent<PurshaseSource>();
   parts.purchases->executionOrder = kOrderPurchases;
   if (settings.purchases) settings.purchases->Initialize(*parts.purchases);
+
+  // The user interface: layers, HUD, panels and dialogs, then the cooling aids and the
+  // controller's labels in free spots of the HUD.
+  SceneUi ui{engine, *parts.ui, pc, *parts.cannon, *parts.enemy};
+  BuildGameSceneUi(ui);
+  BuildCoolingAidsAndLabels(engine, ui, parts);
+  if (settings.purchases) BindStoreButtons(scene, *settings.purchases);
 
   // The service kit's world, run in the engine's update and late-update phases.
   parts.kit = &kit::InstallKit(engine);

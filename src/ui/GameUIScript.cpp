@@ -17,10 +17,7 @@
 #include "ui/UIHitDamageScript.h"
 #include "ui/UIMagnetResource.h"
 #include "ui/UIModalWindowScript.h"
-#if __has_include("ui/UIRewardRequestScript.h")
 #include "ui/UIRewardRequestScript.h"
-#define OVERHEAT_HAS_REWARD_REQUEST 1
-#endif
 
 GameUIScript* GameUIScript::Instance = nullptr;
 
@@ -263,13 +260,8 @@ void GameUIScript::ShowRewardRequest() {
   const CalculatedStats best = pc->CalculationMoneyPerSecBestOpp();
   GameObject* panel = PlaceOnFront(*UIRewardRequest);
   AllWidgets.push_back(panel);
-#ifdef OVERHEAT_HAS_REWARD_REQUEST
   if (auto* request = panel->GetComponentInChildren<UIRewardRequestScript>(true))
     request->Show(seconds * best.MoneyPerSec, seconds * best.IncomePerSec, 0, 0);
-#else
-  (void)seconds;
-  (void)best;
-#endif
 }
 
 // ---- Tutorial hands -------------------------------------------------------------------
@@ -402,7 +394,8 @@ void GameUIScript::ChangeEnemyLvl(int NewLvl) {
 void GameUIScript::SpawnResourceInUI(GameObject* Resource, GameObject* Target, const Vector3& Pos, int Count,
                                      float StartTime) {
   Record("SpawnResourceInUI", "", Count, Pos);
-  if (!Resource || Count <= 0) return;
+  // An icon without its flight would never leave the screen.
+  if (!Resource || Count <= 0 || !Resource->GetComponentInChildren<UIMagnetResource>(true)) return;
   const ObjectId target = Target ? Target->id() : 0;
   SequenceBuilder steps;
   steps.WaitSeconds(kSpawnInterval);

@@ -64,3 +64,35 @@ TEST_F(ScriptDriver, MissingScriptFileExitsTwo) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(IsOneLine(r.err)) << r.err;
 }
+
+// A new player's first upgrade, played through the UI in both languages: the first kill
+// unlocks the damage stat, its cell opens the stat panel, and the cell then shows the
+// next price.
+TEST_F(ScriptDriver, FirstUpgradeThroughTheUiShowsTheNewPriceInBothLanguages) {
+  std::string script = "# kill the first enemy so the damage stat unlocks\n";
+  for (int i = 0; i < 16; ++i) script += "tap Cannon\nwait 0.25\n";
+  script +=
+      "set-money 1000\ntap ButtonUpgrade\nwait 0.5\nexpect Cost 10.00\ntap CellStat\nwait 0.5\n"
+      "tap ButtonUpgradeStat\nwait 0.2\nexpect Cost 20.00\nexpect TextPrice 20.00\ntap ButtonCancelStat\n";
+  for (const char* lang : {"en", "ru"}) {
+    std::ofstream(scratch.File("upgrade.script")) << script;
+    const std::string data = scratch.File(std::string("data-") + lang);
+    const RunResult r = RunOverheat(
+        scratch, {"play", "--headless", "--data-dir", data, "--lang", lang, "--script", scratch.File("upgrade.script")});
+    EXPECT_EQ(r.exitCode, 0) << lang << ": " << r.err;
+    const RunResult level = RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "Урон"});
+    EXPECT_EQ(level.out, "1\n") << lang;
+  }
+}
+
+TEST_F(ScriptDriver, DumpPrintsTheActiveUiTreeOneObjectALine) {
+  const RunResult r = Play("wait 0.2\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = r.out.find('\n', at)) != std::string::npos; ++at) ++lines;
+  EXPECT_GT(lines, 20u);
+  EXPECT_NE(r.out.find(R"({"name":"ButtonUpgrade","path":"CanvasMain/SafeArea/ButtonUpgrade","rect":[)"),
+            std::string::npos);
+  EXPECT_NE(r.out.find(R"("texts":["Upgrades"])"), std::string::npos);
+  EXPECT_EQ(r.out.find("e+0"), std::string::npos) << "numbers written plainly";
+}

@@ -18,9 +18,19 @@ struct AudioClip {
 class ClipLibrary {
  public:
   void Add(std::string name, AudioClip clip) { clips_[std::move(name)] = std::move(clip); }
+  // Another name for a clip already added; the samples are shared, not copied.
+  bool AddAlias(std::string alias, std::string_view existing) {
+    if (clips_.find(existing) == clips_.end()) return false;
+    aliases_[std::move(alias)] = std::string(existing);
+    return true;
+  }
   // Null for a name nobody synthesized.
   const AudioClip* Find(std::string_view name) const {
     auto it = clips_.find(name);
+    if (it != clips_.end()) return &it->second;
+    auto alias = aliases_.find(name);
+    if (alias == aliases_.end()) return nullptr;
+    it = clips_.find(alias->second);
     return it == clips_.end() ? nullptr : &it->second;
   }
   std::size_t size() const { return clips_.size(); }
@@ -36,6 +46,7 @@ class ClipLibrary {
 
  private:
   std::map<std::string, AudioClip, std::less<>> clips_;
+  std::map<std::string, std::string, std::less<>> aliases_;
 };
 
 // Every sound and music loop of the game, synthesized at `sampleRate`.

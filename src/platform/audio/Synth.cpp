@@ -276,5 +276,8 @@ ClipLibrary SynthesizeGameClips(int rate) {
   lib.Add("Audio/Nitro", Synth::NitroLoop(rate));
   lib.Add("Audio/LevelUp", Synth::LevelUp(rate));
   lib.Add("Audio/BackMusic1", Synth::MusicLoop(rate));
+  // The names the panels use for the same sounds.
+  lib.AddAlias("Audio/Upgrade", "Audio/Purchase");
+  lib.AddAlias("Audio/Cash", "Audio/Coin");
   return lib;
 }

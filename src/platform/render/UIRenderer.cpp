@@ -84,11 +84,39 @@ void UIRenderer::DrawImage(const UIDrawItem& item, Renderer& r) {
     r.FillRect(shown, color);
     return;
   }
+  const ImageId id = r.Image(image.sprite);
+  const Renderer::ImageInfo info = r.Info(id);
+  if (info.slice > 0) {
+    // A frame keeps its rounded ends: a part of it is the whole frame, cut.
+    const bool cut = image.fill() < 1;
+    if (cut) r.PushClip(shown);
+    DrawSliced(id, info, full, color, item.scale * kLayerUnitsPerArtUnit, r);
+    if (cut) r.PopClip();
+    return;
+  }
   // The picture is cut, not squeezed: the shown part of the rectangle shows that part.
   const Rect source{full.width > 0 ? (shown.x - full.x) / full.width : 0,
                     full.height > 0 ? (shown.y - full.y) / full.height : 0,
                     full.width > 0 ? shown.width / full.width : 1, full.height > 0 ? shown.height / full.height : 1};
-  r.DrawImage(r.Image(image.sprite), UnitTo(shown), color, source);
+  r.DrawImage(id, UnitTo(shown), color, source);
+}
+
+void UIRenderer::DrawSliced(ImageId id, const Renderer::ImageInfo& info, const Rect& dst, const Color& color,
+                            float pixelsPerArtUnit, Renderer& r) {
+  // The frame's border keeps its drawn size; only the middle stretches. Cuts fall on
+  // whole pixels, so neighbouring pieces meet without a seam.
+  const float border = std::min({info.slice * pixelsPerArtUnit, dst.width * 0.5f, dst.height * 0.5f});
+  const float fx = info.slice / info.width, fy = info.slice / info.height;
+  const float xs[4] = {dst.x, std::round(dst.x + border), std::round(dst.x + dst.width - border), dst.x + dst.width};
+  const float ys[4] = {dst.y, std::round(dst.y + border), std::round(dst.y + dst.height - border), dst.y + dst.height};
+  const float us[4] = {0, fx, 1 - fx, 1};
+  const float vs[4] = {0, fy, 1 - fy, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (piece.width <= 0 || piece.height <= 0) continue;
+      r.DrawImage(id, UnitTo(piece), color, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
+    }
 }
 
 void UIRenderer::DrawSlider(const UIDrawItem& item, Renderer& r) {

@@ -28,12 +28,17 @@ class UIRenderer {
 
   // How a disabled button's pictures and texts are darkened.
   static constexpr float kDimmed = 0.55f;
+  // Picture recipes are drawn in pixels of the 720-wide reference screen, UI layers in
+  // units of a 1080-wide one.
+  static constexpr float kLayerUnitsPerArtUnit = 1080.0f / 720.0f;
 
  private:
   void Draw(Renderer& r, bool behind);
   void DrawImage(const UIDrawItem& item, Renderer& r);
   void DrawSlider(const UIDrawItem& item, Renderer& r);
   void DrawLabel(const UIDrawItem& item, Renderer& r);
+  void DrawSliced(ImageId id, const Renderer::ImageInfo& info, const Rect& dst, const Color& color,
+                  float pixelsPerArtUnit, Renderer& r);
 
   UIDrawList list_;
   TextBlock text_;

@@ -9,14 +9,36 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayer.h"
+#include "ui/layout/ResizeNotifier.h"
 
-void RelativeSizer::Start() { UpdateSize(); }
+void RelativeSizer::Start() {
+  if (CanvasRef)
+    if (ResizeNotifier* notifier = CanvasRef->GetComponent<ResizeNotifier>()) {
+      notifier_ = notifier;
+      resize_ = notifier->Subscribe([this] { UpdateSize(); });
+    }
+  UpdateSize();
+}
+
+void RelativeSizer::OnDestroy() {
+  if (notifier_ && !notifier_->IsDestroyed()) notifier_->Unsubscribe(resize_);
+  notifier_ = nullptr;
+}
 
 Vector3 RelativeSizer::CanvasSize() const {
   const Screen& screen = engine().screen;
   Vector3 scale{1, 1, 1};
   if (CanvasRef) {
     scale = CanvasRef->transform().localScale;
+    // A UI canvas: its rectangle in its own units, scaled into the world.
+    if (const RectTransform* rt = RectTransform::Of(*CanvasRef)) {
+      // Laid out now: a resize is heard before the frame's layout pass has run.
+      LayoutUI(engine());
+      scale = CanvasRef->transform().localScale;
+      return {rt->rect().width * scale.x, rt->rect().height * scale.y, 0};
+    }
   } else if (Camera* camera = engine().mainCamera()) {
     const float k = camera->WorldPerPixel(screen);
     scale = {k, k, 1};

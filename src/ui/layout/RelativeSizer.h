@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Vector3.h"
 
 class GameObject;
+class ResizeNotifier;
 
 class RelativeSizer : public Behaviour<RelativeSizer> {
  public:
@@ -28,7 +30,20 @@ class RelativeSizer : public Behaviour<RelativeSizer> {
   Vector2 AnchorPoint{0.5f, 0.5f};
   Bounds CurrentBounds;
 
+  RelativeSizer() = default;
+  // A clone fits itself again and listens to its own canvas.
+  RelativeSizer(const RelativeSizer& other)
+      : Behaviour<RelativeSizer>(other),
+        CanvasRef(other.CanvasRef),
+        RelWidth(other.RelWidth),
+        RelHeight(other.RelHeight),
+        RelPosition(other.RelPosition),
+        AnchorPoint(other.AnchorPoint),
+        CurrentBounds(other.CurrentBounds) {}
+
   void Start() override;
+  void OnDestroy() override;
+  // Also the canvas's resize listener.
   void UpdateSize();
 
   // The canvas size in world units, as the fit sees it.
@@ -36,4 +51,6 @@ class RelativeSizer : public Behaviour<RelativeSizer> {
 
  private:
   Bounds SpriteBounds() const;
+  ResizeNotifier* notifier_ = nullptr;
+  SubscriptionId resize_ = 0;
 };

@@ -141,3 +141,19 @@ TEST(UIRenderer, LayersOfNegativeOrderDrawBehindTheWorldAndTheOthersOverIt) {
   EXPECT_TRUE(PixelIs(*f.canvas, 70, 70, F::kRed));
   EXPECT_TRUE(PixelIs(*f.canvas, 100, 100, F::kWhite));
 }
+
+TEST(UIRenderer, AFramesBorderKeepsItsWidthWhenStretched) {
+  RenderFixture f;
+  UILayer& layer = CreateUILayer(f.scene(), "Layer");
+  Picture(Element(f.scene(), layer.transform(), "Frame", 20, 70, 160, 60), "Test/Frame");
+  f.Draw();
+  // 40 picture units at 200/720 pixels each: a border of about 11 pixels.
+  const float border = 40 * (200.0f / 1080.0f) * UIRenderer::kLayerUnitsPerArtUnit;
+  EXPECT_NEAR(border, 11.1f, 0.1f);
+  EXPECT_TRUE(PixelIs(*f.canvas, 25, 100, F::kRed));
+  EXPECT_TRUE(PixelIs(*f.canvas, 40, 100, F::kBlue));  // stretched, the red would reach x = 84
+  EXPECT_TRUE(PixelIs(*f.canvas, 160, 100, F::kBlue));
+  EXPECT_TRUE(PixelIs(*f.canvas, 175, 100, F::kRed));
+  EXPECT_TRUE(PixelIs(*f.canvas, 100, 74, F::kRed));
+  EXPECT_TRUE(PixelIs(*f.canvas, 100, 100, F::kBlue));
+}

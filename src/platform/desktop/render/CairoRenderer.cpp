@@ -60,12 +60,7 @@ void CairoRenderer::BeginFrame(int width, int height, const Color& clear) {
     width_ = width;
     height_ = height;
   }
-  float scale = fixedRasterScale_;
-  if (scale <= 0) {
-    // Quarter steps, so dragging a window's edge re-rasterises a few times, not every frame.
-    scale = std::round(static_cast<float>(height) / 1280.0f * 4.0f) / 4.0f;
-    scale = std::clamp(scale, 0.5f, 3.0f);
-  }
+  const float scale = ScaleFor(height);
   if (scale != rasterScale_) {
     DropRasters();
     rasterScale_ = scale;
@@ -83,6 +78,22 @@ void CairoRenderer::BeginFrame(int width, int height, const Color& clear) {
   cairo_set_source_rgba(cr_, clear.r, clear.g, clear.b, clear.a);
   cairo_paint(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+}
+
+float CairoRenderer::ScaleFor(int frameHeight) const {
+  if (fixedRasterScale_ > 0) return fixedRasterScale_;
+  // Quarter steps, so dragging a window's edge re-rasterises a few times, not every frame.
+  const float scale = std::round(static_cast<float>(frameHeight) / 1280.0f * 4.0f) / 4.0f;
+  return std::clamp(scale, 0.5f, 3.0f);
+}
+
+void CairoRenderer::Prewarm(int frameHeight) {
+  const float scale = ScaleFor(frameHeight);
+  if (scale != rasterScale_) {
+    DropRasters();
+    rasterScale_ = scale;
+  }
+  art_.ForEachPath([this](const std::string& path, const ArtRecipe&) { Raster(Image(path)); });
 }
 
 void CairoRenderer::EndFrame() {

@@ -51,6 +51,9 @@ class CairoRenderer : public Renderer {
   // Pictures are rasterised at their recipe size times this; 0 (the default) follows the
   // frame height against the 1280-pixel reference screen.
   void SetRasterScale(float scale) { fixedRasterScale_ = scale; }
+  // Draws every registered picture now, at the resolution frames of `frameHeight` use,
+  // so the first frames of play do not stall on it.
+  void Prewarm(int frameHeight);
   float rasterScale() const { return rasterScale_; }
 
   // Cache sizes, for tests and the memory report.
@@ -79,6 +82,7 @@ class CairoRenderer : public Renderer {
   };
 
   Picture& Raster(ImageId image);
+  float ScaleFor(int frameHeight) const;
   cairo_surface_t* TintedRaster(ImageId image, const Color& tint);
   bool SetMatrix(const Affine2D& m);
   void AppendPath(const PathData& path);

@@ -16,6 +16,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     if (error) *error = what + ": " + SDL_GetError();
     return std::unique_ptr<SdlWindow>();
   };
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+#ifdef __linux__
+  // Without a display server there is nothing to probe (and probing every driver would
+  // only load libraries to find that out); a console driver can still be asked for.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(wanted && *wanted) && !(x11 && *x11) && !(wayland && *wayland)) {
+    if (error) *error = "no display to open a window on (set DISPLAY, or run under xvfb-run; --headless needs none)";
+    return nullptr;
+  }
+#endif
   // Touch screens give finger events only; SDL must not also make mouse presses of them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -28,7 +39,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   // SDL falls back to drawing nowhere when it finds no display; a player would see no
   // window at all, so that counts as no display unless it was asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
       !(wanted && *wanted)) {
     if (error) *error = "no display to open a window on (set DISPLAY, or run under xvfb-run; --headless needs none)";

@@ -31,6 +31,12 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options, std::string*
     audio = SdlAudio::Open(clips, engine.log);
   }
 
+  {
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    renderer->canvas().Prewarm(h);
+  }
+
   PointerTranslator pointers([&engine](const PointerEvent& e) { engine.QueuePointer(e); });
   if (options.safeArea.any()) {
     // What a notch or a system bar would hide stays visible, but shaded.

@@ -39,15 +39,16 @@ void ArtRegistry::AddPrefix(std::string prefix, ArtRecipe recipe) {
 }
 
 bool ArtRegistry::AddAlias(std::string alias, std::string_view existing) {
-  const ArtRecipe* r = Find(existing);
-  if (!r) return false;
-  ArtRecipe copy = *r;
-  exact_[std::move(alias)] = std::move(copy);
+  if (exact_.find(existing) == exact_.end()) return false;
+  aliases_[std::move(alias)] = std::string(existing);
   return true;
 }
 
 const ArtRecipe* ArtRegistry::Find(std::string_view path) const {
   if (auto it = exact_.find(path); it != exact_.end()) return &it->second;
+  if (auto a = aliases_.find(path); a != aliases_.end()) {
+    if (auto it = exact_.find(a->second); it != exact_.end()) return &it->second;
+  }
   const ArtRecipe* best = nullptr;
   std::size_t bestLength = 0;
   for (const auto& [prefix, recipe] : prefixes_) {

@@ -28,13 +28,13 @@ class ArtRegistry {
   void Add(std::string path, ArtRecipe recipe);
   void AddPrefix(std::string prefix, ArtRecipe recipe);
   // Another name for a path already added (the scene and the visuals may name one picture
-  // in two ways).
+  // in two ways); both names give the same recipe, drawn once.
   bool AddAlias(std::string alias, std::string_view existing);
 
   // Null for a path nobody registered.
   const ArtRecipe* Find(std::string_view path) const;
   const ArtRecipe& Placeholder() const { return placeholder_; }
-  std::size_t size() const { return exact_.size() + prefixes_.size(); }
+  std::size_t size() const { return exact_.size() + prefixes_.size(); }  // aliases not counted
   template <class F>
   void ForEachPath(F&& f) const {
     for (const auto& [path, recipe] : exact_) f(path, recipe);
@@ -43,5 +43,6 @@ class ArtRegistry {
  private:
   std::map<std::string, ArtRecipe, std::less<>> exact_;
   std::map<std::string, ArtRecipe, std::less<>> prefixes_;
+  std::map<std::string, std::string, std::less<>> aliases_;
   ArtRecipe placeholder_;
 };

@@ -603,10 +603,57 @@ void ButtonFrame(Painter& p) {
   p.Fill(Solid(WithAlpha(White, 0.5f)));
 }
 
+// Frames, panels and bars are drawn in light greys: the UI tints them with its colours.
 void PanelFrame(Painter& p) {
   AddRoundedRect(p, 3, 3, 114, 114, 28);
-  p.Fill(Vertical(0, Color{0.16f, 0.18f, 0.28f, 0.94f}, 120, Color{0.1f, 0.11f, 0.18f, 0.94f}), true);
-  p.Stroke(Solid(Color{0.42f, 0.48f, 0.66f, 1}), 4);
+  p.Fill(Vertical(0, Color{0.9f, 0.9f, 0.92f, 1}, 120, Color{0.78f, 0.78f, 0.82f, 1}), true);
+  p.Stroke(Solid(White), 5);
+}
+
+void BarShape(Painter& p, bool highlight) {
+  AddRoundedRect(p, 2, 2, 60, 28, 12);
+  p.Fill(Solid(White));
+  if (highlight) {
+    AddRoundedRect(p, 8, 5, 48, 8, 4);
+    p.Fill(Solid(WithAlpha(White, 0.55f)));
+    AddRoundedRect(p, 2, 20, 60, 10, 5);
+    p.Fill(Solid(WithAlpha(Ink, 0.18f)));
+  }
+}
+
+void CounterBack(Painter& p) {
+  AddRoundedRect(p, 1, 1, 94, 62, 31);
+  p.Fill(Solid(White));
+}
+
+void NotifyBadge(Painter& p) {
+  AddCircle(p, 32, 32, 28);
+  Outline(p, Solid(White), 4);
+  AddEllipse(p, 25, 22, 10, 6);
+  p.Fill(Solid(WithAlpha(White, 0.6f)));
+}
+
+void PillIcon(Painter& p) {
+  p.Save();
+  p.Translate(48, 48);
+  p.Rotate(-0.7f);
+  AddRoundedRect(p, -40, -17, 80, 34, 17);
+  Outline(p, Solid(White), 5);
+  p.MoveTo(0, -17);
+  p.LineTo(23, -17);
+  p.Arc(23, 0, 17, -kPi / 2, kPi / 2);
+  p.LineTo(0, 17);
+  p.Close();
+  Outline(p, Paint::Linear(0, -17, IceLight, 0, 17, Blue), 5);
+  AddRoundedRect(p, -30, -11, 24, 6, 3);
+  p.Fill(Solid(WithAlpha(Ice, 0.5f)));
+  p.Restore();
+}
+
+void IncomeIcon(Painter& p) {
+  Coin(p, GoldLight, Gold, GoldDark);
+  Poly(p, {{48, 18}, {72, 46}, {58, 46}, {58, 76}, {38, 76}, {38, 46}, {24, 46}});
+  Outline(p, Vertical(18, GreenLight, 76, GreenDark), 4);
 }
 
 void UpgradeIcon(Painter& p) {
@@ -749,6 +796,12 @@ void AddGameArt(ArtRegistry& r) {
   Add(r, "Images/UI/Nitro", 96, 96, NitroIcon);
   Add(r, "Images/UI/ButtonFrame", 120, 120, ButtonFrame, 34);
   Add(r, "Images/UI/Panel", 120, 120, PanelFrame, 34);
+  Add(r, "Images/UI/BarBack", 64, 32, [](Painter& p) { BarShape(p, false); }, 14);
+  Add(r, "Images/UI/BarFill", 64, 32, [](Painter& p) { BarShape(p, true); }, 14);
+  Add(r, "Images/UI/CounterBack", 96, 64, CounterBack, 31);
+  Add(r, "Images/UI/Notify", 64, 64, NotifyBadge);
+  Add(r, "Images/UI/Pill", 96, 96, PillIcon);
+  Add(r, "Images/UI/Income", 96, 96, IncomeIcon);
   Add(r, "Images/UI/Upgrade", 96, 96, UpgradeIcon);
   Add(r, "Images/UI/Settings", 96, 96, SettingsIcon);
   Add(r, "Images/UI/Shop", 96, 96, ShopIcon);
@@ -759,6 +812,7 @@ void AddGameArt(ArtRegistry& r) {
   Add(r, "Images/UI/Sound", 96, 96, SoundIcon);
   r.AddAlias("Images/UI/Emerald", "Images/UI/Crystal");
   r.AddAlias("Images/UI/Button", "Images/UI/ButtonFrame");
+  r.AddAlias("Images/UI/Hand", "Images/UI/TutorialHand");
 }
 
 const ArtRegistry& GameArtRegistry() {

@@ -88,6 +88,23 @@ TEST(CairoRenderer, PicturesFollowTheFrameSizeInQuarterSteps) {
   }
 }
 
+TEST(CairoRenderer, PrewarmDrawsEveryRegisteredPictureOnce) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  c.r->SetRasterScale(0);
+  c.r->Prewarm(640);
+  EXPECT_FLOAT_EQ(c.r->rasterScale(), 0.5f);
+  std::size_t registered = 0;
+  c.pictures.art.ForEachPath([&](const std::string&, const ArtRecipe&) { ++registered; });
+  // One picture for each path drawn, aliases included in theirs.
+  EXPECT_EQ(c.r->rasterisedCount(), registered);
+  const std::size_t bytes = c.r->cacheBytes();
+  c.r->BeginFrame(360, 640, Color::Black());
+  c.r->DrawImage(c.r->Image("Images/Cannon"), Box(0, 0, 100, 70), Color::White());
+  c.r->EndFrame();
+  EXPECT_EQ(c.r->cacheBytes(), bytes);  // nothing drawn again
+}
+
 TEST(CairoRenderer, PartOfAPictureFillsTheWholeTarget) {
   Canvas c;
   ASSERT_TRUE(c.r) << c.error;

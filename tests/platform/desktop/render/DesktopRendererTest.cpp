@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "platform/SpriteRenderer.h"

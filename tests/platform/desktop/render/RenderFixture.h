@@ -92,6 +92,25 @@ struct RenderFixture : EngineFixture {
       p.Fill(Paint::Solid({0, 0, 1, 1}));
     };
     r.Add("Test/Split", split);
+    // A frame: a red border 40 units wide around a blue middle, kept unstretched.
+    ArtRecipe frame;
+    frame.width = frame.height = 100;
+    frame.slice = 40;
+    frame.draw = [](Painter& p) {
+      p.MoveTo(0, 0);
+      p.LineTo(100, 0);
+      p.LineTo(100, 100);
+      p.LineTo(0, 100);
+      p.Close();
+      p.Fill(Paint::Solid({1, 0, 0, 1}));
+      p.MoveTo(40, 40);
+      p.LineTo(60, 40);
+      p.LineTo(60, 60);
+      p.LineTo(40, 60);
+      p.Close();
+      p.Fill(Paint::Solid({0, 0, 1, 1}));
+    };
+    r.Add("Test/Frame", frame);
     return r;
   }();
   std::unique_ptr<CairoRenderer> canvas;

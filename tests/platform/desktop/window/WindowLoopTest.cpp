@@ -49,6 +49,7 @@ class ScopedEnv {
 struct WindowFixture : EngineFixture {
   ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
   ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
   Camera* camera = nullptr;
   WindowFixture() {
     GameObject& cam = scene().CreateObject("Camera");
@@ -126,9 +127,10 @@ TEST(WindowLoop, AMousePressReachesTheObjectUnderItAndClosingSavesOnce) {
 }
 
 TEST(WindowLoop, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
   EngineFixture f;
   ScopedEnv video{"SDL_VIDEODRIVER", nullptr};
+  ScopedEnv x11{"DISPLAY", nullptr};
+  ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
   f.scene().Load();
   int saves = 0;
   WindowLoopOptions o;

@@ -1,0 +1,66 @@
+// An upgrade-table cell: its labels, its greyed overlay and the panel it opens.
+#include "ui/CellViewScript.h"
+
+#include <string>
+
+#include "core/HelperStringConverter.h"
+#include "core/OneStat.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/GameUIScript.h"
+#include "ui/UIOneStatScript.h"
+
+void CellViewScript::Start() {
+  if (!CurrentStat) return;
+  if (auto* button = gameObject().GetComponentInChildren<Button>(true))
+    button->onClick.Subscribe([this] { CreateDescriptionPanel(); });
+  std::vector<TextLabel*> labels;
+  gameObject().GetComponentsInChildren<TextLabel>(labels, true);
+  for (TextLabel* label : labels) {
+    const std::string& name = label->gameObject().name;
+    if (name == "NameStat") label->text = CurrentStat->Name;
+    else if (name == "CurValue") curValue_.push_back(label);
+    else if (name == "NextValue") nextValue_.push_back(label);
+    else if (name == "Cost") cost_.push_back(label);
+    else if (name == "LvlRequired") lvlRequired_.push_back(label);
+  }
+}
+
+void CellViewScript::Update() {
+  if (!CurrentStat) return;
+  const OneStat& s = *CurrentStat;
+  const std::string postfix = s.GetPostfix();
+  if (!curValue_.empty()) {
+    const std::string text = HelperStringConverter::GetStringFromFloat(s.GetValue(s.Lvl)) + postfix;
+    for (TextLabel* l : curValue_) l->text = text;
+  }
+  if (!nextValue_.empty()) {
+    const std::string text = HelperStringConverter::GetStringFromFloat(s.GetValue(s.Lvl + 1)) + postfix;
+    for (TextLabel* l : nextValue_) l->text = text;
+  }
+  if (!cost_.empty()) {
+    const std::string text = HelperStringConverter::GetStringFromFloat(s.GetCost(s.Lvl));
+    for (TextLabel* l : cost_) l->text = text;
+  }
+  if (!lvlRequired_.empty()) {
+    const std::string text = std::to_string(s.MinimumLvlRequired);
+    for (TextLabel* l : lvlRequired_) l->text = text;
+  }
+  // Greyed, not locked: the cell still opens its panel to show why.
+  if (PanelDisable)
+    if (auto* image = PanelDisable->GetComponent<Image>()) image->SetEnabled(!s.IsCanUpgrade());
+}
+
+void CellViewScript::CreateDescriptionPanel() {
+  engine().log.Debug("CreatePanel");
+  GameUIScript* ui = GameUIScript::Instance;
+  if (!ui || !ui->UIOneStat || !ui->CanvasFrontRef) return;
+  GameObject& panel = scene().Instantiate(*ui->UIOneStat, &ui->CanvasFrontRef->transform());
+  if (auto* script = panel.GetComponent<UIOneStatScript>()) script->Show(CurrentStat);
+}
+
+void CellViewScript::RemapReferences(const CloneMap& map) { PanelDisable = map.Map(PanelDisable); }

@@ -1,0 +1,40 @@
+// The ads-quest widget and the shared countdown text.
+#include "ui/UIAdsQuest.h"
+
+#include "core/PlayerController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+std::string CountdownText(double refreshMillis, double nowMillis) {
+  const std::int64_t total = static_cast<std::int64_t>((refreshMillis - nowMillis) / 1000.0);
+  const std::int64_t hours = total / 3600;
+  const std::int64_t minutes = (total % 3600) / 60;
+  const std::int64_t seconds = total % 60;
+  return std::to_string(hours) + "h " + std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
+}
+
+void UIAdsQuest::Start() {
+  if (BtnFinishQuest)
+    BtnFinishQuest->onClick.Subscribe([] {
+      if (PlayerController::MyPlayer) PlayerController::MyPlayer->ClaimAdsQuest();
+    });
+}
+
+void UIAdsQuest::Update() {
+  PlayerController* pc = PlayerController::MyPlayer;
+  if (!pc) return;
+  if (TextProgress)
+    TextProgress->text = std::to_string(pc->CountAdsQuest) + " / " + std::to_string(pc->AdsQuestCapacity);
+  if (ProgressBar && pc->AdsQuestCapacity != 0)
+    ProgressBar->SetValue(static_cast<float>(pc->CountAdsQuest) / static_cast<float>(pc->AdsQuestCapacity));
+  if (TextTimer) TextTimer->text = CountdownText(pc->TimeRefreshQuestAds, pc->CountMilliSecondsNow());
+  if (BtnFinishQuest) BtnFinishQuest->interactable = pc->AdsQuestFinished == 0 && pc->CountAdsQuest >= pc->AdsQuestCapacity;
+}
+
+void UIAdsQuest::RemapReferences(const CloneMap& map) {
+  TextProgress = map.Map(TextProgress);
+  BtnFinishQuest = map.Map(BtnFinishQuest);
+  TextTimer = map.Map(TextTimer);
+  ProgressBar = map.Map(ProgressBar);
+}

@@ -1,0 +1,122 @@
+// The enemy panel redraws its texts every frame; the level buttons follow restarts.
+#include "ui/UIEnemyScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "combat/EnemyScript.h"
+#include "core/HelperStringConverter.h"
+#include "localisation/Translator.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/layout/RelativeSizer.h"
+
+namespace {
+
+std::string Colored(const std::string& code, const std::string& value) {
+  return "<color=" + code + ">" + value + "</color>";
+}
+
+void ShowLevelButton(Button* button, bool shown, int level) {
+  if (!button) return;
+  button->gameObject().SetActive(shown);
+  if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>(true))
+    label->text = EnemyScript::GetTextFromLvl(level);
+}
+
+}  // namespace
+
+UIEnemyScript::UIEnemyScript(const UIEnemyScript& other)
+    : Behaviour<UIEnemyScript>(other),
+      ButtonNext(other.ButtonNext),
+      ButtonPrev(other.ButtonPrev),
+      EnemyInfo(other.EnemyInfo),
+      HPBar(other.HPBar),
+      Enemy(other.Enemy),
+      HPBarText(other.HPBarText),
+      TextWorth(other.TextWorth),
+      TextIncome(other.TextIncome),
+      PanelIncome(other.PanelIncome) {}
+
+std::string UIEnemyScript::ColorCode(const Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  return buf;
+}
+
+std::string UIEnemyScript::InfoText(const EnemyScript& enemy, const std::string& plain) {
+  const EnemyStats& m = enemy.ModifyStats;
+  std::string info;
+  if (m.Regen > 0)
+    info = Translator::Translate("Реген: ") +
+           Colored(enemy.RemainingTimeAced > 0 ? "#22cc22" : plain, HelperStringConverter::GetStringFromFloat(m.Regen));
+  if (m.Armor > 0)
+    info += "\n" + Translator::Translate("Броня: ") +
+            Colored(enemy.RemainingTimeShiner > 0 ? "#cc22cc" : plain, HelperStringConverter::GetStringFromFloat(m.Armor));
+  // Whether a line shows is the level's own nature; what it shows is the live value.
+  if (enemy.BaseStats.ChanceGum > 0)
+    info += "\n" + Translator::Translate("Отскок: ") + HelperStringConverter::GetStringFromFloat(m.ChanceGum) + "%";
+  if (enemy.BaseStats.ChanceMiss > 0)
+    info += "\n" + Translator::Translate("Промахи: ") + HelperStringConverter::GetStringFromFloat(m.ChanceMiss) + "%";
+  return info;
+}
+
+void UIEnemyScript::Start() {
+  if (!Enemy) return;
+  EnemyScript* enemy = Enemy;
+  if (ButtonPrev) ButtonPrev->onClick.Subscribe([enemy] { enemy->PrevLvl(); });
+  if (ButtonNext) ButtonNext->onClick.Subscribe([enemy] { enemy->NextLvl(); });
+  restart_ = Enemy->SubscribeRestart([this] { Refresh(); });
+  // The controller's catch-up may have restarted the enemy before we listened.
+  Refresh();
+}
+
+void UIEnemyScript::OnDestroy() {
+  if (Enemy && restart_ && !Enemy->IsDestroyed()) Enemy->UnsubscribeRestart(restart_);
+  restart_ = 0;
+}
+
+void UIEnemyScript::Refresh() {
+  if (!Enemy) return;
+  ShowLevelButton(ButtonPrev, Enemy->IsCanGoOnPrevLvl(), Enemy->Lvl - 1);
+  ShowLevelButton(ButtonNext, Enemy->IsCanGoOnNextLvl(), Enemy->Lvl + 1);
+}
+
+void UIEnemyScript::Update() {
+  if (!Enemy) return;
+  if (HPBar) {
+    float height = 0;
+    if (const RelativeSizer* sizer = Enemy->gameObject().GetComponent<RelativeSizer>())
+      height = sizer->CurrentBounds.size().y;
+    HPBar->transform().SetPosition(Enemy->transform().position() + Vector3(0, 0.65f * height, 0));
+    const float hp = static_cast<float>(Enemy->HitPoints);
+    const float max = static_cast<float>(Enemy->MaxHitPoints);
+    HPBar->SetValue(max > 0 ? hp / max : 0);
+  }
+  if (HPBarText) {
+    // Printed from the truncated double: late levels pass the range of any integer type.
+    char hp[64];
+    std::snprintf(hp, sizeof hp, "%.0f", std::trunc(Enemy->HitPoints) + 0.0);
+    HPBarText->text = std::string(hp) + " HP";
+  }
+  if (EnemyInfo) EnemyInfo->text = InfoText(*Enemy, ColorCode(EnemyInfo->color));
+  const EnemyStats& m = Enemy->ModifyStats;
+  if (TextWorth) TextWorth->text = "+" + HelperStringConverter::GetStringFromFloat(m.Wotrh);
+  if (TextIncome) TextIncome->text = "+" + HelperStringConverter::GetStringFromFloat(m.Income);
+  if (PanelIncome) PanelIncome->SetActive(m.Income > 0);
+}
+
+void UIEnemyScript::RemapReferences(const CloneMap& map) {
+  ButtonNext = map.Map(ButtonNext);
+  ButtonPrev = map.Map(ButtonPrev);
+  EnemyInfo = map.Map(EnemyInfo);
+  HPBar = map.Map(HPBar);
+  HPBarText = map.Map(HPBarText);
+  TextWorth = map.Map(TextWorth);
+  TextIncome = map.Map(TextIncome);
+  PanelIncome = map.Map(PanelIncome);
+}

@@ -1,0 +1,45 @@
+// UIEnemyScript: the enemy panel: the hit-point bar that follows the enemy, its stats
+// with the live effects coloured, reward and income, and the level buttons.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Vector3.h"
+
+class Button;
+class EnemyScript;
+class GameObject;
+class Slider;
+class TextLabel;
+
+class UIEnemyScript : public Behaviour<UIEnemyScript> {
+ public:
+  UIEnemyScript() = default;
+  UIEnemyScript(const UIEnemyScript& other);
+
+  Button* ButtonNext = nullptr;
+  Button* ButtonPrev = nullptr;
+  TextLabel* EnemyInfo = nullptr;
+  Slider* HPBar = nullptr;
+  EnemyScript* Enemy = nullptr;
+  TextLabel* HPBarText = nullptr;
+  TextLabel* TextWorth = nullptr;
+  TextLabel* TextIncome = nullptr;
+  GameObject* PanelIncome = nullptr;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Refresh();
+  void RemapReferences(const CloneMap& map) override;
+
+  // The info text for an enemy, with `plain` the label's own colour code.
+  static std::string InfoText(const EnemyScript& enemy, const std::string& plain);
+  // "#RRGGBB" of a colour, upper case.
+  static std::string ColorCode(const Color& c);
+
+ private:
+  SubscriptionId restart_ = 0;
+};

@@ -1,0 +1,72 @@
+// The one-stat panel: binding to a stat, redrawing, upgrading and closing.
+#include "ui/UIOneStatScript.h"
+
+#include <string>
+#include <vector>
+
+#include "core/HelperStringConverter.h"
+#include "core/OneStat.h"
+#include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+void UIOneStatScript::Show(OneStat* _Stat) {
+  StopListening();
+  Stat = _Stat;
+  if (!Stat) return;
+  upgradeListener_ = Stat->SubscribeUpgrade([this] { Refresh(); });
+  if (ButtonUpgrade) ButtonUpgrade->onClick.Subscribe([this] { PressUpgrade(); });
+  if (ButtonCancel) ButtonCancel->onClick.Subscribe([this] { Close(); });
+  Refresh();
+}
+
+void UIOneStatScript::Refresh() {
+  if (!Stat) return;
+  const int lvl = Stat->Lvl;
+  if (TextPrice) TextPrice->text = HelperStringConverter::GetStringFromFloat(Stat->GetCost(lvl));
+  if (TextValue) {
+    const std::string postfix = Stat->GetPostfix();
+    TextValue->text = FormatText(Translator::Translate("{0}{1}             {2}{3}"),
+                                 std::vector<std::string>{HelperStringConverter::GetStringFromFloat(Stat->GetValue(lvl)),
+                                                          postfix,
+                                                          HelperStringConverter::GetStringFromFloat(Stat->GetValue(lvl + 1)),
+                                                          postfix});
+  }
+  if (TextDescription) TextDescription->text = Translator::Translate(Stat->Description);
+  if (ButtonUpgrade) ButtonUpgrade->interactable = Stat->IsCanUpgrade();
+}
+
+void UIOneStatScript::PressUpgrade() {
+  if (!Stat) return;
+  Stat->Upgrade();
+  PlayerController* pc = PlayerController::MyPlayer;
+  if (pc && pc->bSoundOn)
+    if (auto* sound = gameObject().GetComponent<AudioSource>()) sound->Play();
+}
+
+void UIOneStatScript::Close() {
+  StopListening();
+  scene().Destroy(gameObject());
+}
+
+void UIOneStatScript::StopListening() {
+  // The stats die with the controller; once it is gone there is no list to leave.
+  if (Stat && upgradeListener_ && PlayerController::MyPlayer) Stat->UnsubscribeUpgrade(upgradeListener_);
+  upgradeListener_ = 0;
+}
+
+// A panel removed some other way (the scene closing) must not stay on the stat's list.
+void UIOneStatScript::OnDestroy() { StopListening(); }
+
+void UIOneStatScript::RemapReferences(const CloneMap& map) {
+  ButtonUpgrade = map.Map(ButtonUpgrade);
+  ButtonCancel = map.Map(ButtonCancel);
+  TextDescription = map.Map(TextDescription);
+  TextValue = map.Map(TextValue);
+  TextPrice = map.Map(TextPrice);
+}

@@ -1,0 +1,33 @@
+// UIOneStatScript: the one-stat panel opened from a cell of the upgrade table: the stat's
+// translated description, its value now and after the next level, the price, and the
+// upgrade and cancel buttons. It redraws when shown and when its stat changes level only.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+class Button;
+class OneStat;
+class TextLabel;
+
+class UIOneStatScript : public Behaviour<UIOneStatScript> {
+ public:
+  OneStat* Stat = nullptr;
+  Button* ButtonUpgrade = nullptr;
+  Button* ButtonCancel = nullptr;
+  TextLabel* TextDescription = nullptr;
+  TextLabel* TextValue = nullptr;
+  TextLabel* TextPrice = nullptr;
+
+  void Show(OneStat* _Stat);
+  void PressUpgrade();
+  void Close();
+  void Refresh();
+
+  void OnDestroy() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void StopListening();
+  SubscriptionId upgradeListener_ = 0;
+};

@@ -1,0 +1,67 @@
+// The perk shop's item button: labels, count badge, sold-out overlay and the confirmed purchase.
+#include "ui/UIShopAdsItemScript.h"
+
+#include <string>
+#include <vector>
+
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "shop/AdsCoinShopPerk.h"
+#include "ui/GameUIScript.h"
+
+void UIShopAdsItemScript::SetItem(AdsCoinShopPerk* NewItem) {
+  Item = NewItem;
+  if (Btn) Btn->onClick.Subscribe([this] { PressButton(); });
+  if (!Item) return;
+  if (TextName) TextName->text = Item->DisplayName;
+  if (TextDescription) TextDescription->text = Item->SmallDescription;
+  if (TextPrice) TextPrice->text = "x " + std::to_string(Item->Cost);
+}
+
+void UIShopAdsItemScript::Update() {
+  if (!Item) {
+    if (Btn) Btn->interactable = false;
+    return;
+  }
+  const bool soldOut = Item->Count == Item->MaxCount;
+  if (Btn) Btn->interactable = !soldOut && Item->IsCanBuy();
+  if (Item->MaxCount == -1) {
+    const bool owned = Item->Count > 0;
+    if (PanelCount) PanelCount->SetActive(owned);
+    if (owned && TextCount) TextCount->text = std::to_string(Item->Count);
+  } else {
+    if (TextSolded) TextSolded->gameObject().SetActive(soldOut);
+    if (PanelSolded) PanelSolded->SetActive(soldOut);
+  }
+}
+
+void UIShopAdsItemScript::PressButton() {
+  if (!Item || !GameUIScript::Instance) return;
+  const std::string text =
+      Translator::Translate(Item->DetailedDescription) + "\n\n" +
+      FormatText(Translator::Translate("Желаете купить {0} за {1} AdsCoin?"),
+                 std::vector<std::string>{Translator::Translate(Item->DisplayName), std::to_string(Item->Cost)});
+  // Two windows for one perk may both be answered yes: the second must not spend AdsCoin
+  // the first already spent, so the purchase is checked again at the answer.
+  AdsCoinShopPerk* perk = Item;
+  GameUIScript::Instance->CreateModalWindow(
+      text,
+      [perk] {
+        if (perk->IsCanBuy()) perk->Buy();
+      },
+      nullptr);
+}
+
+void UIShopAdsItemScript::RemapReferences(const CloneMap& map) {
+  Btn = map.Map(Btn);
+  TextName = map.Map(TextName);
+  TextPrice = map.Map(TextPrice);
+  TextDescription = map.Map(TextDescription);
+  TextCount = map.Map(TextCount);
+  PanelCount = map.Map(PanelCount);
+  PanelSolded = map.Map(PanelSolded);
+  TextSolded = map.Map(TextSolded);
+}

@@ -1,0 +1,69 @@
+// Event texts and the overheating countdown of the tutorial line.
+#include "ui/UITutorialScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/CannonScript.h"
+#include "core/PlayerController.h"
+#include "localisation/Translator.h"
+#include "platform/Engine.h"
+#include "platform/ui/TextLabel.h"
+
+void UITutorialScript::Awake() {
+  if (PlayerController* pc = PlayerController::MyPlayer)
+    subscription_ = pc->SubscribeGameEvent([this](TypeEvent e, const std::string& v) { RecieveGameEvent(e, v); });
+}
+
+void UITutorialScript::OnDestroy() {
+  if (PlayerController* pc = PlayerController::MyPlayer; pc && subscription_) pc->UnsubscribeGameEvent(subscription_);
+  subscription_ = 0;
+}
+
+void UITutorialScript::RecieveGameEvent(TypeEvent Event, const std::string& ValueEvent) {
+  CurEvent = Event;
+  std::string text;
+  float seconds = 0;
+  switch (Event) {
+    case TypeEvent::OverHeating:
+      text = "Перегрев: ";
+      seconds = 6;
+      break;
+    case TypeEvent::StartGame:
+      text = "Нажмите на пушку для выстрела";
+      seconds = 3;
+      break;
+    case TypeEvent::FirstNewLvl:
+      if (ValueEvent != "3") return;
+      text = "Теперь у смайликов появилась броня";
+      seconds = 3;
+      break;
+  }
+  if (TextTutorial) TextTutorial->text = Translator::Translate(text);
+  RemainingTimeToHide = seconds;
+}
+
+void UITutorialScript::Update() {
+  if (!TextTutorial) return;
+  if (CurEvent == TypeEvent::OverHeating && CannonRef) {
+    const int left = static_cast<int>(CannonRef->OverheatingTime);
+    TextTutorial->text = Translator::Translate("Перегрев: ") + std::to_string(left) + Translator::Translate("сек");
+  }
+  TextTutorial->color.a = std::clamp(RemainingTimeToHide, 0.0f, 1.0f);
+  if (RemainingTimeToHide > 0) {
+    RemainingTimeToHide -= engine().time.deltaTime;
+    if (RemainingTimeToHide <= 0) ClearText();
+  }
+}
+
+void UITutorialScript::ShowTextWithTimer(const std::string& ShowingText, float Delay) {
+  if (TextTutorial) TextTutorial->text = ShowingText;
+  RemainingTimeToHide = Delay;
+}
+
+void UITutorialScript::ClearText() {
+  if (TextTutorial) TextTutorial->text.clear();
+  RemainingTimeToHide = 0;
+}
+
+void UITutorialScript::RemapReferences(const CloneMap& map) { TextTutorial = map.Map(TextTutorial); }

@@ -1,0 +1,86 @@
+// Upgrade-table cells: the named labels, the greyed overlay and the panel a tap opens.
+#include "ui/CellViewScript.h"
+
+#include <string>
+
+#include "core/HelperStringConverter.h"
+#include "core/PlayerController.h"
+#include "platform/ui/Image.h"
+#include "ui/PanelsFixture.h"
+#include "ui/UIOneStatScript.h"
+
+namespace {
+
+class CellView : public PanelsTest {
+ protected:
+  void SetUp() override {
+    PanelsTest::SetUp();
+    game.ui().ShowUpgradeTable();
+    game.Frames(2);
+  }
+  GameObject& Cell(OneStat* stat) {
+    for (GameObject* cell : game.ui().CellViewList)
+      if (cell->GetComponent<CellViewScript>()->CurrentStat == stat) return *cell;
+    throw std::runtime_error("no cell for " + stat->Name);
+  }
+  bool Greyed(GameObject& cell) { return cell.FindDescendant("PanelDisable")->GetComponent<Image>()->enabled(); }
+};
+
+TEST_F(CellView, FillsEveryNamedLabelFromItsStat) {
+  OneStat& s = *pc().AllStats[0];
+  GameObject& cell = Cell(&s);
+  EXPECT_EQ(Text(*cell.FindDescendant("NameStat")), Translator::Translate(s.Name));
+  EXPECT_EQ(Text(*cell.FindDescendant("CurValue")), HelperStringConverter::GetStringFromFloat(s.GetValue(s.Lvl)) + s.GetPostfix());
+  EXPECT_EQ(Text(*cell.FindDescendant("NextValue")),
+            HelperStringConverter::GetStringFromFloat(s.GetValue(s.Lvl + 1)) + s.GetPostfix());
+  EXPECT_EQ(Text(*cell.FindDescendant("Cost")), HelperStringConverter::GetStringFromFloat(s.GetCost(s.Lvl)));
+  EXPECT_EQ(Text(*cell.FindDescendant("LvlRequired")), std::to_string(s.MinimumLvlRequired));
+}
+
+TEST_F(CellView, GreyedWhileTheStatCannotBeUpgraded) {
+  struct Case {
+    const char* what;
+    OneStat* stat;
+    bool maxOut;
+  };
+  const Case cases[] = {
+      {"level gate above the player", pc().CliticalMiniCannon, false},
+      {"mini-cannon at its cap", pc().MiniCannon_One, true},
+  };
+  for (const Case& c : cases) {
+    pc().Lvl = 1;
+    if (c.maxOut) {
+      pc().Lvl = c.stat->MinimumLvlRequired;
+      c.stat->SetLvl(c.stat->MaximumLvlUpgrade);
+    }
+    pc().Money = 1e30f;
+    game.Frames(1);
+    EXPECT_FALSE(c.stat->IsCanUpgrade()) << c.what;
+    EXPECT_TRUE(Greyed(Cell(c.stat))) << c.what;
+  }
+}
+
+TEST_F(CellView, OverlayGoesInTheFrameTheMoneySuffices) {
+  OneStat& s = *pc().AllStats[0];
+  pc().Lvl = s.MinimumLvlRequired;
+  pc().Money = s.GetCost(s.Lvl) - 1;
+  game.Frames(1);
+  EXPECT_TRUE(Greyed(Cell(&s)));
+  pc().Money = s.GetCost(s.Lvl);
+  game.Frames(1);
+  EXPECT_FALSE(Greyed(Cell(&s)));
+}
+
+TEST_F(CellView, TapOpensAOneStatPanelEvenWhenGreyed) {
+  OneStat& s = *pc().AllStats[0];
+  pc().Money = 0;
+  game.Frames(1);
+  Tap(Cell(&s));
+  auto panels = scene().FindObjectsOfType<UIOneStatScript>();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0]->Stat, &s);
+  Tap(Cell(&s));
+  EXPECT_EQ(scene().FindObjectsOfType<UIOneStatScript>().size(), 2u) << "each tap opens a further panel";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The one-stat panel opened from a cell: its texts, the upgrade button's state, an
+// upgrade with just enough money, and closing.
+#include "ui/UIOneStatScript.h"
+
+#include <string>
+
+#include "core/HelperStringConverter.h"
+#include "core/PlayerController.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/CellViewScript.h"
+#include "ui/PanelsFixture.h"
+
+namespace {
+
+class UIOneStat : public PanelsTest {
+ protected:
+  void SetUp() override {
+    PanelsTest::SetUp();
+    pc().Lvl = 1;  // past the damage stat's level gate
+    game.ui().ShowUpgradeTable();
+    game.Frames(2);
+  }
+  // Opens the panel by scrolling the stat's cell into view and tapping it.
+  UIOneStatScript& Open(OneStat& stat) {
+    const auto& cells = game.ui().CellViewList;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i]->GetComponent<CellViewScript>()->CurrentStat != &stat) continue;
+      auto* scroll = game.ui().UITableUpgrade->GetComponentInChildren<ScrollView>();
+      scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(i) / static_cast<float>(cells.size() - 1));
+      Tap(*cells[i]);
+    }
+    auto panels = scene().FindObjectsOfType<UIOneStatScript>();
+    if (panels.empty()) throw std::runtime_error("no panel opened");
+    return *panels.back();
+  }
+  static std::string F(float v) { return HelperStringConverter::GetStringFromFloat(v); }
+};
+
+TEST_F(UIOneStat, UpgradeWithJustEnoughMoneyShowsTheNextStepAndDisablesTheButton) {
+  OneStat& s = *pc().Damage;
+  const float price = s.GetCost(s.Lvl);
+  pc().Money = price;
+  game.Frames(1);
+  UIOneStatScript& panel = Open(s);
+  ASSERT_TRUE(Interactable(panel.ButtonUpgrade->gameObject()));
+  const int lvl = s.Lvl;
+
+  Tap(Find("ButtonUpgradeStat"));
+  EXPECT_EQ(s.Lvl, lvl + 1);
+  EXPECT_EQ(pc().Money, 0.0f);
+  EXPECT_EQ(panel.TextPrice->text, F(s.GetCost(lvl + 1)));
+  EXPECT_NE(panel.TextValue->text.find(F(s.GetValue(lvl + 2))), std::string::npos) << panel.TextValue->text;
+  EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject()));
+}
+
+TEST_F(UIOneStat, ButtonKeepsItsStateUntilTheStatChangesLevel) {
+  OneStat& s = *pc().Damage;
+  pc().Money = 0;
+  game.Frames(1);
+  UIOneStatScript& panel = Open(s);
+  EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject()));
+  pc().Money = 1e9f;
+  game.Frames(3);
+  EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject())) << "the panel does not follow the money";
+  s.SetLvl(s.Lvl);  // any level change redraws it
+  EXPECT_TRUE(Interactable(panel.ButtonUpgrade->gameObject()));
+}
+
+TEST_F(UIOneStat, LevelGateDisablesTheButtonWhateverTheMoney) {
+  OneStat& s = *pc().CliticalMiniCannon;
+  pc().Money = 1e30f;
+  pc().Lvl = 1;
+  game.Frames(1);
+  EXPECT_FALSE(Interactable(Open(s).ButtonUpgrade->gameObject()));
+}
+
+TEST_F(UIOneStat, EmptyPostfixLeavesOnlyTheThirteenSpaces) {
+  OneStat& s = *pc().Damage;
+  ASSERT_EQ(s.GetPostfix(), "");
+  UIOneStatScript& panel = Open(s);
+  EXPECT_EQ(panel.TextValue->text, F(s.GetValue(s.Lvl)) + std::string(13, ' ') + F(s.GetValue(s.Lvl + 1)));
+}
+
+TEST_F(UIOneStat, CancelClosesThePanelAndStopsListening) {
+  OneStat& s = *pc().Damage;
+  UIOneStatScript& panel = Open(s);
+  const size_t listeners = s.OnUpgrade.Count();
+  Tap(Find("ButtonCancelStat"));
+  EXPECT_TRUE(scene().FindObjectsOfType<UIOneStatScript>().empty());
+  EXPECT_EQ(s.OnUpgrade.Count(), listeners - 1);
+  (void)panel;
+}
+
+TEST_F(UIOneStat, SurvivesTheWindowManagerClosingWidgets) {
+  UIOneStatScript& panel = Open(*pc().Damage);
+  game.ui().DestroyAllWidgets();
+  game.Frames(1);
+  EXPECT_FALSE(panel.IsDestroyed());
+}
+
+}  // namespace

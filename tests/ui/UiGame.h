@@ -1,0 +1,113 @@
+// The whole game scene with its user interface, on a manual clock, driven the way a
+// player drives it: presses and releases at the centre of what is drawn on screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "combat/CannonScript.h"
+#include "combat/EnemyScript.h"
+#include "core/PlayerController.h"
+#include "localisation/Translator.h"
+#include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UILayer.h"
+#include "scene/GameScene.h"
+#include "scene/SceneUi.h"
+#include "ui/GameUIScript.h"
+
+struct UiScreen {
+  int width = 720;
+  int height = 1280;
+  Rect safeArea{0, 0, 720, 1280};
+};
+
+class UiGame {
+ public:
+  explicit UiGame(UiScreen screen = {}, std::string language = "ru")
+      : clock_(DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0})), engine_(clock_, prefs_, 7) {
+    Translator::ResetForTests();
+    engine_.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
+    engine_.application.systemLanguage = std::move(language);
+    engine_.screen.width = screen.width;
+    engine_.screen.height = screen.height;
+    engine_.screen.safeArea = screen.safeArea;
+    parts_ = BuildGameScene(engine_);
+    // The host scene may already build its UI; only a bare scene gets it here.
+    if (!engine_.scene().Find("CanvasMain")) {
+      SceneUi ui{engine_, *parts_.ui, *parts_.controller, *parts_.cannon, *parts_.enemy};
+      BuildGameSceneUi(ui);
+    }
+    PinClosedCrystalShop();
+    engine_.scene().Load();
+    Frames(2);
+  }
+
+  Engine& engine() { return engine_; }
+  Scene& scene() { return engine_.scene(); }
+  PlayerController& player() { return *parts_.controller; }
+  CannonScript& cannon() { return *parts_.cannon; }
+  EnemyScript& enemy() { return *parts_.enemy; }
+  GameUIScript& ui() { return *parts_.ui; }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock_.AdvanceSeconds(1.0 / 60);
+      engine_.Frame(1.0f / 60);
+    }
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+
+  // The first active object with that name, laid out for the current screen.
+  RectTransform* Element(const std::string& name) {
+    LayoutUI(engine_);
+    GameObject* o = scene().Find(name);
+    return o ? RectTransform::Of(*o) : nullptr;
+  }
+  int CountActive(const std::string& name) {
+    int n = 0;
+    for (GameObject* o : scene().Objects())
+      if (o->name == name && o->activeInHierarchy() && !o->IsDestroyed()) ++n;
+    return n;
+  }
+
+  // A press and a release at a pixel, delivered at the next frame.
+  void TapAt(float x, float y) {
+    engine_.QueuePointer({PointerPhase::Press, x, y});
+    engine_.QueuePointer({PointerPhase::Release, x, y});
+    Frames(1);
+  }
+  // Taps the centre of the named element; false when there is no such active element.
+  bool Tap(const std::string& name) {
+    RectTransform* rt = Element(name);
+    if (!rt) return false;
+    TapAt(rt->screenRect().centerX(), rt->screenRect().centerY());
+    return true;
+  }
+  // The topmost element that takes presses at a pixel, or "" for the world.
+  std::string TopAt(float x, float y) {
+    std::vector<RectTransform*> hits = UIRaycast(engine_, x, y);
+    return hits.empty() ? std::string() : hits.front()->gameObject().name;
+  }
+
+ private:
+  // The crystal shop is closed by moving its pivot far off, which moves a panel only
+  // when its anchors pin it to a point; a panel stretched over the screen stays where it
+  // is and would cover the HUD. Until the shop's layout pins it, pin it here.
+  void PinClosedCrystalShop() {
+    GameObject* shop = parts_.ui->UIShopEmerald;
+    RectTransform* rt = shop ? RectTransform::Of(*shop) : nullptr;
+    if (!rt || rt->anchorMin == rt->anchorMax) return;
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->sizeDelta = {1080, 1920};
+    rt->anchoredPosition = {};
+  }
+
+  ManualClock clock_;
+  MemoryPrefs prefs_;
+  Engine engine_;
+  GameSceneParts parts_;
+};
