@@ -14,6 +14,7 @@
 #include "localisation/Translator.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "support/ScratchDir.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 
@@ -62,8 +63,8 @@ class TranslatedShopFixture : public ShopFixture, public ::testing::WithParamInt
   bool TranslatorWakesFirst() const { return GetParam(); }
 
   void BeforeLoad() override {
-    const std::string dir = ::testing::TempDir() + "shop_text_table";
-    std::filesystem::create_directories(dir);
+    // A folder of its own: parallel test processes must not share one table file.
+    const std::string dir = tableDir.path().string();
     std::ofstream(dir + "/Tovam_translate.txt", std::ios::binary)
         << "Russian~English\n"
            "Таблетка быстрого охлаждения~Fast cooling pill\n"
@@ -78,5 +79,6 @@ class TranslatedShopFixture : public ShopFixture, public ::testing::WithParamInt
     if (TranslatorWakesFirst()) translator->executionOrder = -1;
   }
 
+  ScratchDir tableDir;
   Translator* translator = nullptr;
 };
