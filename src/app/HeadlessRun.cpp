@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "kit/KitWorldRunner.h"
 
@@ -210,5 +211,12 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     }
   }
   parts.controller->GameSave();
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!RenderScreenshot(engine, options.screenshotFile, options.width, options.height, &error)) {
+      Warn(error);
+      return {2, Summary(parts, ads, freeRewards)};
+    }
+  }
   return {0, Summary(parts, ads, freeRewards)};
 }

@@ -32,6 +32,7 @@ struct HeadlessOptions {
   // A script of UI commands to play instead of the steady tapping (see ScriptDriver);
   // its outcome is the run's exit code and no summary is printed.
   std::string scriptFile;
+  std::string screenshotFile;  // the last frame as a PNG, when set
 };
 
 struct HeadlessResult {

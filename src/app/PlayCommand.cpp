@@ -28,6 +28,7 @@ struct PlayArgs {
   std::string enemyVisual = "dragon";
   std::string script;
   std::string size = "720x1280";
+  std::string screenshot;
 };
 
 // "WxH" with both from 100 to 8192 pixels.
@@ -70,6 +71,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--enemy-visual", args->enemyVisual, "How the enemy is drawn: dragon (default) or classic");
   sub->add_option("--script", args->script, "Play through the UI from a script file (headless; see README)");
   sub->add_option("--size", args->size, "Screen size in pixels, WxH (default 720x1280)");
+  sub->add_option("--screenshot", args->screenshot, "Write the last frame of a headless run to this PNG file");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;
     o.dataDir = args->dataDir;
@@ -126,6 +128,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
       return;
     }
     o.scriptFile = args->script;
+    o.screenshotFile = args->screenshot;
     const HeadlessResult r = RunHeadless(o);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;

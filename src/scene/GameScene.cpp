@@ -145,18 +145,18 @@ void BuildCoolingAidsAndLabels(Engine& engine, SceneUi& ui, GameSceneParts& part
   nitroScript.ImageRef = &nitroImage;
   nitroScript.NitroSound = &nitroSound;
 
-  // Small print in the corner: the debug lines for testers.
+  // Small print over the grass on the right, clear of the buttons: the lines for testers.
   auto label = [&](const char* name, float y) -> TextLabel& {
-    RectTransform& rt = HudSpot(scene, at, name, 8, y, 300, 36);
+    RectTransform& rt = HudSpot(scene, at, name, 600, y, 460, 32);
     auto& l = rt.gameObject().AddComponent<TextLabel>();
-    l.fontSize = 24;
-    l.alignment = TextLabel::Alignment::Left;
+    l.fontSize = 22;
+    l.alignment = TextLabel::Alignment::Right;
     l.color = {1, 1, 1, 0.55f};
     return l;
   };
-  pc.TextFPS = &label("TextFPS", 8);
-  pc.InterstitialTimerText = &label("InterstitialTimerText", 44);
-  pc.DebugText = &label("DebugText", 80);
+  pc.TextFPS = &label("TextFPS", 380);
+  pc.InterstitialTimerText = &label("InterstitialTimerText", 412);
+  pc.DebugText = &label("DebugText", 444);
 }
 
 // The crystal shop's purchase buttons ask the in-app purchase framework for their
