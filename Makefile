@@ -5,7 +5,7 @@ PORT ?= 8080
 
 # Everything the builds and tests need, from Debian's archive.
 DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
-  libsdl2-dev libcairo2-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
+  libsdl2-dev libcairo2-dev libfreetype-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
   emscripten nodejs xvfb
 
 .PHONY: all deps release debug test unit-test web-smoke play bench clean

@@ -7,6 +7,7 @@
 
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
+#include "app/WindowRun.h"
 #include "kit/KitWorldRunner.h"
 
 #include <cmath>
@@ -120,10 +121,13 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (adAppKey.empty()) adAppKey = GameSceneSettings{}.adAppKey;
 
   ManualClock clock(options.nowMillis ? *options.nowMillis : SystemClock().NowMillis());
+  // A window plays on the real local clock; simulated runs move theirs with the frames.
+  SystemClock realClock;
+  Clock& deviceClock = options.window ? static_cast<Clock&>(realClock) : clock;
   // Before the engine: the records it owns write to the log until they go.
-  AnalyticsLog analytics((*dir / "analytics.jsonl").string(), clock);
+  AnalyticsLog analytics((*dir / "analytics.jsonl").string(), deviceClock);
   if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
-  Engine engine(clock, *prefs, options.seed);
+  Engine engine(deviceClock, *prefs, options.seed);
   engine.application.systemLanguage = options.language.empty() ? DetectSystemLanguage() : options.language;
   engine.screen.Resize(options.width, options.height);
   analytics.Attach(engine.gameAnalytics.record, "gameAnalytics");
@@ -154,6 +158,17 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         [&engine] { std::printf("%7.1fs  an interstitial is on screen\n", engine.time.time); });
   }
   engine.scene().Load();
+
+  if (options.window) {
+    WindowRunOptions w;
+    w.size = options.windowSize;
+    w.safeArea = options.safeArea;
+    w.save = [&parts] { parts.controller->GameSave(); };
+    std::string error;
+    const int code = RunWindow(engine, w, &error);
+    if (code != 0) Warn(error);
+    return {code, ""};
+  }
 
   if (!options.scriptFile.empty()) {
     std::ifstream script(options.scriptFile);

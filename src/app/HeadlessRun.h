@@ -33,6 +33,10 @@ struct HeadlessOptions {
   // its outcome is the run's exit code and no summary is printed.
   std::string scriptFile;
   std::string screenshotFile;  // the last frame as a PNG, when set
+  // Play in a desktop window on the real clock instead of simulating frames.
+  bool window = false;
+  std::string windowSize;      // "WxH" for the window; empty: 720x1280
+  std::string safeArea;        // "top,bottom,left,right" in pixels, to try a notched phone
 };
 
 struct HeadlessResult {
@@ -40,4 +44,5 @@ struct HeadlessResult {
   std::string summary;
 };
 
+// Also runs the window front end when options.window is set (the same scene and stand-ins).
 HeadlessResult RunHeadless(const HeadlessOptions& options);

@@ -29,6 +29,7 @@ struct PlayArgs {
   std::string script;
   std::string size = "720x1280";
   std::string screenshot;
+  std::string safeArea;
 };
 
 // "WxH" with both from 100 to 8192 pixels.
@@ -72,10 +73,11 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--script", args->script, "Play through the UI from a script file (headless; see README)");
   sub->add_option("--size", args->size, "Screen size in pixels, WxH (default 720x1280)");
   sub->add_option("--screenshot", args->screenshot, "Write the last frame of a headless run to this PNG file");
+  sub->add_option("--safe-area", args->safeArea, "Window: a notch to try, top,bottom,left,right in pixels");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;
     o.dataDir = args->dataDir;
-    // Without a window yet, plain `play` narrates a minute of headless play.
+    // Runs without --headless say what happens as it happens.
     o.narrate = !args->headless;
     o.seconds = args->seconds >= 0 ? args->seconds : (args->headless ? 600 : 60);
     if (!std::isfinite(args->seconds) || args->seconds > 10.0 * 365 * 86400) {
@@ -129,6 +131,10 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
     }
     o.scriptFile = args->script;
     o.screenshotFile = args->screenshot;
+    // Without --headless the game opens its window; --seconds asks for the narrated run.
+    o.window = !args->headless && args->seconds < 0;
+    o.windowSize = args->size;
+    o.safeArea = args->safeArea;
     const HeadlessResult r = RunHeadless(o);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;

@@ -16,10 +16,14 @@ enum class Wave { Sine, Triangle, SoftSquare, Bell };
 float Shape(Wave w, float phase) {  // phase in cycles, 0..1
   const float x = kTwoPi * phase;
   switch (w) {
-    case Wave::Sine: return std::sin(x);
-    case Wave::Triangle: return 4.0f * std::fabs(phase - std::floor(phase + 0.5f)) - 1.0f;
-    case Wave::SoftSquare: return (std::sin(x) + std::sin(3 * x) / 3 + std::sin(5 * x) / 5) * 0.8f;
-    case Wave::Bell: return std::sin(x) * 0.75f + std::sin(2 * x) * 0.25f;
+    case Wave::Sine:
+      return std::sin(x);
+    case Wave::Triangle:
+      return 4.0f * std::fabs(phase - std::floor(phase + 0.5f)) - 1.0f;
+    case Wave::SoftSquare:
+      return (std::sin(x) + std::sin(3 * x) / 3 + std::sin(5 * x) / 5) * 0.8f;
+    case Wave::Bell:
+      return std::sin(x) * 0.75f + std::sin(2 * x) * 0.25f;
   }
   return 0;
 }
@@ -29,7 +33,7 @@ struct Tone {
   float amp = 0.5f;
   Wave wave = Wave::Sine;
   float attack = 0.005f;
-  float decay = 0;    // time constant of the exponential fall; 0 holds the level
+  float decay = 0;  // time constant of the exponential fall; 0 holds the level
   float release = 0.02f;
 };
 

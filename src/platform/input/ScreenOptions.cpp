@@ -27,8 +27,7 @@ bool ParsePixels(std::string_view s, float& out) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(copy.c_str(), &end);
-  if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(v) || v < 0 || v > kMaxScreenSide)
-    return false;
+  if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(v) || v < 0 || v > kMaxScreenSide) return false;
   out = static_cast<float>(v);
   return true;
 }
@@ -44,7 +43,8 @@ bool ParseScreenSize(std::string_view text, int& width, int& height, std::string
     sepLength = 2;
   }
   int w = 0, h = 0;
-  if (sep == std::string_view::npos || !ParseInt(text.substr(0, sep), w) || !ParseInt(text.substr(sep + sepLength), h)) {
+  if (sep == std::string_view::npos || !ParseInt(text.substr(0, sep), w) ||
+      !ParseInt(text.substr(sep + sepLength), h)) {
     if (error) *error = "the size must be WIDTHxHEIGHT in pixels, like 720x1280, not \"" + std::string(text) + "\"";
     return false;
   }

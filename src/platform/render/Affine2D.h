@@ -21,7 +21,7 @@ struct Affine2D {
 
   // (a * b) applies b first, then a.
   constexpr Affine2D operator*(const Affine2D& b) const {
-    return {xx * b.xx + xy * b.yx, yx * b.xx + yy * b.yx, xx * b.xy + xy * b.yy,
+    return {xx * b.xx + xy * b.yx, yx * b.xx + yy * b.yx,      xx * b.xy + xy * b.yy,
             yx * b.xy + yy * b.yy, xx * b.x0 + xy * b.y0 + x0, yx * b.x0 + yy * b.y0 + y0};
   }
   constexpr Point2 Apply(float x, float y) const { return {xx * x + xy * y + x0, yx * x + yy * y + y0}; }

@@ -50,10 +50,10 @@ struct PathData {
 };
 
 struct PathStyle {
-  Color fill = Color::White();       // alpha 0: no fill
+  Color fill = Color::White();  // alpha 0: no fill
   Color outline = Color::Black();
-  float outlineWidth = 0;            // local units; 0: no outline
-  bool evenOdd = false;              // fill rule for paths that cut holes
+  float outlineWidth = 0;  // local units; 0: no outline
+  bool evenOdd = false;    // fill rule for paths that cut holes
 };
 
 class Renderer {

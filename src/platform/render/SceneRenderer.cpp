@@ -78,10 +78,18 @@ void SceneRenderer::Render(Engine& engine, const Screen& screen, Renderer& rende
     const float pixelsPerUnit = k > 0 ? 1.0f / k : 0;
     for (const Item& item : items_) {
       switch (item.kind) {
-        case Kind::Sprite: DrawSprite(*item.component, worldToScreen, renderer); break;
-        case Kind::Text: DrawTextMesh(*item.component, worldToScreen, renderer); break;
-        case Kind::Particles: DrawParticles(*item.component, worldToScreen, pixelsPerUnit, renderer); break;
-        case Kind::Shape: DrawShape(*item.component, worldToScreen, renderer); break;
+        case Kind::Sprite:
+          DrawSprite(*item.component, worldToScreen, renderer);
+          break;
+        case Kind::Text:
+          DrawTextMesh(*item.component, worldToScreen, renderer);
+          break;
+        case Kind::Particles:
+          DrawParticles(*item.component, worldToScreen, pixelsPerUnit, renderer);
+          break;
+        case Kind::Shape:
+          DrawShape(*item.component, worldToScreen, renderer);
+          break;
       }
     }
     SweepShapeCache();
@@ -96,8 +104,8 @@ void SceneRenderer::DrawSprite(const Component& c, const Affine2D& worldToScreen
   if (s.sprite.empty() || s.color.a <= 0) return;
   // The picture's unit square, y downwards, onto the sprite's box centred on the object.
   const float w = s.flipX ? -s.size.x : s.size.x;
-  const Affine2D unit = ObjectToWorld(s.transform()) * Affine2D::Scaling(w, -s.size.y) *
-                        Affine2D::Translation(-0.5f, -0.5f);
+  const Affine2D unit =
+      ObjectToWorld(s.transform()) * Affine2D::Scaling(w, -s.size.y) * Affine2D::Translation(-0.5f, -0.5f);
   r.DrawImage(r.Image(s.sprite), worldToScreen * unit, s.color);
   ++stats_.sprites;
 }
@@ -117,8 +125,7 @@ void SceneRenderer::DrawTextMesh(const Component& c, const Affine2D& worldToScre
   ++stats_.texts;
 }
 
-void SceneRenderer::DrawParticles(const Component& c, const Affine2D& worldToScreen, float pixelsPerUnit,
-                                  Renderer& r) {
+void SceneRenderer::DrawParticles(const Component& c, const Affine2D& worldToScreen, float pixelsPerUnit, Renderer& r) {
   const auto& p = static_cast<const ParticleSystem&>(c);
   dots_.clear();
   const float radius = p.size * 0.5f * pixelsPerUnit;

@@ -38,8 +38,8 @@ class SceneRenderer {
   enum class Kind : std::uint8_t { Sprite, Text, Particles, Shape };
   struct Item {
     int order;
-    int sub;              // within one sorting order: particles just under their sprite
-    std::uint32_t seq;    // scene order, the last tie-break
+    int sub;            // within one sorting order: particles just under their sprite
+    std::uint32_t seq;  // scene order, the last tie-break
     Kind kind;
     const Component* component;
   };

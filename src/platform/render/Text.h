@@ -53,7 +53,7 @@ struct PlacedRun {
 struct TextBlock {
   std::string text;
   std::vector<PlacedRun> runs;
-  float width = 0, height = 0;  // the box
+  float width = 0, height = 0;                                 // the box
   float inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // where the lines' boxes lie
 
   void Clear() {

@@ -44,9 +44,15 @@ void UIRenderer::Draw(Renderer& r, bool behind) {
     const bool clip = !Inside(item.rect, item.clip);
     if (clip) r.PushClip(item.clip);
     switch (item.kind) {
-      case UIDrawItem::Kind::Image: DrawImage(item, r); break;
-      case UIDrawItem::Kind::Slider: DrawSlider(item, r); break;
-      case UIDrawItem::Kind::Label: DrawLabel(item, r); break;
+      case UIDrawItem::Kind::Image:
+        DrawImage(item, r);
+        break;
+      case UIDrawItem::Kind::Slider:
+        DrawSlider(item, r);
+        break;
+      case UIDrawItem::Kind::Label:
+        DrawLabel(item, r);
+        break;
     }
     if (clip) r.PopClip();
   }
@@ -126,7 +132,9 @@ void UIRenderer::DrawSlider(const UIDrawItem& item, Renderer& r) {
   const float v = std::clamp(s.value(), 0.0f, 1.0f);
   Rect bar = full;
   switch (s.direction) {
-    case Slider::Direction::LeftToRight: bar.width = full.width * v; break;
+    case Slider::Direction::LeftToRight:
+      bar.width = full.width * v;
+      break;
     case Slider::Direction::RightToLeft:
       bar.width = full.width * v;
       bar.x = full.x + full.width - bar.width;
@@ -135,7 +143,9 @@ void UIRenderer::DrawSlider(const UIDrawItem& item, Renderer& r) {
       bar.height = full.height * v;
       bar.y = full.y + full.height - bar.height;
       break;
-    case Slider::Direction::TopToBottom: bar.height = full.height * v; break;
+    case Slider::Direction::TopToBottom:
+      bar.height = full.height * v;
+      break;
   }
   r.FillRect(bar, Shade({0.95f, 0.71f, 0.2f, 1}, item));
 }
@@ -187,7 +197,6 @@ void UIRenderer::DrawLabel(const UIDrawItem& item, Renderer& r) {
       text_.runs.push_back(placed);
     }
   }
-  const Affine2D toScreen =
-      Affine2D::Translation(item.rect.x, item.rect.y) * Affine2D::Scaling(item.scale, item.scale);
+  const Affine2D toScreen = Affine2D::Translation(item.rect.x, item.rect.y) * Affine2D::Scaling(item.scale, item.scale);
   r.DrawText(text_, toScreen, 1);
 }

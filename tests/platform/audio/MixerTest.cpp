@@ -113,7 +113,7 @@ TEST(Mixer, LoopsWrapAroundAndRestartOnPlay) {
   m.mixer.Update({Source(1, &ramp, 2, true, true)});  // Play() again: from the start
   v = m.Render(60);
   EXPECT_EQ(m.mixer.activeVoices(), 1);  // the old voice has faded out
-  EXPECT_NEAR(v[59], 0.09f, 1e-6f);     // the new voice alone, in its sixth round
+  EXPECT_NEAR(v[59], 0.09f, 1e-6f);      // the new voice alone, in its sixth round
 }
 
 TEST(Mixer, VanishedSourcesEndTheirLoopsButLetOneShotsRingOut) {

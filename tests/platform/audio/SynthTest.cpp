@@ -28,10 +28,9 @@ TEST(Synth, EveryClipTheGameNamesIsAudibleWithinFullScaleAndOfASensibleLength) {
     double minSeconds, maxSeconds;
   };
   const Case cases[] = {
-      {"Audio/Shot", 0.1, 1},      {"Audio/Hit", 0.05, 0.5},      {"Audio/CriticalHit", 0.1, 1},
-      {"Audio/Purchase", 0.2, 1},  {"Audio/Coin", 0.1, 0.6},      {"Audio/Click", 0.01, 0.2},
-      {"Audio/Overheat", 0.5, 2},  {"Audio/Cooling", 0.2, 1.5},   {"Audio/Nitro", 0.5, 3},
-      {"Audio/LevelUp", 0.3, 1.5}, {"Audio/BackMusic1", 10, 40},
+      {"Audio/Shot", 0.1, 1},   {"Audio/Hit", 0.05, 0.5},    {"Audio/CriticalHit", 0.1, 1}, {"Audio/Purchase", 0.2, 1},
+      {"Audio/Coin", 0.1, 0.6}, {"Audio/Click", 0.01, 0.2},  {"Audio/Overheat", 0.5, 2},    {"Audio/Cooling", 0.2, 1.5},
+      {"Audio/Nitro", 0.5, 3},  {"Audio/LevelUp", 0.3, 1.5}, {"Audio/BackMusic1", 10, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ void Expect(const PointerEvent& e, PointerPhase phase, float x, float y, int id)
 
 TEST(PointerTranslator, MousePressDragReleaseInDrawablePixels) {
   Recorder r;
-  r.t.SetScale(2, 2);  // a dense screen: the drawable is twice the window
+  r.t.SetScale(2, 2);     // a dense screen: the drawable is twice the window
   r.t.MouseMove(10, 10);  // hovering is not a drag
   r.t.MouseButton(true, 10, 20);
   r.t.MouseButton(true, 11, 21);  // a second press without a release is ignored

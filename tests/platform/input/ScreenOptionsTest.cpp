@@ -11,11 +11,14 @@ TEST(ScreenOptions, ParsesSizesAndRefusesAnythingElse) {
     int width, height;
   };
   const Case cases[] = {
-      {"720x1280", true, 720, 1280}, {"1080X1920", true, 1080, 1920}, {"390×844", true, 390, 844},
-      {"64x64", true, 64, 64},       {"8192x8192", true, 8192, 8192}, {"63x100", false, 0, 0},
-      {"100x8193", false, 0, 0},     {"720", false, 0, 0},            {"x1280", false, 0, 0},
-      {"720x", false, 0, 0},         {"-720x1280", false, 0, 0},      {"720x1280x3", false, 0, 0},
-      {"7.5x1280", false, 0, 0},     {"", false, 0, 0},               {"720 x 1280", false, 0, 0},
+      {"720x1280", true, 720, 1280},   {"1080X1920", true, 1080, 1920},
+      {"390×844", true, 390, 844},     {"64x64", true, 64, 64},
+      {"8192x8192", true, 8192, 8192}, {"63x100", false, 0, 0},
+      {"100x8193", false, 0, 0},       {"720", false, 0, 0},
+      {"x1280", false, 0, 0},          {"720x", false, 0, 0},
+      {"-720x1280", false, 0, 0},      {"720x1280x3", false, 0, 0},
+      {"7.5x1280", false, 0, 0},       {"", false, 0, 0},
+      {"720 x 1280", false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -39,10 +42,18 @@ TEST(ScreenOptions, ParsesSafeAreasAsTopBottomLeftRight) {
     SafeAreaInsets insets;
   };
   const Case cases[] = {
-      {"88,34,0,0", true, {88, 34, 0, 0}}, {"0,0,0,0", true, {}},           {" 10 , 20 ,30,40", true, {10, 20, 30, 40}},
-      {"12.5,0,0,0", true, {12.5f, 0, 0, 0}}, {"88,34,0", false, {}},       {"88,34,0,0,0", false, {}},
-      {"88,-1,0,0", false, {}},            {"a,b,c,d", false, {}},          {"", false, {}},
-      {"88,,0,0", false, {}},              {"1e9,0,0,0", false, {}},        {"nan,0,0,0", false, {}},
+      {"88,34,0,0", true, {88, 34, 0, 0}},
+      {"0,0,0,0", true, {}},
+      {" 10 , 20 ,30,40", true, {10, 20, 30, 40}},
+      {"12.5,0,0,0", true, {12.5f, 0, 0, 0}},
+      {"88,34,0", false, {}},
+      {"88,34,0,0,0", false, {}},
+      {"88,-1,0,0", false, {}},
+      {"a,b,c,d", false, {}},
+      {"", false, {}},
+      {"88,,0,0", false, {}},
+      {"1e9,0,0,0", false, {}},
+      {"nan,0,0,0", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -130,8 +130,8 @@ TEST(SceneRenderer, TextMeshShowsItsCyrillicTextInsideTheBoxItTakes) {
   const int x0 = static_cast<int>(100 - width / 2) - 1, x1 = static_cast<int>(100 + width / 2) + 2;
   const int y0 = static_cast<int>(100 - height / 2) - 1, y1 = static_cast<int>(100 + height / 2) + 2;
   const int inside = f.Marked(x0, y0, x1, y1);
-  EXPECT_GT(inside, (x1 - x0) * (y1 - y0) / 6);  // the letters cover a good part of the box
-  EXPECT_EQ(f.Marked(0, 0, 200, 200), inside);   // and nothing lies outside it
+  EXPECT_GT(inside, (x1 - x0) * (y1 - y0) / 6);                   // the letters cover a good part of the box
+  EXPECT_EQ(f.Marked(0, 0, 200, 200), inside);                    // and nothing lies outside it
   EXPECT_TRUE(PixelIs(*f.canvas, 100, 100, Color::Black(), 60));  // the middle letter's stem
 }
 
@@ -194,8 +194,8 @@ TEST(SceneRenderer, VectorShapesFillClosedPathsAndRedrawAfterAChange) {
   f.Draw();
   EXPECT_TRUE(PixelIs(*f.canvas, 100, 100, F::kBlue));
   EXPECT_TRUE(PixelIs(*f.canvas, 100, 60, Color::Black(), 40));  // the circle's outline at its top
-  EXPECT_TRUE(PixelIs(*f.canvas, 100, 40, Color::Black(), 60));   // the curve's lowest point
-  EXPECT_TRUE(PixelIs(*f.canvas, 100, 33, F::kBackground));       // inside the curve: no fill
+  EXPECT_TRUE(PixelIs(*f.canvas, 100, 40, Color::Black(), 60));  // the curve's lowest point
+  EXPECT_TRUE(PixelIs(*f.canvas, 100, 33, F::kBackground));      // inside the curve: no fill
 
   // The frown: the curve's middle moves up, and the next frame shows it.
   open.segments = {{{-2, 0, 0}, {0, 1, 0}, {2, 0, 0}}};

@@ -57,12 +57,12 @@ TEST(TextBlockLayout, WrapsBetweenWordsWhereTheLineIsFull) {
   // At size 10 a letter is 5 wide and a space 2.5.
   const Case cases[] = {
       {"aaa bbb", 100, {"aaa bbb"}},
-      {"aaa bbb", 37.5f, {"aaa bbb"}},       // exactly full: 15 + 2.5 + 15 + ... = 32.5 fits
-      {"aaa bbb", 30, {"aaa", "bbb"}},       // the space does not end the line
+      {"aaa bbb", 37.5f, {"aaa bbb"}},  // exactly full: 15 + 2.5 + 15 + ... = 32.5 fits
+      {"aaa bbb", 30, {"aaa", "bbb"}},  // the space does not end the line
       {"aaa bbb ccc", 35, {"aaa bbb", "ccc"}},
-      {"aaaaaaaa", 20, {"aaaa", "aaaa"}},    // a word wider than the box is cut between letters
+      {"aaaaaaaa", 20, {"aaaa", "aaaa"}},  // a word wider than the box is cut between letters
       {"ab\ncd", 100, {"ab", "cd"}},
-      {"ab   cd", 12, {"ab", "cd"}},         // spaces at a wrap are dropped
+      {"ab   cd", 12, {"ab", "cd"}},  // spaces at a wrap are dropped
       {"", 100, {}},
   };
   for (const Case& c : cases) {
@@ -108,7 +108,8 @@ TEST(TextBlockLayout, VerticalMiddleCentresTheLinesInTheBox) {
 TEST(TextBlockLayout, SpansKeepTheirColourAndFaceAndAWordAcrossSpansStaysWhole) {
   FixedMetrics m;
   const Color red{1, 0, 0, 1};
-  const TextSpan spans[] = {{"aa ", Color::White(), FontFace::Regular}, {"12", red, FontFace::Bold},
+  const TextSpan spans[] = {{"aa ", Color::White(), FontFace::Regular},
+                            {"12", red, FontFace::Bold},
                             {"K", Color::White(), FontFace::Regular}};
   TextStyle style;
   style.size = 10;
@@ -135,7 +136,9 @@ TEST(TextBlockLayout, DecodesUtf8AndReplacesBrokenBytes) {
       {"\xE2\x82\xAC", {0x20AC}},       // three bytes
       {"\xF0\x9F\x98\x80", {0x1F600}},  // four bytes
       {"\xD0", {0xFFFD}},               // cut short at the end
-      {"\xD0" "A", {0xFFFD, U'A'}},     // cut short before an ASCII letter
+      {"\xD0"
+       "A",
+       {0xFFFD, U'A'}},  // cut short before an ASCII letter
       {"\xFF", {0xFFFD}},
   };
   for (const Case& c : cases) {

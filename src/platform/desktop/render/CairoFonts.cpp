@@ -50,8 +50,7 @@ std::unique_ptr<CairoFonts> CairoFonts::Load(const std::string& directory, std::
   std::unique_ptr<CairoFonts> fonts(new CairoFonts());
   for (int i = 0; i < 2; ++i) {
     const std::string path = directory + "/" + files[i];
-    if (!FileExists(path))
-      return fail("font " + path + " is missing; install the Debian package fonts-dejavu-core");
+    if (!FileExists(path)) return fail("font " + path + " is missing; install the Debian package fonts-dejavu-core");
     FT_Face ft = nullptr;
     if (FT_New_Face(lib, path.c_str(), 0, &ft) != 0 || !ft)
       return fail("font " + path + " cannot be read; reinstall the Debian package fonts-dejavu-core");

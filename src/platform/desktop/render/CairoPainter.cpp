@@ -39,9 +39,10 @@ void CairoPainter::SetSource(const Paint& paint) {
     cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
     return;
   }
-  cairo_pattern_t* pattern = paint.kind == Paint::Kind::Linear
-                                 ? cairo_pattern_create_linear(paint.x0, paint.y0, paint.x1, paint.y1)
-                                 : cairo_pattern_create_radial(paint.x0, paint.y0, paint.r0, paint.x1, paint.y1, paint.r1);
+  cairo_pattern_t* pattern =
+      paint.kind == Paint::Kind::Linear
+          ? cairo_pattern_create_linear(paint.x0, paint.y0, paint.x1, paint.y1)
+          : cairo_pattern_create_radial(paint.x0, paint.y0, paint.r0, paint.x1, paint.y1, paint.r1);
   for (int i = 0; i < paint.stopCount; ++i) {
     const Color& c = paint.stops[i].color;
     cairo_pattern_add_color_stop_rgba(pattern, paint.stops[i].offset, c.r, c.g, c.b, c.a);

@@ -109,7 +109,9 @@ void CairoRenderer::CheckStatus() {
   if (cr_ && cairo_status(cr_) != CAIRO_STATUS_SUCCESS) lastError_ = cairo_status_to_string(cairo_status(cr_));
 }
 
-const std::uint8_t* CairoRenderer::pixels() const { return surface_ ? cairo_image_surface_get_data(surface_) : nullptr; }
+const std::uint8_t* CairoRenderer::pixels() const {
+  return surface_ ? cairo_image_surface_get_data(surface_) : nullptr;
+}
 int CairoRenderer::stride() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
 
 bool CairoRenderer::WritePng(const std::string& path, std::string* error) const {
@@ -281,7 +283,8 @@ void CairoRenderer::DrawParticles(const ParticleDot* dots, std::size_t count) {
         const std::uint32_t rr = static_cast<std::uint32_t>(pr * cover + 0.5f) + (((v >> 16) & 255) * keep + 127) / 255;
         const std::uint32_t gg = static_cast<std::uint32_t>(pg * cover + 0.5f) + (((v >> 8) & 255) * keep + 127) / 255;
         const std::uint32_t bb = static_cast<std::uint32_t>(pb * cover + 0.5f) + ((v & 255) * keep + 127) / 255;
-        row[x] = (std::min(a, 255u) << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
+        row[x] =
+            (std::min(a, 255u) << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
       }
     }
   }
@@ -306,8 +309,10 @@ void CairoRenderer::AppendPath(const PathData& path) {
         break;
       case PathData::Verb::QuadTo: {
         const double cx = path.points[k], cy = path.points[k + 1], x = path.points[k + 2], y = path.points[k + 3];
-        if (cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &lastX, &lastY);
-        else cairo_move_to(cr_, lastX, lastY);
+        if (cairo_has_current_point(cr_))
+          cairo_get_current_point(cr_, &lastX, &lastY);
+        else
+          cairo_move_to(cr_, lastX, lastY);
         cairo_curve_to(cr_, lastX + 2.0 / 3.0 * (cx - lastX), lastY + 2.0 / 3.0 * (cy - lastY),
                        x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y), x, y);
         lastX = x, lastY = y;
@@ -380,7 +385,8 @@ void CairoRenderer::PushClip(const Rect& r) {
 void CairoRenderer::PushClipPath(const PathData& path, const Affine2D& localToScreen) {
   if (!cr_) return;
   // Particles clip by rectangle only; a path clip keeps the enclosing rectangle for them.
-  clips_.push_back(clips_.empty() ? Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)} : clips_.back());
+  clips_.push_back(clips_.empty() ? Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)}
+                                  : clips_.back());
   cairo_save(cr_);
   if (SetMatrix(localToScreen)) {
     AppendPath(path);
@@ -408,6 +414,7 @@ std::size_t CairoRenderer::cacheBytes() const {
   for (const Picture& p : images_)
     if (p.raster) bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(p.raster)) * p.height;
   for (const Tinted& t : tinted_)
-    bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(t.raster)) * cairo_image_surface_get_height(t.raster);
+    bytes +=
+        static_cast<std::size_t>(cairo_image_surface_get_stride(t.raster)) * cairo_image_surface_get_height(t.raster);
   return bytes;
 }

@@ -11,10 +11,7 @@ std::unique_ptr<DesktopRenderer> DesktopRenderer::Create(std::string* error, con
 }
 
 DesktopRenderer::DesktopRenderer(std::unique_ptr<CairoFonts> fonts)
-    : fonts_(std::move(fonts)),
-      canvas_(*fonts_, GameArtRegistry()),
-      measurer_(*fonts_),
-      installed_(measurer_) {
+    : fonts_(std::move(fonts)), canvas_(*fonts_, GameArtRegistry()), measurer_(*fonts_), installed_(measurer_) {
   ui_.AttachTo(scene_);
   scene_.overWorld = [this](Renderer& r, const Screen& screen) {
     ui_.DrawOverWorld(r);

@@ -8,8 +8,42 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "platform/desktop/QuietStderr.h"
 #include "platform/input/PointerTranslator.h"
+
+namespace {
+
+// Without a GPU device node every OpenGL is a CPU rasteriser; the window surface then
+// shows our frames without loading one.
+bool HasGpu() {
+#ifdef __linux__
+  struct stat st {};
+  for (const char* node : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"})
+    if (::stat(node, &st) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+// Whether the renderer draws through an OpenGL implementation that runs on the CPU.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string* error) {
   auto fail = [&](const std::string& what) {
@@ -39,8 +73,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   // SDL falls back to drawing nowhere when it finds no display; a player would see no
   // window at all, so that counts as no display unless it was asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      !(wanted && *wanted)) {
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(wanted && *wanted)) {
     if (error) *error = "no display to open a window on (set DISPLAY, or run under xvfb-run; --headless needs none)";
     return nullptr;
   }
@@ -53,13 +86,30 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     width = std::max(64, static_cast<int>(std::floor(width * k)));
     height = std::max(64, static_cast<int>(std::floor(height * k)));
   }
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) return fail("cannot open the window");
-  SDL_SetWindowMinimumSize(w->window_, 64, 64);
+  auto create = [&] {
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w->window_) SDL_SetWindowMinimumSize(w->window_, 64, 64);
+    return w->window_ != nullptr;
+  };
+  if (!create()) return fail("cannot open the window");
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (HasGpu()) w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+  if (w->renderer_ && RasterisesInSoftware(w->renderer_)) {
+    // Our frames are drawn on the CPU already; a GL that rasterises on the CPU too (no
+    // GPU driver, as under Xvfb) adds some 90 MB of JIT compiler to copy them. The plain
+    // window surface does the same job, paced by the loop's timer instead of vsync.
+    SDL_DestroyRenderer(w->renderer_);
+    w->renderer_ = nullptr;
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!create()) return fail("cannot open the window");
+  }
+  if (!w->renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!w->renderer_) return fail("cannot draw into the window");
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -95,7 +145,9 @@ bool SdlWindow::PollEvents(PointerTranslator& pointers) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll();
@@ -110,10 +162,17 @@ bool SdlWindow::PollEvents(PointerTranslator& pointers) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         pointers.MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
-      case SDL_FINGERDOWN: pointers.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERMOTION: pointers.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERUP: pointers.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      default: break;
+      case SDL_FINGERDOWN:
+        pointers.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERMOTION:
+        pointers.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        pointers.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      default:
+        break;
     }
   }
   if (!open) pointers.ReleaseAll();

@@ -12,7 +12,7 @@
 class Engine;
 
 struct WindowLoopOptions {
-  int width = 720;    // the window's size, before fitting it to the display
+  int width = 720;  // the window's size, before fitting it to the display
   int height = 1280;
   SafeAreaInsets safeArea;  // pixels at width x height, kept in proportion on resizes
   std::string title = "Overheat";

@@ -34,9 +34,7 @@ ArtRegistry::ArtRegistry() {
 
 void ArtRegistry::Add(std::string path, ArtRecipe recipe) { exact_[std::move(path)] = std::move(recipe); }
 
-void ArtRegistry::AddPrefix(std::string prefix, ArtRecipe recipe) {
-  prefixes_[std::move(prefix)] = std::move(recipe);
-}
+void ArtRegistry::AddPrefix(std::string prefix, ArtRecipe recipe) { prefixes_[std::move(prefix)] = std::move(recipe); }
 
 bool ArtRegistry::AddAlias(std::string alias, std::string_view existing) {
   if (exact_.find(existing) == exact_.end()) return false;

@@ -400,7 +400,8 @@ void Patch(Painter& p) {
 
 void PoisonOverlay(Painter& p) {
   AddEllipse(p, 96, 100, 86, 88);
-  p.Fill(Paint::Radial(96, 100, 90, WithAlpha(Green, 0), WithAlpha(Green, 0.45f)).AddStop(0.7f, WithAlpha(Green, 0.05f)));
+  p.Fill(
+      Paint::Radial(96, 100, 90, WithAlpha(Green, 0), WithAlpha(Green, 0.45f)).AddStop(0.7f, WithAlpha(Green, 0.05f)));
   const float bubbles[][3] = {{30, 70, 12}, {52, 36, 9}, {150, 44, 11}, {170, 90, 8}, {24, 120, 7}, {160, 140, 10}};
   for (const auto& b : bubbles) {
     AddCircle(p, b[0], b[1], b[2]);
@@ -492,9 +493,9 @@ void Background(Painter& p, const Sky& sky) {
   p.Stroke(Solid(sky.groundDark), 3);
 }
 
-const Sky kDaySky{{0.42f, 0.7f, 0.93f, 1}, {0.85f, 0.94f, 0.99f, 1}, {1, 0.93f, 0.6f, 1}, {0.66f, 0.8f, 0.72f, 1},
-                  {0.49f, 0.71f, 0.42f, 1}, {0.4f, 0.62f, 0.32f, 1}, {0.25f, 0.43f, 0.22f, 1}, {1, 1, 1, 0.92f}};
-const Sky kDuskSky{{0.3f, 0.24f, 0.5f, 1}, {0.98f, 0.66f, 0.5f, 1}, {1, 0.78f, 0.45f, 1}, {0.55f, 0.42f, 0.6f, 1},
+const Sky kDaySky{{0.42f, 0.7f, 0.93f, 1},  {0.85f, 0.94f, 0.99f, 1}, {1, 0.93f, 0.6f, 1},      {0.66f, 0.8f, 0.72f, 1},
+                  {0.49f, 0.71f, 0.42f, 1}, {0.4f, 0.62f, 0.32f, 1},  {0.25f, 0.43f, 0.22f, 1}, {1, 1, 1, 0.92f}};
+const Sky kDuskSky{{0.3f, 0.24f, 0.5f, 1},  {0.98f, 0.66f, 0.5f, 1}, {1, 0.78f, 0.45f, 1},     {0.55f, 0.42f, 0.6f, 1},
                    {0.38f, 0.36f, 0.5f, 1}, {0.3f, 0.34f, 0.36f, 1}, {0.17f, 0.19f, 0.24f, 1}, {1, 0.86f, 0.8f, 0.85f}};
 
 // ---- Interface -------------------------------------------------------------------------
@@ -541,6 +542,11 @@ void StarIcon(Painter& p) {
   Outline(p, Paint::Radial(40, 38, 50, GoldLight, GoldDark).AddStop(0.5f, Gold), 5);
   AddStar(p, 40, 40, 9, 4, 4);
   p.Fill(Solid(WithAlpha(White, 0.85f)));
+}
+
+void EmptyStarIcon(Painter& p) {
+  AddStar(p, 48, 51, 45, 19, 5);
+  Outline(p, Solid(WithAlpha(Shade, 0.45f)), 5);
 }
 
 // A white hand pointing up with its index finger, the other fingers curled into the fist.
@@ -620,6 +626,9 @@ void BarShape(Painter& p, bool highlight) {
     p.Fill(Solid(WithAlpha(Ink, 0.18f)));
   }
 }
+
+void BarBack(Painter& p) { BarShape(p, false); }
+void BarFill(Painter& p) { BarShape(p, true); }
 
 void CounterBack(Painter& p) {
   AddRoundedRect(p, 1, 1, 94, 62, 31);
@@ -791,13 +800,15 @@ void AddGameArt(ArtRegistry& r) {
   Add(r, "Images/UI/Crystal", 96, 96, CrystalIcon);
   Add(r, "Images/UI/AdsCoin", 96, 96, AdsCoinIcon);
   Add(r, "Images/UI/Star", 96, 96, StarIcon);
+  Add(r, "Images/UI/StarEmpty", 96, 96, EmptyStarIcon);
+  r.AddAlias("Images/UI/StarFull", "Images/UI/Star");
   Add(r, "Images/UI/TutorialHand", 96, 124, PointingHand);
   Add(r, "Images/UI/HandCooler", 96, 96, HandCoolerIcon);
   Add(r, "Images/UI/Nitro", 96, 96, NitroIcon);
   Add(r, "Images/UI/ButtonFrame", 120, 120, ButtonFrame, 34);
   Add(r, "Images/UI/Panel", 120, 120, PanelFrame, 34);
-  Add(r, "Images/UI/BarBack", 64, 32, [](Painter& p) { BarShape(p, false); }, 14);
-  Add(r, "Images/UI/BarFill", 64, 32, [](Painter& p) { BarShape(p, true); }, 14);
+  Add(r, "Images/UI/BarBack", 64, 32, BarBack, 14);
+  Add(r, "Images/UI/BarFill", 64, 32, BarFill, 14);
   Add(r, "Images/UI/CounterBack", 96, 64, CounterBack, 31);
   Add(r, "Images/UI/Notify", 64, 64, NotifyBadge);
   Add(r, "Images/UI/Pill", 96, 96, PillIcon);

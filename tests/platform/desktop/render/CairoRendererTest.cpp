@@ -43,7 +43,8 @@ TEST(CairoRenderer, UnknownPathsNeverGrowThePictureTables) {
   Canvas c;
   ASSERT_TRUE(c.r) << c.error;
   c.r->BeginFrame(32, 32, Color::Black());
-  for (int i = 0; i < 5000; ++i) c.r->DrawImage(c.r->Image("Images/Generated" + std::to_string(i)), Box(0, 0, 8, 8), Color::White());
+  for (int i = 0; i < 5000; ++i)
+    c.r->DrawImage(c.r->Image("Images/Generated" + std::to_string(i)), Box(0, 0, 8, 8), Color::White());
   c.r->EndFrame();
   EXPECT_EQ(c.r->imageCount(), 1u);  // the placeholder alone
   EXPECT_LE(c.r->namedPaths(), CairoRenderer::kMaxNamedPaths);

@@ -10,6 +10,8 @@
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/GameUIScript.h"
 #include "platform/desktop/render/RenderFixture.h"
 #include "support/GameFixture.h"
 #include "support/ScratchDir.h"
@@ -52,7 +54,7 @@ void ShowSprites(GameObject& o, bool shown) {
 
 }  // namespace
 
-TEST(DesktopRenderer, TheRealSceneShowsTheCannonAndTheEnemyWhereTheyStand) {
+TEST(DesktopRenderer, TheRealSceneShowsTheCannonTheEnemyAndTheHudWhereTheyStand) {
   ManualClock clock(kNoon);
   MemoryPrefs prefs;
   GameSession game(clock, prefs);
@@ -81,6 +83,27 @@ TEST(DesktopRenderer, TheRealSceneShowsTheCannonAndTheEnemyWhereTheyStand) {
   EXPECT_GT(Changed(full, bare, 720, enemyBox), enemyArea / 3);
   // And nothing else moved: the two frames agree far from both.
   EXPECT_EQ(Changed(full, bare, 720, {0, 0, 720, 120}), 0);
+
+  // The HUD: the money and crystal counters at the top, the enemy's hit-point bar.
+  GameUIScript& ui = game.ui();
+  ASSERT_TRUE(ui.TargetForMoney && ui.TargetForCrystall);
+  GameObject* hpBar = game.engine().scene().Find("HPBar");
+  ASSERT_NE(hpBar, nullptr);
+  std::vector<GameObject*> hud{ui.TargetForMoney, ui.TargetForCrystall, hpBar};
+  std::vector<Rect> boxes;
+  for (GameObject* o : hud) {
+    const RectTransform* rt = RectTransform::Of(*o);
+    ASSERT_NE(rt, nullptr) << o->name;
+    boxes.push_back(rt->screenRect());
+    EXPECT_GT(boxes.back().width, 40) << o->name;
+    o->SetActive(false);
+  }
+  renderer->Render(game.engine());
+  const std::vector<std::uint32_t> noHud = Copy(renderer->canvas());
+  for (std::size_t i = 0; i < hud.size(); ++i) {
+    const Rect& b = boxes[i];
+    EXPECT_GT(Changed(bare, noHud, 720, b), static_cast<int>(b.width * b.height) / 4) << hud[i]->name;
+  }
 }
 
 TEST(DesktopRenderer, WritesTheScreenshotFileAtTheAskedSize) {

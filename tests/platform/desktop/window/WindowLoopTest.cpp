@@ -49,7 +49,10 @@ class ScopedEnv {
 struct WindowFixture : EngineFixture {
   ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
   ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  // Drawing in software all the way: a GPU driver loaded just for a test leaves its
+  // allocations behind for the leak checker.
   ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+  ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
   Camera* camera = nullptr;
   WindowFixture() {
     GameObject& cam = scene().CreateObject("Camera");

@@ -22,8 +22,12 @@ TEST(ArtRegistry, ExactPathsWinThenTheLongestPrefix) {
     const char* path;
     int width;  // 0: not found
   };
-  const Case cases[] = {{"Images/Projectile/Cold", 1}, {"Images/Projectile/Hot", 2}, {"Images/Projectile/Mini5", 3},
-                        {"Images/Cannon", 4},          {"Audio/Shot", 0},            {"", 0},
+  const Case cases[] = {{"Images/Projectile/Cold", 1},
+                        {"Images/Projectile/Hot", 2},
+                        {"Images/Projectile/Mini5", 3},
+                        {"Images/Cannon", 4},
+                        {"Audio/Shot", 0},
+                        {"", 0},
                         {"images/Cannon", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

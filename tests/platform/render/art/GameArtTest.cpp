@@ -26,7 +26,9 @@ TEST(GameArt, EveryPictureTheSceneNamesIsDrawnByOurArt) {
   // The projectiles live in templates; every kind the cannons fire has its picture.
   for (const char* kind : {"Simple", "Shrapnel", "Aced", "Cold", "UnGum", "Shiner", "Critical", "Mini3"})
     EXPECT_NE(GameArtRegistry().Find(std::string("Images/Projectile/") + kind), nullptr) << kind;
-  EXPECT_NE(GameArtRegistry().Find("Images/New_visual/background"), nullptr);
+  // The rating dialog's stars are switched in code.
+  for (const char* path : {"Images/New_visual/background", "Images/UI/StarFull", "Images/UI/StarEmpty"})
+    EXPECT_NE(GameArtRegistry().Find(path), nullptr) << path;
 }
 
 TEST(GameArt, EveryPictureDrawsSomethingInsideItsBox) {
