@@ -29,6 +29,7 @@
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
 #include "platform/ui/RectTransform.h"
+#include "scene/CombatSounds.h"
 #include "scene/SceneUi.h"
 #include "ui/layout/RelativeSizer.h"
 
@@ -310,6 +311,18 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   BuildGameSceneUi(ui);
   BuildCoolingAidsAndLabels(engine, ui, parts);
   if (settings.purchases) BindStoreButtons(scene, *settings.purchases);
+
+  // The shot and hit sounds.
+  GameObject& sounds = scene.CreateObject("CombatSounds");
+  auto& combatSounds = sounds.AddComponent<CombatSounds>();
+  combatSounds.Cannon = parts.cannon;
+  combatSounds.Enemy = parts.enemy;
+  combatSounds.ShotSound = &sounds.AddComponent<AudioSource>();
+  combatSounds.ShotSound->clip = "Audio/Shot";
+  combatSounds.ShotSound->volume = 0.6f;
+  combatSounds.HitSound = &sounds.AddComponent<AudioSource>();
+  combatSounds.HitSound->clip = "Audio/Hit";
+  combatSounds.HitSound->volume = 0.5f;
 
   // The service kit's world, run in the engine's update and late-update phases.
   parts.kit = &kit::InstallKit(engine);
