@@ -31,4 +31,38 @@ bool ResolveAssetReference(const json::Value& reference, const ecs::Assets* asse
   return true;
 }
 
+// The stored text of a serialisable dictionary: {"dictionary":{"keyData":[…],"valueData":[…]}}.
+inline std::string DictionaryText(json::Value keys, json::Value values) {
+  json::Value inner = json::Value::Object();
+  inner.Set("keyData", std::move(keys));
+  inner.Set("valueData", std::move(values));
+  json::Value root = json::Value::Object();
+  root.Set("dictionary", std::move(inner));
+  return json::Write(root);
+}
+
+// Reads that text into `root` and points `keys` and `values` at its two lists, which must
+// be arrays of the same length; false with the reason in `error` otherwise.
+inline bool ReadDictionaryText(const std::string& text, json::Value& root, const json::Value*& keys,
+                               const json::Value*& values, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  std::string parseError;
+  auto parsed = json::Parse(text, &parseError);
+  if (!parsed) return fail(parseError);
+  root = std::move(*parsed);
+  const json::Value* inner = root.Find("dictionary");
+  if (!inner || !inner->IsObject()) return fail("no \"dictionary\" object");
+  keys = inner->Find("keyData");
+  values = inner->Find("valueData");
+  if (!keys || !keys->IsArray() || !values || !values->IsArray())
+    return fail("the dictionary lacks its \"keyData\" and \"valueData\" lists");
+  if (keys->Items().size() != values->Items().size())
+    return fail("\"keyData\" has " + std::to_string(keys->Items().size()) + " entries but \"valueData\" has " +
+                std::to_string(values->Items().size()));
+  return true;
+}
+
 }  // namespace kit

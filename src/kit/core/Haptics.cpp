@@ -50,12 +50,7 @@ std::string VariableHapticsDictionary::Save() const {
     item.Set("iOS", s.iOS);
     values.Push(std::move(item));
   }
-  json::Value inner = json::Value::Object();
-  inner.Set("keyData", std::move(keys));
-  inner.Set("valueData", std::move(values));
-  json::Value root = json::Value::Object();
-  root.Set("dictionary", std::move(inner));
-  return json::Write(root);
+  return DictionaryText(std::move(keys), std::move(values));
 }
 
 std::optional<HapticsDictionary> VariableHapticsDictionary::Load(const std::string& text, std::string* error) const {
@@ -63,18 +58,11 @@ std::optional<HapticsDictionary> VariableHapticsDictionary::Load(const std::stri
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  std::string parseError;
-  const auto root = json::Parse(text, &parseError);
-  if (!root) return fail(parseError);
-  const json::Value* inner = root->Find("dictionary");
-  if (!inner || !inner->IsObject()) return fail("no \"dictionary\" object");
-  const json::Value* keys = inner->Find("keyData");
-  const json::Value* values = inner->Find("valueData");
-  if (!keys || !keys->IsArray() || !values || !values->IsArray())
-    return fail("the dictionary lacks its \"keyData\" and \"valueData\" lists");
-  if (keys->Items().size() != values->Items().size())
-    return fail("\"keyData\" has " + std::to_string(keys->Items().size()) + " entries but \"valueData\" has " +
-                std::to_string(values->Items().size()));
+  json::Value root;
+  const json::Value* keys = nullptr;
+  const json::Value* values = nullptr;
+  std::string why;
+  if (!ReadDictionaryText(text, root, keys, values, &why)) return fail(why);
 
   HapticsDictionary out;
   for (const auto& k : keys->Items()) {
