@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/TabText.h"
 #include "app/DataDirectory.h"
 #include "kit/KitWorldRunner.h"
 #include "platform/Clock.h"
@@ -21,21 +22,6 @@ struct ConsoleArgs {
   std::string dataDir;
 };
 
-// One variable per line and two columns, whatever bytes a name or value holds.
-std::string Escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 int RunList(const ConsoleArgs& args) {
   std::unique_ptr<SqlitePrefs> prefs = DataDirectory::OpenPrefs(args.dataDir);
@@ -48,7 +34,7 @@ int RunList(const ConsoleArgs& args) {
 
   std::string out;
   for (const ConsoleVariable* v : DebugConsole::Global().List())
-    out += Escape(v->name()) + "\t" + Escape(v->Value()) + "\n";
+    out += EscapeTabText(v->name()) + "\t" + EscapeTabText(v->Value()) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

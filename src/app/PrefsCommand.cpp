@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/TabText.h"
 #include "app/DataDirectory.h"
 #include "platform/desktop/SqlitePrefs.h"
 
@@ -47,21 +48,6 @@ std::string FormatValue(const Prefs::Value& value) {
   return std::get<std::string>(value);
 }
 
-// One entry per line and three columns per entry, whatever bytes a key or string holds.
-std::string EscapeForList(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 void PrintLine(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -96,7 +82,7 @@ int RunList(const PrefsArgs& args) {
   auto prefs = DataDirectory::OpenPrefs(args.dataDir);
   if (!prefs) return Unusable;
   for (const Prefs::Entry& e : prefs->List())
-    PrintLine(EscapeForList(e.key) + "\t" + Prefs::TypeName(e.type()) + "\t" + EscapeForList(FormatValue(e.value)));
+    PrintLine(EscapeTabText(e.key) + "\t" + Prefs::TypeName(e.type()) + "\t" + EscapeTabText(FormatValue(e.value)));
   return Ok;
 }
 
