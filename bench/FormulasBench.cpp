@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "formulas/FormulaColumns.h"
 #include "formulas/Formulas.h"
 
 using FormulasSpace::Formulas;
@@ -11,22 +12,6 @@ using FormulasSpace::Formulas;
 namespace {
 
 using LevelFn = float (*)(std::int32_t);
-
-const LevelFn kLevelFunctions[] = {
-    Formulas::FuncMyDmg,          Formulas::FuncShansCrit,        Formulas::FuncCrit,
-    Formulas::FuncColdPercent,    Formulas::FuncShinerPercent,    Formulas::FuncAcedPercent,
-    Formulas::FuncUnGumPercent,   Formulas::FuncTimeOrb,          Formulas::FuncShrapnel,
-    Formulas::FuncStrenghtAced,   Formulas::FuncStrenghtShiner,   Formulas::FuncChanceUnMiss,
-    Formulas::FuncCountMiniCannon, Formulas::FuncCritMiniCannon,  Formulas::FuncAttackSpeedMiniCannon,
-    Formulas::FuncAttackMiniCannon, Formulas::FuncCoolerSpeed,    Formulas::FuncMaxTemp,
-    Formulas::FuncKoefBlockTemp,  Formulas::FuncStrenghtN2O,      Formulas::FuncRecoverN2O,
-    Formulas::FuncVolumeN2O,      Formulas::FuncStrenghtCold,     Formulas::FuncMoneyMult,
-    Formulas::FuncSimpleObject,   Formulas::StCost,               Formulas::FuncMaxBank,
-    Formulas::FuncNeedExp,        Formulas::FuncPercentRest,      Formulas::FuncCostHideAds,
-    Formulas::FuncOppHP,          Formulas::FuncOppRegen,         Formulas::FuncOppDefense,
-    Formulas::FuncOppWorth,       Formulas::FuncOppIncome,        Formulas::FuncOppGumPercent,
-    Formulas::FuncOppMissPercent,
-};
 
 const LevelFn kEnemyFunctions[] = {
     Formulas::FuncOppHP,    Formulas::FuncOppRegen,      Formulas::FuncOppDefense,     Formulas::FuncOppWorth,
@@ -38,11 +23,11 @@ const LevelFn kEnemyFunctions[] = {
 static void BM_AllLevelFunctionsLevels0To1000(benchmark::State& state) {
   for (auto _ : state) {
     for (std::int32_t lvl = 0; lvl <= 1000; ++lvl) {
-      for (LevelFn fn : kLevelFunctions) benchmark::DoNotOptimize(fn(lvl));
-      benchmark::DoNotOptimize(Formulas::FuncLetterStandartCostUpgrade(lvl));
+      for (const FormulaColumn& column : LevelFormulaColumns())
+        benchmark::DoNotOptimize(column.value ? column.value(lvl) : static_cast<float>(column.count(lvl)));
     }
   }
-  state.SetItemsProcessed(state.iterations() * 1001 * (std::size(kLevelFunctions) + 1));
+  state.SetItemsProcessed(state.iterations() * 1001 * static_cast<std::int64_t>(LevelFormulaColumns().size()));
 }
 BENCHMARK(BM_AllLevelFunctionsLevels0To1000)->Unit(benchmark::kMicrosecond);
 

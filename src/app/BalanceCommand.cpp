@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "formulas/FormulaColumns.h"
 #include "formulas/Formulas.h"
 #include "monetisation/ABTestingSystem.h"
 
@@ -18,52 +19,7 @@ using FormulasSpace::Formulas;
 
 constexpr std::int32_t kMaxLevel = 1000000;
 
-struct Column {
-  const char* name;
-  float (*value)(std::int32_t);
-  std::int32_t (*count)(std::int32_t);  // for the functions that give integers
-};
-
-const Column kColumns[] = {
-    {"FuncMyDmg", &Formulas::FuncMyDmg, nullptr},
-    {"FuncShansCrit", &Formulas::FuncShansCrit, nullptr},
-    {"FuncCrit", &Formulas::FuncCrit, nullptr},
-    {"FuncColdPercent", &Formulas::FuncColdPercent, nullptr},
-    {"FuncShinerPercent", &Formulas::FuncShinerPercent, nullptr},
-    {"FuncAcedPercent", &Formulas::FuncAcedPercent, nullptr},
-    {"FuncUnGumPercent", &Formulas::FuncUnGumPercent, nullptr},
-    {"FuncTimeOrb", &Formulas::FuncTimeOrb, nullptr},
-    {"FuncShrapnel", &Formulas::FuncShrapnel, nullptr},
-    {"FuncStrenghtAced", &Formulas::FuncStrenghtAced, nullptr},
-    {"FuncStrenghtShiner", &Formulas::FuncStrenghtShiner, nullptr},
-    {"FuncChanceUnMiss", &Formulas::FuncChanceUnMiss, nullptr},
-    {"FuncCountMiniCannon", &Formulas::FuncCountMiniCannon, nullptr},
-    {"FuncCritMiniCannon", &Formulas::FuncCritMiniCannon, nullptr},
-    {"FuncAttackSpeedMiniCannon", &Formulas::FuncAttackSpeedMiniCannon, nullptr},
-    {"FuncAttackMiniCannon", &Formulas::FuncAttackMiniCannon, nullptr},
-    {"FuncCoolerSpeed", &Formulas::FuncCoolerSpeed, nullptr},
-    {"FuncMaxTemp", &Formulas::FuncMaxTemp, nullptr},
-    {"FuncKoefBlockTemp", &Formulas::FuncKoefBlockTemp, nullptr},
-    {"FuncStrenghtN2O", &Formulas::FuncStrenghtN2O, nullptr},
-    {"FuncRecoverN2O", &Formulas::FuncRecoverN2O, nullptr},
-    {"FuncVolumeN2O", &Formulas::FuncVolumeN2O, nullptr},
-    {"FuncStrenghtCold", &Formulas::FuncStrenghtCold, nullptr},
-    {"FuncMoneyMult", &Formulas::FuncMoneyMult, nullptr},
-    {"FuncSimpleObject", &Formulas::FuncSimpleObject, nullptr},
-    {"StCost", &Formulas::StCost, nullptr},
-    {"FuncMaxBank", &Formulas::FuncMaxBank, nullptr},
-    {"FuncNeedExp", &Formulas::FuncNeedExp, nullptr},
-    {"FuncPercentRest", &Formulas::FuncPercentRest, nullptr},
-    {"FuncCostHideAds", &Formulas::FuncCostHideAds, nullptr},
-    {"FuncLetterStandartCostUpgrade", nullptr, &Formulas::FuncLetterStandartCostUpgrade},
-    {"FuncOppHP", &Formulas::FuncOppHP, nullptr},
-    {"FuncOppRegen", &Formulas::FuncOppRegen, nullptr},
-    {"FuncOppDefense", &Formulas::FuncOppDefense, nullptr},
-    {"FuncOppWorth", &Formulas::FuncOppWorth, nullptr},
-    {"FuncOppIncome", &Formulas::FuncOppIncome, nullptr},
-    {"FuncOppGumPercent", &Formulas::FuncOppGumPercent, nullptr},
-    {"FuncOppMissPercent", &Formulas::FuncOppMissPercent, nullptr},
-};
+using Column = FormulaColumn;
 
 // A level is plain decimal digits, 0 to kMaxLevel.
 bool ParseLevel(const std::string& text, std::int32_t& out) {
@@ -99,14 +55,14 @@ void AppendCell(std::string& out, const Column& column, std::int32_t level, bool
 
 void WriteCsv(std::int32_t from, std::int32_t to) {
   std::string out = "level";
-  for (const Column& column : kColumns) {
+  for (const Column& column : LevelFormulaColumns()) {
     out += ',';
     out += column.name;
   }
   out += '\n';
   for (std::int32_t level = from; level <= to; ++level) {
     out += std::to_string(level);
-    for (const Column& column : kColumns) {
+    for (const Column& column : LevelFormulaColumns()) {
       out += ',';
       AppendCell(out, column, level, false);
     }
@@ -124,7 +80,7 @@ void WriteJson(std::int32_t from, std::int32_t to) {
   for (std::int32_t level = from; level <= to; ++level) {
     out += "  {\"level\":";
     out += std::to_string(level);
-    for (const Column& column : kColumns) {
+    for (const Column& column : LevelFormulaColumns()) {
       out += ",\"";
       out += column.name;
       out += "\":";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/FormulaColumns.h"
 #include "monetisation/ABTestingSystem.h"
 
 using FormulasSpace::Formulas;
@@ -371,27 +372,18 @@ TEST(Formulas, DamageKeepsGrowingPastTheLevelWhereItsSquareOverflows) {
 // No level, however extreme, overflows an integer step (the sanitizers would stop here)
 // or turns a level function into NaN.
 TEST(Formulas, LevelFunctionsStayDefinedAtExtremeLevels) {
-  const LevelFn all[] = {
-      Formulas::FuncMyDmg,          Formulas::FuncShansCrit,        Formulas::FuncCrit,
-      Formulas::FuncColdPercent,    Formulas::FuncShinerPercent,    Formulas::FuncAcedPercent,
-      Formulas::FuncUnGumPercent,   Formulas::FuncTimeOrb,          Formulas::FuncShrapnel,
-      Formulas::FuncStrenghtAced,   Formulas::FuncStrenghtShiner,   Formulas::FuncChanceUnMiss,
-      Formulas::FuncCountMiniCannon, Formulas::FuncCritMiniCannon,  Formulas::FuncAttackSpeedMiniCannon,
-      Formulas::FuncAttackMiniCannon, Formulas::FuncCoolerSpeed,    Formulas::FuncMaxTemp,
-      Formulas::FuncKoefBlockTemp,  Formulas::FuncStrenghtN2O,      Formulas::FuncRecoverN2O,
-      Formulas::FuncVolumeN2O,      Formulas::FuncStrenghtCold,     Formulas::FuncMoneyMult,
-      Formulas::FuncSimpleObject,   Formulas::StCost,               Formulas::FuncMaxBank,
-      Formulas::FuncNeedExp,        Formulas::FuncPercentRest,      Formulas::FuncCostHideAds,
-      Formulas::FuncOppHP,          Formulas::FuncOppRegen,         Formulas::FuncOppDefense,
-      Formulas::FuncOppWorth,       Formulas::FuncOppIncome,        Formulas::FuncOppGumPercent,
-      Formulas::FuncOppMissPercent,
-  };
   const std::int32_t levels[] = {std::numeric_limits<std::int32_t>::min(), -1000000, -1, 0, 1, 105, 106,
                                  46335, 46336, 1000000, std::numeric_limits<std::int32_t>::max() - 1,
                                  std::numeric_limits<std::int32_t>::max()};
-  for (std::size_t i = 0; i < std::size(all); ++i)
-    for (std::int32_t lvl : levels) EXPECT_FALSE(std::isnan(all[i](lvl))) << "function #" << i << " at " << lvl;
-  for (std::int32_t lvl : levels) (void)Formulas::FuncLetterStandartCostUpgrade(lvl);
+  ASSERT_EQ(LevelFormulaColumns().size(), 38u);
+  for (const FormulaColumn& column : LevelFormulaColumns()) {
+    for (std::int32_t lvl : levels) {
+      if (column.value)
+        EXPECT_FALSE(std::isnan(column.value(lvl))) << column.name << " at " << lvl;
+      else
+        (void)column.count(lvl);  // an integer step that overflowed would stop the sanitizers here
+    }
+  }
 }
 
 TEST_F(FormulasTimeScale, WorthAndIncomeFollowTheMoneyScaleCohort) {
