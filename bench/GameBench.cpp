@@ -16,49 +16,9 @@
 #include "platform/Engine.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "scene/GameScene.h"
+#include "support/HeavyCombatSession.h"
 
 namespace {
-
-struct Session {
-  ManualClock clock{63900000000000.0};
-  Engine engine;
-  GameSceneParts parts;
-  double tapCredit = 0;
-
-  explicit Session(Prefs& prefs) : engine(clock, prefs, 3) {
-    Translator::ResetForTests();
-    engine.screen.Resize(720, 1280);
-    parts = BuildGameScene(engine);
-    engine.scene().Load();
-    engine.Frame(0);
-  }
-  void Frame(double tapsPerSecond) {
-    tapCredit += tapsPerSecond / 60.0 * engine.time.timeScale;
-    while (tapCredit >= 1) {
-      tapCredit -= 1;
-      const Vector3 at = parts.camera->WorldToScreenPoint(engine.screen, parts.cannon->transform().position());
-      engine.QueuePointer({PointerPhase::Press, at.x, at.y});
-      engine.QueuePointer({PointerPhase::Release, at.x, at.y});
-    }
-    clock.AdvanceSeconds(1.0 / 60);
-    engine.Frame(1.0f / 60);
-  }
-};
-
-// A late-game save: every mini-cannon firing fast, multi-shot and extra cores owned, and
-// an enemy whose shell bounces almost everything, so shots live their full 4 seconds.
-void HeavySave(Prefs& p) {
-  p.SetInt("Lvl", 30);
-  for (const char* k : {"Минипушка", "Минипушка (+10% к урону)", "Минипушка (+20% к урону)", "Минипушка (+40% к урону)"})
-    p.SetInt(k, 1);
-  p.SetInt("ADS Mini-gun", 1);
-  p.SetInt("Multi shot", 1);
-  p.SetInt("Скорость минипушек", 200);
-  p.SetInt("Дополнительные ядра", 60);
-  p.SetInt("Макс. температура", 400);
-  p.SetInt("Жаропрочность", 400);
-  p.SetInt("Урон", 40);
-}
 
 long ResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -73,9 +33,8 @@ long ResidentKiB() {
 static void BM_HeavyCombatFrame(benchmark::State& state) {
   MemoryPrefs prefs;
   HeavySave(prefs);
-  Session s(prefs);
-  while (s.parts.enemy->Lvl < 30) s.parts.enemy->NextLvl();
-  for (int i = 0; i < 60 * 6; ++i) s.Frame(10);  // fill the air with projectiles
+  BenchSession s(prefs);
+  FillTheAir(s);
   for (auto _ : state) s.Frame(10);
   state.counters["projectiles"] = static_cast<double>(s.engine.scene().FindObjectsOfType<ProjectileScript>().size());
 }
@@ -90,7 +49,7 @@ static void BM_CalculationMoneyPerSecBestOpp(benchmark::State& state) {
   prefs.SetInt("Снижение брони", 5);
   prefs.SetInt("Минипушка", 1);
   prefs.SetInt("Минипушка (+10% к урону)", 1);
-  Session s(prefs);
+  BenchSession s(prefs);
   for (auto _ : state) benchmark::DoNotOptimize(s.parts.controller->CalculationMoneyPerSecBestOpp());
 }
 BENCHMARK(BM_CalculationMoneyPerSecBestOpp)->Unit(benchmark::kMicrosecond);
@@ -101,7 +60,7 @@ static void BM_GameSaveToSqlite(benchmark::State& state) {
   {
     std::string message;
     auto prefs = SqlitePrefs::Open((dir / "prefs.sqlite").string(), &message);
-    Session s(*prefs);
+    BenchSession s(*prefs);
     s.parts.controller->GameSave();
     float money = 0;
     for (auto _ : state) {
@@ -117,7 +76,7 @@ BENCHMARK(BM_GameSaveToSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(9)->R
 static void BM_HeadlessPlayMinute(benchmark::State& state) {
   for (auto _ : state) {
     MemoryPrefs prefs;
-    Session s(prefs);
+    BenchSession s(prefs);
     for (int i = 0; i < 60 * 60; ++i) s.Frame(5);
   }
   state.SetItemsProcessed(state.iterations() * 60);  // items = game seconds
@@ -128,7 +87,7 @@ BENCHMARK(BM_HeadlessPlayMinute)->Unit(benchmark::kMillisecond);
 static void BM_ResidentSetOverAGameDay(benchmark::State& state) {
   for (auto _ : state) {
     MemoryPrefs prefs;
-    Session s(prefs);
+    BenchSession s(prefs);
     for (int i = 0; i < 60 * 60; ++i) s.Frame(5);
     const long afterMinute = ResidentKiB();
     for (int i = 0; i < 60 * (86400 - 60); ++i) s.Frame(5);

@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -111,6 +112,24 @@ void ScriptDriver::Dump(std::ostream& out) const {
         << ShortestFloatText(r.height) << "],\"texts\":[";
     for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? "," : "") << JsonString(texts[i]);
     out << "],\"interactable\":" << (button && button->IsInteractable() ? "true" : "false") << "}\n";
+  }
+  // The world's resting colliders (the cannon, the enemy) where the camera shows them, so a test
+  // can look at their pixels too.
+  Camera* camera = engine_.mainCamera();
+  if (!camera) return;
+  for (GameObject* o : engine_.scene().Objects()) {
+    const auto* collider = o->GetComponent<Collider>();
+    if (!collider || !collider->isActiveAndEnabled() || collider->isMoving ||
+        o->GetComponent<RectTransform>())
+      continue;
+    const Vector3 c = collider->WorldCenter(), e = collider->WorldHalfExtents();
+    const Vector3 a = camera->WorldToScreenPoint(engine_.screen, {c.x - e.x, c.y - e.y, c.z});
+    const Vector3 b = camera->WorldToScreenPoint(engine_.screen, {c.x + e.x, c.y + e.y, c.z});
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    out << "{\"name\":" << JsonString(o->name) << ",\"path\":" << JsonString(PathOf(*o)) << ",\"rect\":["
+        << ShortestFloatText(x) << "," << ShortestFloatText(y) << "," << ShortestFloatText(std::fabs(a.x - b.x)) << ","
+        << ShortestFloatText(std::fabs(a.y - b.y)) << "],\"texts\":[],\"interactable\":"
+        << (collider->acceptsTaps ? "true" : "false") << ",\"world\":true}\n";
   }
 }
 

@@ -22,7 +22,8 @@ class ScriptDriver {
   int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
   // The active UI tree, one JSON object a line: name, path, screen rectangle, the texts
-  // as shown, and whether it takes presses.
+  // as shown, and whether it takes presses; then the world's resting colliders, with
+  // "world":true and the rectangle their collider covers on the screen.
   void Dump(std::ostream& out) const;
 
   // What the object shows: its own label's text, else its first label below it.

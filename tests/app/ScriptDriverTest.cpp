@@ -95,4 +95,10 @@ TEST_F(ScriptDriver, DumpPrintsTheActiveUiTreeOneObjectALine) {
             std::string::npos);
   EXPECT_NE(r.out.find(R"("texts":["Upgrades"])"), std::string::npos);
   EXPECT_EQ(r.out.find("e+0"), std::string::npos) << "numbers written plainly";
+  // The world's cannon and enemy come last, where the camera shows them.
+  const std::size_t cannon = r.out.find(R"({"name":"Cannon","path":"Cannon","rect":[)");
+  ASSERT_NE(cannon, std::string::npos);
+  EXPECT_NE(r.out.find(R"("interactable":true,"world":true})", cannon), std::string::npos);
+  EXPECT_NE(r.out.find(R"({"name":"Enemy","path":"Enemy","rect":[)"), std::string::npos);
+  EXPECT_GT(cannon, r.out.find("ButtonUpgrade"));
 }

@@ -25,7 +25,7 @@ class AnalyticsLog {
   // ("gameAnalytics", "appMetrics"). The record may outlive this object.
   void Attach(CallRecord& record, const std::string& sdk);
 
-  // {"time":"2026-12-23T12:00:00.000","sdk":...,"kind":...,"name":...[,"value":...][,"params":{...}]}
+  // The line written for a call (AnalyticsLine).
   static std::string Line(double localMillis, const std::string& sdk, const SdkCall& call);
 
  private:
