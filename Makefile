@@ -6,9 +6,9 @@ PORT ?= 8080
 # Everything the builds and tests need, from Debian's archive.
 DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
   libsdl2-dev libcairo2-dev libfreetype-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
-  emscripten nodejs xvfb
+  emscripten nodejs chromium xvfb
 
-.PHONY: all deps release debug test unit-test web-smoke play bench clean
+.PHONY: all deps release debug test unit-test web web-config web-smoke serve browser-deps browser-test web-bench play bench clean
 
 all: release
 
@@ -34,14 +34,48 @@ debug: deps
 unit-test: debug
 	ctest --preset debug -j $(JOBS)
 
-# The engine core, formulas and formatter compiled to WebAssembly and run under node,
-# so nothing the web toolchain lacks creeps into the game code.
-web-smoke: deps
+# One emscripten build tree serves the smoke program, the page and the web benchmark.
+web-config: deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/wasm -G Ninja -DOVERHEAT_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS)
-	node --no-experimental-fetch build/wasm/web/overheat_web_smoke.js
 
-test: unit-test web-smoke
+# The engine core, formulas and formatter compiled to WebAssembly and run under node,
+# so nothing the web toolchain lacks creeps into the game code; then the page's canvas
+# player against a recording context.
+web-smoke: web-config
+	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_web_smoke
+	node --no-experimental-fetch build/wasm/web/overheat_web_smoke.js
+	node --test web/shell/test/
+
+# The game as a web page in build/web/.
+web: web-config
+	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_site
+
+# http://127.0.0.1:8080 by default; HOST=0.0.0.0 make serve opens it to a phone on the same network.
+serve: web
+	node web/tools/serve.mjs build/web --host $(HOST) --port $(PORT)
+
+# playwright-core at the version the lock file pins, installed only when missing or changed
+# (npm comes with this machine's nodejs package).
+browser-deps: deps
+	@command -v npm >/dev/null || { echo "npm is missing: install Node.js with its npm"; exit 1; }
+	@if ! cmp -s web/tests/package-lock.json web/tests/node_modules/.package-lock.json; then \
+	  cd web/tests && npm ci --no-audit --no-fund --loglevel=error; fi
+
+# The page in Debian's chromium at a phone's viewport; the phone screenshot lands in build/.
+browser-test: web browser-deps
+	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web OVERHEAT_SHOTS=$(CURDIR)/build/browser npm test
+
+test: unit-test web-smoke browser-test
+
+# The heavy combat frame natively and as WebAssembly under node, their ratio, and the
+# page's transfer size and first frame in headless chromium.
+web-bench: release web browser-deps
+	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_heavy_frame_wasm
+	@native=$$(./build/release/bench/overheat_heavy_frame); echo "native: $$native"; \
+	wasm=$$(node --no-experimental-fetch build/wasm/web/overheat_heavy_frame_wasm.js); echo "wasm:   $$wasm"; \
+	n=$$(echo "$$native" | sed 's/.*us=\([0-9.]*\).*/\1/'); w=$$(echo "$$wasm" | sed 's/.*us=\([0-9.]*\).*/\1/'); \
+	awk -v n="$$n" -v w="$$w" 'BEGIN { printf "wasm/native heavy frame ratio: %.2f\n", w / n }'
+	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web node measure-page.mjs 5
 
 play: release
 	./build/release/overheat play

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/Sequence.h"
@@ -60,6 +61,9 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  // False for a component with neither Update nor LateUpdate of its own: the frame loop
+  // then never visits it (most components of a busy scene only hold data or react).
+  virtual bool RunsEachFrame() const { return true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -116,5 +120,11 @@ class Behaviour : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A class that declares its own Update or LateUpdate (or inherits one) names it with
+  // its own type; otherwise the name still belongs to Component.
+  bool RunsEachFrame() const override {
+    using Step = void (Component::*)();
+    return !std::is_same_v<decltype(&Derived::Update), Step> || !std::is_same_v<decltype(&Derived::LateUpdate), Step>;
   }
 };

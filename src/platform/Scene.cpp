@@ -176,7 +176,7 @@ void Scene::RunStarts() {
     c->startQueued_ = false;
     c->started_ = true;
     c->Start();
-    if (!c->inUpdateList_ && !c->destroyPending_) {
+    if (!c->inUpdateList_ && !c->destroyPending_ && c->RunsEachFrame()) {
       c->inUpdateList_ = true;
       updateList_.insert(std::upper_bound(updateList_.begin(), updateList_.end(), c, RunsBefore), c);
     }

@@ -1,0 +1,82 @@
+// WebExports: the functions the page calls. The page holds the game as an opaque handle
+// from overheat_start and passes it back on every call; strings handed to the page stay
+// valid until the next call that returns one.
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/web/WebGame.h"
+#include "platform/web/WebConsole.h"
+
+namespace {
+
+struct Handle {
+  std::unique_ptr<WebGame> game;
+  std::string text;  // the last string handed out
+  std::string out, err;
+  std::string error;
+};
+
+Handle* H(void* handle) { return static_cast<Handle*>(handle); }
+
+// Why the last start gave no handle.
+std::string& StartError() {
+  static std::string error;
+  return error;
+}
+
+SafeAreaInsets Insets(float top, float bottom, float left, float right) { return {top, bottom, left, right}; }
+
+}  // namespace
+
+extern "C" {
+
+// Null when the game cannot start; overheat_start_error then tells why.
+EMSCRIPTEN_KEEPALIVE void* overheat_start(int width, int height, float top, float bottom, float left, float right,
+                                          const char* language, double seed) {
+  WebStartOptions options;
+  options.width = width;
+  options.height = height;
+  options.safeArea = Insets(top, bottom, left, right);
+  options.language = language ? language : "en";
+  options.seed = seed > 0 ? static_cast<std::uint64_t>(seed) : 1;
+  auto handle = std::make_unique<Handle>();
+  handle->game = WebGame::Start(options, &handle->error);
+  if (!handle->game) {
+    StartError() = handle->error;
+    WebConsoleWarn("overheat: " + handle->error);
+    return nullptr;
+  }
+  return handle.release();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* overheat_start_error() { return StartError().c_str(); }
+
+EMSCRIPTEN_KEEPALIVE void overheat_frame(void* h, double seconds) { H(h)->game->Frame(seconds); }
+EMSCRIPTEN_KEEPALIVE void overheat_resize(void* h, int width, int height, float top, float bottom, float left,
+                                          float right) {
+  H(h)->game->Resize(width, height, Insets(top, bottom, left, right));
+}
+EMSCRIPTEN_KEEPALIVE void overheat_pointer(void* h, int phase, int id, float x, float y) {
+  H(h)->game->Pointer(phase, id, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void overheat_save(void* h) { H(h)->game->Save(); }
+EMSCRIPTEN_KEEPALIVE void overheat_audio_start(void* h, int sampleRate) { H(h)->game->StartAudio(sampleRate); }
+EMSCRIPTEN_KEEPALIVE const float* overheat_audio(void* h, int frames) { return H(h)->game->Audio(frames); }
+
+EMSCRIPTEN_KEEPALIVE const char* overheat_dump(void* h) {
+  H(h)->text = H(h)->game->Dump();
+  return H(h)->text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int overheat_command(void* h, const char* line) {
+  return H(h)->game->Command(line ? line : "", H(h)->out, H(h)->err);
+}
+EMSCRIPTEN_KEEPALIVE const char* overheat_command_out(void* h) { return H(h)->out.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* overheat_command_err(void* h) { return H(h)->err.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* overheat_analytics(void* h) {
+  H(h)->text = H(h)->game->AnalyticsText();
+  return H(h)->text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double overheat_frames(void* h) { return static_cast<double>(H(h)->game->frames()); }
+
+}  // extern "C"

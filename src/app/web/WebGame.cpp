@@ -1,0 +1,113 @@
+#include "app/web/WebGame.h"
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+#include "kit/KitWorldRunner.h"
+#include "platform/Clock.h"
+#include "platform/DocumentPrefs.h"
+#include "platform/Engine.h"
+#include "platform/sdk/AdMediationStandIn.h"
+#include "platform/sdk/PurchaseStandIn.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/web/LocalStoragePrefs.h"
+#include "platform/web/WebAnalyticsLog.h"
+#include "platform/web/WebAudioFeed.h"
+#include "platform/web/WebConsole.h"
+#include "platform/web/WebRenderer.h"
+#include "core/PlayerController.h"
+
+WebGame::WebGame() = default;
+WebGame::~WebGame() {
+  // The scene's components reach the stand-ins while they go: the engine goes first.
+  driver_.reset();
+  audio_.reset();
+  renderer_.reset();
+  engine_.reset();
+}
+
+std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::string* error) {
+  std::unique_ptr<WebGame> game(new WebGame());
+  game->renderer_ = WebRenderer::Create(options.fontDirectory + "/DejaVuSans.ttf",
+                                        options.fontDirectory + "/DejaVuSans-Bold.ttf", error);
+  if (!game->renderer_) return nullptr;
+  ::mkdir(options.dataDirectory.c_str(), 0755);
+
+  game->storage_ = std::make_unique<LocalStoragePrefs>();
+  game->prefs_ = std::make_unique<DocumentPrefs>(*game->storage_, [](const std::string& m) { WebConsoleWarn(m); });
+  game->clock_ = std::make_unique<SystemClock>();
+  game->analytics_ = std::make_unique<WebAnalyticsLog>(*game->clock_, [](const std::string& l) { WebConsoleLog(l); });
+  game->engine_ = std::make_unique<Engine>(*game->clock_, *game->prefs_, options.seed);
+  Engine& engine = *game->engine_;
+  engine.resources.SetRoot(options.assetsDirectory);
+  engine.application.systemLanguage = options.language == "ru" ? "ru" : "en";
+  game->Resize(options.width, options.height, options.safeArea);
+  game->analytics_->Attach(engine.gameAnalytics.record, "gameAnalytics");
+  game->analytics_->Attach(engine.appMetrics.record, "appMetrics");
+
+  engine.SetAds(std::make_unique<AdMediationStandIn>(engine, AdStandInSettings{AdAvailability::Always(),
+                                                                                AdStandInSettings{}.countdownSeconds,
+                                                                                options.seed}));
+  // The remote configuration service has nothing configured for the page.
+  game->remoteConfig_ = std::make_unique<RemoteConfigStandIn>(engine, RemoteConfigValues{});
+  game->purchases_ = std::make_unique<PurchaseStandIn>(engine, options.dataDirectory + "/purchases.json");
+
+  GameSceneSettings settings;
+  settings.purchases = game->purchases_.get();
+  game->parts_ = BuildGameScene(engine, settings);
+  for (const NamedCallRecord& r : game->parts_.kit->sdks().Records()) game->analytics_->Attach(*r.record, r.kind);
+  engine.scene().Load();
+  game->driver_ = std::make_unique<ScriptDriver>(engine, *game->parts_.controller, [](int) {});
+  game->renderer_->Prewarm(options.height);
+  return game;
+}
+
+void WebGame::Frame(double seconds) {
+  engine_->Frame(static_cast<float>(seconds));
+  if (audio_) audio_->Sync(engine_->scene());
+  renderer_->Render(*engine_);
+  ++frames_;
+}
+
+void WebGame::Resize(int width, int height, const SafeAreaInsets& safeArea) {
+  width = std::clamp(width, kMinScreenSide, kMaxScreenSide);
+  height = std::clamp(height, kMinScreenSide, kMaxScreenSide);
+  engine_->screen.Resize(width, height);
+  engine_->screen.safeArea = SafeAreaFor(width, height, safeArea, height);
+}
+
+void WebGame::Pointer(int phase, int pointerId, float x, float y) {
+  if (phase < 0 || phase > 2) return;
+  engine_->QueuePointer({static_cast<PointerPhase>(phase), x, y, pointerId});
+}
+
+void WebGame::Save() {
+  if (parts_.controller) parts_.controller->GameSave();
+  // The kit's stored variables and anything else set since the last flush.
+  if (prefs_->HasPendingChanges()) prefs_->Save();
+}
+
+void WebGame::StartAudio(int sampleRate) {
+  if (!audio_) audio_ = std::make_unique<WebAudioFeed>(sampleRate, engine_->log);
+}
+
+const float* WebGame::Audio(int frames) { return audio_ ? audio_->Render(frames) : nullptr; }
+
+std::string WebGame::Dump() const {
+  std::ostringstream out;
+  driver_->Dump(out);
+  return out.str();
+}
+
+int WebGame::Command(const std::string& line, std::string& out, std::string& err) {
+  std::istringstream script(line);
+  std::ostringstream o, e;
+  const int code = driver_->Run(script, o, e);
+  out = o.str();
+  err = e.str();
+  return code;
+}
+
+std::string WebGame::AnalyticsText() const { return analytics_->Text(); }

@@ -1,0 +1,81 @@
+// WebGame: the game in a browser page. The page owns the frame loop (requestAnimationFrame),
+// the canvas, the audio context and the events; this object owns the game: the store on
+// localStorage, the engine on the browser's local clock, the SDK stand-ins, the scene,
+// the renderer and the sound mixer. Every call comes from the page's one thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/input/ScreenOptions.h"
+#include "scene/GameScene.h"
+
+class AdMediationStandIn;
+class DocumentPrefs;
+class Engine;
+class LocalStoragePrefs;
+class PurchaseStandIn;
+class RemoteConfigStandIn;
+class ScriptDriver;
+class SystemClock;
+class WebAnalyticsLog;
+class WebAudioFeed;
+class WebRenderer;
+
+struct WebStartOptions {
+  int width = 390, height = 844;  // the canvas, in device pixels
+  SafeAreaInsets safeArea;        // device pixels
+  std::string language;           // "ru" or "en"
+  std::uint64_t seed = 1;
+  std::string assetsDirectory = "/assets";  // the text table, in the module's file system
+  std::string fontDirectory = "/fonts";     // DejaVuSans.ttf and DejaVuSans-Bold.ttf
+  std::string dataDirectory = "/data";      // what the stand-ins keep for this page's life
+};
+
+class WebGame {
+ public:
+  // Null, with the reason, when the page did not bring what the game needs (the fonts).
+  static std::unique_ptr<WebGame> Start(const WebStartOptions& options, std::string* error);
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // One animation frame: `seconds` of real time since the last one.
+  void Frame(double seconds);
+  void Resize(int width, int height, const SafeAreaInsets& safeArea);
+  // PointerPhase as a number: 0 press, 1 move, 2 release.
+  void Pointer(int phase, int pointerId, float x, float y);
+  // The page is being hidden or closed: phones kill background tabs without warning.
+  void Save();
+
+  // The audio context is running at `sampleRate`; from now on the page pulls sound.
+  void StartAudio(int sampleRate);
+  const float* Audio(int frames);
+
+  // The test hooks: the script driver's UI dump, and one script command. `wait` does not
+  // block here: frames come from the page, so the page's test runner waits for them.
+  std::string Dump() const;
+  int Command(const std::string& line, std::string& out, std::string& err);
+  std::string AnalyticsText() const;
+
+  Engine& engine() { return *engine_; }
+  const GameSceneParts& parts() const { return parts_; }
+  long long frames() const { return frames_; }
+
+ private:
+  WebGame();
+
+  std::unique_ptr<LocalStoragePrefs> storage_;
+  std::unique_ptr<DocumentPrefs> prefs_;
+  std::unique_ptr<SystemClock> clock_;
+  std::unique_ptr<WebAnalyticsLog> analytics_;  // before the engine: its records write to it
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<RemoteConfigStandIn> remoteConfig_;
+  std::unique_ptr<PurchaseStandIn> purchases_;
+  GameSceneParts parts_;
+  std::unique_ptr<WebRenderer> renderer_;
+  std::unique_ptr<WebAudioFeed> audio_;
+  std::unique_ptr<ScriptDriver> driver_;
+  long long frames_ = 0;
+};

@@ -1,0 +1,41 @@
+// WebRenderer: everything the page needs to draw the game: DejaVu Sans metrics read from
+// the font files the page also loads as web fonts (so labels measure and wrap as on the
+// desktop), the canvas command recorder with the game's pictures, the scene and UI
+// renderers, and the hand-over of each finished frame to the page's canvas player.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/CanvasCommandRenderer.h"
+#include "platform/render/FontTextMeasurer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TrueTypeMetrics.h"
+#include "platform/render/UIRenderer.h"
+
+class Engine;
+
+class WebRenderer {
+ public:
+  // Null, with the reason, when a font file is missing or unreadable.
+  static std::unique_ptr<WebRenderer> Create(const std::string& regularTtf, const std::string& boldTtf,
+                                             std::string* error);
+  explicit WebRenderer(std::unique_ptr<TrueTypeMetrics> fonts);
+
+  // Records one frame of the engine's scene, the world and then the UI, and gives the
+  // command buffer to the page in one call.
+  void Render(Engine& engine);
+  // Every picture defined now, for frames of `frameHeight`, so play does not stall on them.
+  void Prewarm(int frameHeight) { canvas_.UploadAll(frameHeight); }
+
+  CanvasCommandRenderer& canvas() { return canvas_; }
+  const FontMetrics& fonts() const { return *fonts_; }
+
+ private:
+  std::unique_ptr<TrueTypeMetrics> fonts_;
+  CanvasCommandRenderer canvas_;
+  SceneRenderer scene_;
+  UIRenderer ui_;
+  FontTextMeasurer measurer_;
+  ScopedTextMeasurer installed_;
+};

@@ -1,0 +1,306 @@
+// The page around the game: loads the module, the fonts and the text table, sizes the
+// canvas, turns the browser's pointer events into the game's, plays its sound through
+// WebAudio, saves when the page is hidden, and runs the frame loop on animation frames.
+// `window.overheat` carries what the browser tests read; nothing there changes the game.
+import { CanvasPlayer } from './canvas-player.js';
+
+const params = new URLSearchParams(location.search);
+const canvas = document.getElementById('game');
+const statusBox = document.getElementById('status');
+const safeProbe = document.getElementById('safe-area');
+const context = canvas.getContext('2d', { alpha: false });
+
+// The backing store follows the screen's density, up to twice the CSS pixels: past that
+// a phone draws far more pixels than anyone sees.
+const kMaxPixelRatio = 2;
+const kAudioLead = 0.12;   // seconds of sound scheduled ahead of the audio clock
+const kAudioChunk = 1024;  // stereo frames a buffer
+
+const hooks = {
+  ready: null,
+  game: 0,
+  firstFrameMs: null,
+  pixelRatio: 1,
+  errors: [],
+  dumpText() { return hooks.module ? hooks.module.UTF8ToString(hooks.module._overheat_dump(hooks.game)) : ''; },
+  dump() { return hooks.dumpText().split('\n').filter(Boolean).map((l) => JSON.parse(l)); },
+  // One script command (tap NAME, tap-at X Y, set-money X, dump, expect NAME TEXT); a tap is
+  // delivered at the next animation frame.
+  command(line) {
+    const m = hooks.module;
+    const code = withString(m, line, (p) => m._overheat_command(hooks.game, p));
+    return {
+      code,
+      out: m.UTF8ToString(m._overheat_command_out(hooks.game)),
+      err: m.UTF8ToString(m._overheat_command_err(hooks.game)),
+    };
+  },
+  // A whole script; `wait S` waits S seconds of real time, and every command gets a frame.
+  async run(script) {
+    let out = '';
+    for (const line of script.split('\n')) {
+      const words = line.trim().split(/\s+/);
+      if (!words[0] || words[0].startsWith('#')) continue;
+      if (words[0] === 'wait') {
+        await sleep(Number(words[1]) * 1000);
+        continue;
+      }
+      const r = hooks.command(line);
+      out += r.out;
+      if (r.code !== 0) return { code: r.code, out, err: r.err };
+      await nextFrame();
+    }
+    return { code: 0, out, err: '' };
+  },
+  analytics() {
+    const m = hooks.module;
+    return m ? m.UTF8ToString(m._overheat_analytics(hooks.game)).split('\n').filter(Boolean) : [];
+  },
+  frames() { return hooks.module ? hooks.module._overheat_frames(hooks.game) : 0; },
+  save() { if (hooks.game) hooks.module._overheat_save(hooks.game); },
+  audioState() { return audio.context ? audio.context.state : 'locked'; },
+};
+window.overheat = hooks;
+
+function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+function nextFrame() { return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); }
+
+function withString(m, text, use) {
+  const size = m.lengthBytesUTF8(text) + 1;
+  const p = m._malloc(size);
+  try {
+    m.stringToUTF8(text, p, size);
+    return use(p);
+  } finally {
+    m._free(p);
+  }
+}
+
+function showStatus(text) {
+  statusBox.textContent = text;
+  statusBox.hidden = !text;
+}
+
+function language() {
+  const asked = (params.get('lang') || navigator.language || 'en').toLowerCase();
+  return asked.startsWith('ru') ? 'ru' : 'en';
+}
+
+// Device pixels of the canvas, and the safe area in the same pixels.
+function measure() {
+  const ratio = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
+  const box = canvas.getBoundingClientRect();
+  const width = Math.max(1, Math.round(box.width * ratio));
+  const height = Math.max(1, Math.round(box.height * ratio));
+  const s = getComputedStyle(safeProbe);
+  const inset = (v) => (parseFloat(v) || 0) * ratio;
+  return {
+    ratio, width, height, box,
+    top: inset(s.paddingTop), bottom: inset(s.paddingBottom),
+    left: Math.max(0, inset(s.paddingLeft) - box.left * ratio),
+    right: Math.max(0, inset(s.paddingRight) - (window.innerWidth - box.right) * ratio),
+  };
+}
+
+async function fetchBytes(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+// The same files the game measures its labels with are the page's web fonts.
+async function loadFonts() {
+  const files = [['fonts/DejaVuSans.ttf', '400'], ['fonts/DejaVuSans-Bold.ttf', '700']];
+  const bytes = await Promise.all(files.map(([url]) => fetchBytes(url)));
+  await Promise.all(files.map(async ([, weight], i) => {
+    const face = new FontFace('DejaVu Sans', bytes[i], { weight, style: 'normal' });
+    document.fonts.add(await face.load());
+  }));
+  return bytes;
+}
+
+// ---- sound ----
+const audio = { context: null, next: 0 };
+
+function unlockAudio() {
+  if (audio.context || !hooks.game) return;
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  try {
+    audio.context = new Context();
+  } catch (e) {
+    console.warn('overheat: no sound:', e.message);
+    return;
+  }
+  audio.context.resume();
+  hooks.module._overheat_audio_start(hooks.game, audio.context.sampleRate);
+}
+
+function pumpAudio() {
+  const a = audio.context;
+  if (!a || a.state !== 'running') return;
+  const m = hooks.module;
+  if (audio.next < a.currentTime + 0.01) audio.next = a.currentTime + 0.02;
+  while (audio.next < a.currentTime + kAudioLead) {
+    const p = m._overheat_audio(hooks.game, kAudioChunk);
+    if (!p) return;
+    const samples = m.HEAPF32.subarray(p >> 2, (p >> 2) + 2 * kAudioChunk);
+    const buffer = a.createBuffer(2, kAudioChunk, a.sampleRate);
+    const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+    for (let i = 0; i < kAudioChunk; ++i) {
+      left[i] = samples[2 * i];
+      right[i] = samples[2 * i + 1];
+    }
+    const source = a.createBufferSource();
+    source.buffer = buffer;
+    source.connect(a.destination);
+    source.start(audio.next);
+    audio.next += kAudioChunk / a.sampleRate;
+  }
+}
+
+// ---- pointers ----
+// The mouse is pointer 0, fingers 1 to 10 in the order they touch, as on the desktop.
+const held = new Map();  // browser pointer id -> game pointer id
+
+function gamePoint(e) {
+  const box = canvas.getBoundingClientRect();
+  return [(e.clientX - box.left) * (canvas.width / box.width), (e.clientY - box.top) * (canvas.height / box.height)];
+}
+
+function pointerSlot(e) {
+  if (e.pointerType === 'mouse') return 0;
+  const used = new Set(held.values());
+  for (let id = 1; id <= 10; ++id) if (!used.has(id)) return id;
+  return -1;
+}
+
+function sendPointer(phase, id, e) {
+  const [x, y] = gamePoint(e);
+  hooks.module._overheat_pointer(hooks.game, phase, id, x, y);
+}
+
+function installPointers() {
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    unlockAudio();
+    if (held.has(e.pointerId)) return;
+    const id = pointerSlot(e);
+    if (id < 0) return;
+    held.set(e.pointerId, id);
+    try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* a synthetic pointer */ }
+    sendPointer(0, id, e);
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    const id = held.get(e.pointerId);
+    if (id !== undefined) sendPointer(1, id, e);
+  });
+  const release = (e) => {
+    const id = held.get(e.pointerId);
+    if (id === undefined) return;
+    held.delete(e.pointerId);
+    sendPointer(2, id, e);
+  };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  // No scrolling, pinching or double-tap zoom over the game.
+  const block = (e) => e.preventDefault();
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick'])
+    document.addEventListener(type, block, { passive: false });
+  document.addEventListener('contextmenu', block);
+  window.addEventListener('keydown', unlockAudio);
+}
+
+// ---- the loop ----
+let last = 0;
+let size = { width: 0, height: 0, top: 0, bottom: 0, left: 0, right: 0 };
+
+function fit() {
+  const s = measure();
+  hooks.pixelRatio = s.ratio;
+  if (s.width === size.width && s.height === size.height && s.top === size.top && s.bottom === size.bottom &&
+      s.left === size.left && s.right === size.right) return;
+  size = s;
+  canvas.width = s.width;
+  canvas.height = s.height;
+  hooks.module._overheat_resize(hooks.game, s.width, s.height, s.top, s.bottom, s.left, s.right);
+}
+
+function tick(now) {
+  const seconds = last ? Math.min((now - last) / 1000, 0.25) : 0;
+  last = now;
+  try {
+    fit();
+    hooks.module._overheat_frame(hooks.game, seconds);
+    pumpAudio();
+  } catch (e) {
+    hooks.errors.push(String(e && e.stack || e));
+    console.error('overheat: the game stopped:', e);
+    showStatus('The game stopped: ' + (e && e.message || e));
+    return;
+  }
+  if (hooks.firstFrameMs === null) hooks.firstFrameMs = performance.now();
+  requestAnimationFrame(tick);
+}
+
+function installLifecycle() {
+  // Phones kill background tabs without a word: the game is saved whenever it is hidden.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      hooks.save();
+      if (audio.context) audio.context.suspend();
+    } else {
+      last = 0;  // the time away is the game's offline time, not one long frame
+      if (audio.context) audio.context.resume();
+    }
+  });
+  window.addEventListener('pagehide', () => hooks.save());
+}
+
+async function start() {
+  const [module, fonts, table] = await Promise.all([
+    createOverheat({
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+    }),
+    loadFonts(),
+    fetchBytes('Tovam_translate.txt'),
+  ]);
+  hooks.module = module;
+  module.FS.mkdirTree('/fonts');
+  module.FS.mkdirTree('/assets');
+  module.FS.writeFile('/fonts/DejaVuSans.ttf', fonts[0]);
+  module.FS.writeFile('/fonts/DejaVuSans-Bold.ttf', fonts[1]);
+  module.FS.writeFile('/assets/Tovam_translate.txt', table);
+
+  const player = new CanvasPlayer(context, (w, h) => {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    return c;
+  });
+  hooks.player = player;
+  module.overheatPresent = (words, bytes) => player.play(words, bytes);
+
+  const s = measure();
+  size = s;
+  canvas.width = s.width;
+  canvas.height = s.height;
+  hooks.pixelRatio = s.ratio;
+  const seed = Number(params.get('seed')) || (Date.now() % 2147483647) + 1;
+  hooks.game = withString(module, language(), (p) =>
+    module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, seed));
+  if (!hooks.game) throw new Error(module.UTF8ToString(module._overheat_start_error()));
+  installPointers();
+  installLifecycle();
+  showStatus('');
+  requestAnimationFrame(tick);
+}
+
+hooks.ready = start().catch((e) => {
+  hooks.errors.push(String(e && e.stack || e));
+  console.error('overheat: cannot start:', e);
+  showStatus('Overheat cannot start: ' + (e && e.message || e));
+  throw e;
+});

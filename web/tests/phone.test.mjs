@@ -1,0 +1,197 @@
+// The web build played as a phone's player would: Debian's chromium at 390 x 844 with a
+// touch screen and three device pixels to the CSS pixel, against the built site.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { cssCentre, dump, find, inspect, launchBrowser, moneyValue, openPhone, screenshot, serveSite, shown,
+         sleep, tapObject, waitForGame } from './support.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// Taps the cannon a few times a second until `done` holds or the time runs out.
+async function tapCannonUntil(page, done, seconds) {
+  const cannon = await find(page, 'Cannon');
+  assert.ok(cannon, 'the cannon is on the screen');
+  const at = await cssCentre(page, cannon);
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await done()) return true;
+    await page.touchscreen.tap(at.x, at.y);
+    await sleep(200);
+  }
+  return done();
+}
+
+describe('the page on a phone', () => {
+  test('loads without a console error and draws the cannon, the dragon and the HUD', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      const size = await page.evaluate(() => {
+        const c = document.getElementById('game');
+        const box = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height,
+                 scrollable: document.scrollingElement.scrollHeight > innerHeight };
+      });
+      assert.deepEqual([size.cssWidth, size.cssHeight], [390, 844], 'the canvas fills the portrait screen');
+      assert.ok(size.width >= 780 && size.height >= 1688, `backing store follows the density: ${size.width}x${size.height}`);
+      assert.equal(size.scrollable, false);
+
+      await sleep(500);  // the HUD's first values and the dragon's entrance
+      const objects = await dump(page);
+      const byName = (n) => objects.find((o) => o.name === n);
+      for (const name of ['Cannon', 'Enemy', 'PlayerMoney', 'ButtonUpgrade', 'CannonTemperature']) {
+        const o = byName(name);
+        assert.ok(o, `${name} is in the dump`);
+        const look = await inspect(page, o.rect);
+        assert.ok(look.spread > 6 && look.colours > 4, `${name} shows a picture, not a flat area: ${JSON.stringify(look)}`);
+        assert.ok(look.magenta < 0.05, `${name} is no placeholder: ${JSON.stringify(look)}`);
+      }
+      // Labels are drawn: the money and the heat read as light text on the HUD.
+      for (const name of ['PlayerMoney', 'CannonTemperature']) {
+        const look = await inspect(page, byName(name).rect);
+        assert.ok(look.bright > 0.01, `${name} has its text drawn: ${JSON.stringify(look)}`);
+      }
+      const whole = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+      assert.ok((await inspect(page, [0, 0, whole[0], whole[1]])).magenta < 0.001, 'no placeholder anywhere');
+      await screenshot(page, 'phone.png');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('tapping the cannon kills the first dragon within 20 s and raises the money', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      const before = moneyValue(await shown(page, 'PlayerMoney'));
+      const worth = moneyValue((await shown(page, 'TextWorth')).replace('+', ''));
+      // The first kill pays its worth and brings the next, tougher dragon.
+      const killed = await tapCannonUntil(page, async () => moneyValue(await shown(page, 'PlayerMoney')) > before, 20);
+      assert.ok(killed, 'the money rose within 20 s of tapping');
+      // Money comes only from kills this early, and the first pays the dragon's worth.
+      assert.equal(moneyValue(await shown(page, 'PlayerMoney')), before + worth);
+      const heat = await shown(page, 'CannonTemperature');
+      assert.match(heat, /^Heat: /);
+      assert.ok((await page.evaluate(() => window.overheat.analytics())).length > 0, 'analytics lines are kept');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the upgrade table opens, an upgrade is bought, and a drag scrolls the table', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      await tapCannonUntil(page, async () => moneyValue(await shown(page, 'PlayerMoney')) > 0, 20);
+      const r = await page.evaluate(() => window.overheat.command('set-money 100000'));
+      assert.equal(r.code, 0, r.err);
+      await tapObject(page, 'ButtonUpgrade');
+      await sleep(600);
+      const cost = await shown(page, 'Cost');
+      assert.equal(cost, '10.00', 'the damage cell shows its first price');
+
+      await tapObject(page, 'CellStat');
+      await sleep(500);
+      await tapObject(page, 'ButtonUpgradeStat');
+      await sleep(400);
+      assert.equal(await shown(page, 'Cost'), '20.00', 'the bought level raised the next price');
+      assert.equal(await shown(page, 'TextPrice'), '20.00');
+      await tapObject(page, 'ButtonCancelStat');
+      await sleep(400);
+
+      // A finger drag up the table moves its rows.
+      const cell = await find(page, 'CellStat');
+      const from = await cssCentre(page, cell);
+      const cdp = await context.newCDPSession(page);
+      const touch = (type, y) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: type === 'touchEnd' ? [] : [{ x: from.x, y, id: 1 }] });
+      await touch('touchStart', from.y);
+      for (let i = 1; i <= 10; ++i) {
+        await touch('touchMove', from.y - i * 25);
+        await sleep(30);
+      }
+      await touch('touchEnd', from.y - 250);
+      await sleep(400);
+      const moved = await find(page, 'CellStat');
+      assert.ok(moved.rect[1] < cell.rect[1] - 20, `the table scrolled: ${cell.rect[1]} -> ${moved.rect[1]}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a reload keeps the level and the money', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      await tapCannonUntil(page, async () => moneyValue(await shown(page, 'PlayerMoney')) > 0, 20);
+      await sleep(500);
+      const money = await shown(page, 'PlayerMoney');
+      const worth = await shown(page, 'TextWorth');
+      await page.reload();  // the page saves as it goes away
+      await waitForGame(page);
+      await sleep(500);
+      assert.equal(await shown(page, 'PlayerMoney'), money);
+      assert.equal(await shown(page, 'TextWorth'), worth, 'the same dragon level (its worth) as before the reload');
+      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('overheat.prefs')));
+      assert.ok(stored && typeof stored === 'object', 'the store is one JSON document');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a damaged save is kept aside and the game starts fresh', async () => {
+    const { context, page, problems, console: lines } = await openPhone(browser, server.address);
+    try {
+      await page.evaluate(() => localStorage.setItem('overheat.prefs', '{"format": broken'));
+      // Nothing may write the good state back before the reload reads the broken one.
+      await page.evaluate(() => { window.overheat.save = () => {}; });
+      await page.reload();
+      await waitForGame(page);
+      const aside = await page.evaluate(() => {
+        const keys = Object.keys(localStorage).filter((k) => k.startsWith('overheat.prefs.'));
+        return keys.map((k) => localStorage.getItem(k)).join('\n');
+      });
+      assert.ok(aside.includes('{"format": broken'), 'the unreadable document is kept');
+      assert.ok(lines.some((l) => /overheat\.prefs/.test(l) || /unreadable|does not parse|cannot be read/i.test(l)),
+                'the console tells about it');
+      assert.equal(await shown(page, 'PlayerMoney'), '0', 'a fresh game');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the page in the phone\'s language', () => {
+  for (const [locale, upgrades, tutorial] of [
+    ['en-US', 'Upgrades', 'Tap the cannon to fire'],
+    ['ru-RU', 'Улучшения', 'Нажмите на пушку для выстрела'],
+  ]) {
+    test(`${locale} shows the ${locale.slice(0, 2)} texts`, async () => {
+      const { context, page, problems } = await openPhone(browser, server.address, { locale });
+      try {
+        await sleep(300);
+        const objects = await dump(page);
+        const upgradeLabel = objects.find((o) => o.path.endsWith('ButtonUpgrade/Text'));
+        assert.equal(upgradeLabel.texts.join(''), upgrades);
+        const tip = await shown(page, 'TextTutorial');
+        assert.equal(tip, tutorial);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});

@@ -1,0 +1,129 @@
+// What the browser tests share: the site served on a free port, Debian's chromium at a
+// phone's viewport, and reading the game through the page's hooks (window.overheat).
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const siteDir = process.env.OVERHEAT_SITE || join(here, '..', '..', 'build', 'web');
+export const shotsDir = process.env.OVERHEAT_SHOTS || join(here, '..', '..', 'build', 'browser');
+const chromiumPath = process.env.OVERHEAT_CHROMIUM || '/usr/bin/chromium';
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, with a touch screen.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+export async function serveSite() {
+  const server = spawn(process.execPath, [join(here, '..', 'tools', 'serve.mjs'), siteDir, '--port', '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const line = text.split('\n')[0];
+      if (text.includes('\n')) resolve(line.trim());
+    });
+    server.on('exit', (code) => reject(new Error(`the site server stopped (exit ${code})`)));
+  });
+  return { address, close: () => server.kill() };
+}
+
+export async function launchBrowser() {
+  // Root needs --no-sandbox; a headless machine has no GPU, so the canvas is drawn in software.
+  return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+}
+
+// A page of its own (own storage) in `locale`, with every console error and page error kept.
+export async function openPhone(browser, address, { locale = 'en-US', query = '' } = {}) {
+  const context = await browser.newContext({ ...phone, locale });
+  const page = await context.newPage();
+  const problems = [];
+  const console_ = [];
+  page.on('console', (m) => {
+    console_.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.goto(address + query);
+  await waitForGame(page);
+  return { context, page, problems, console: console_ };
+}
+
+export async function waitForGame(page) {
+  await page.waitForFunction(() => window.overheat && window.overheat.firstFrameMs !== null &&
+                                   window.overheat.frames() > 2, null, { timeout: 20000 });
+}
+
+export const dump = (page) => page.evaluate(() => window.overheat.dump());
+
+export async function find(page, name) {
+  const all = await dump(page);
+  return all.find((o) => o.name === name);
+}
+
+export async function shown(page, name) {
+  const o = await find(page, name);
+  return o ? o.texts.join('') : undefined;
+}
+
+// The middle of an object in CSS pixels, where a finger would touch it.
+export async function cssCentre(page, object) {
+  return page.evaluate(({ rect }) => {
+    const box = document.getElementById('game').getBoundingClientRect();
+    const c = document.getElementById('game');
+    return { x: box.left + (rect[0] + rect[2] / 2) * box.width / c.width,
+             y: box.top + (rect[1] + rect[3] / 2) * box.height / c.height };
+  }, object);
+}
+
+export async function tapObject(page, name) {
+  const o = await find(page, name);
+  if (!o) throw new Error(`nothing named ${name} on the screen`);
+  const at = await cssCentre(page, o);
+  await page.touchscreen.tap(at.x, at.y);
+  return o;
+}
+
+// What the canvas shows inside a rectangle of game pixels: how much the pixels vary, and
+// how many are the placeholder's magenta (a picture nobody drew).
+export function inspect(page, rect) {
+  return page.evaluate((r) => {
+    const c = document.getElementById('game');
+    const x = Math.max(0, Math.floor(r[0])), y = Math.max(0, Math.floor(r[1]));
+    const w = Math.max(1, Math.min(c.width - x, Math.ceil(r[2]))), h = Math.max(1, Math.min(c.height - y, Math.ceil(r[3])));
+    const d = c.getContext('2d').getImageData(x, y, w, h).data;
+    let sum = 0, sum2 = 0, magenta = 0, bright = 0;
+    const colours = new Set();
+    const n = d.length / 4;
+    for (let i = 0; i < d.length; i += 4) {
+      const l = 0.2126 * d[i] + 0.7152 * d[i + 1] + 0.0722 * d[i + 2];
+      sum += l;
+      sum2 += l * l;
+      if (d[i] > 240 && d[i + 1] < 20 && d[i + 2] > 240) ++magenta;
+      if (l > 200) ++bright;
+      if (colours.size < 512) colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+    }
+    const mean = sum / n;
+    return { mean, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), colours: colours.size,
+             magenta: magenta / n, bright: bright / n };
+  }, rect);
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(shotsDir, { recursive: true });
+  const path = join(shotsDir, name);
+  await page.screenshot({ path });
+  return path;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Parses the money the HUD shows ("1.23K" and so on) into a number, for comparisons.
+export function moneyValue(text) {
+  const m = /^(-?[\d.]+)\s*([A-Za-z]*)$/.exec((text || '').trim());
+  if (!m) return NaN;
+  const units = ['', 'K', 'M', 'B', 'T'];
+  const i = units.indexOf(m[2]);
+  return Number(m[1]) * Math.pow(1000, i < 0 ? 0 : i);
+}

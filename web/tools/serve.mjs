@@ -1,0 +1,121 @@
+// A small static server for the web build: `node serve.mjs DIR [--host H] [--port P]`.
+// Files are gzipped when the browser takes it (as any real host would), served with the
+// types a browser insists on (application/wasm for streaming compilation, UTF-8 text),
+// and never from outside DIR. Port 0 picks a free one; the first line printed is the
+// address, which the browser tests read.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8',
+  '.ttf': 'font/ttf',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+};
+
+function usage(message) {
+  console.error(`serve: ${message}\nusage: node serve.mjs DIR [--host HOST] [--port PORT]`);
+  process.exit(2);
+}
+
+function parseArgs(argv) {
+  const options = { root: null, host: '127.0.0.1', port: 8080 };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    if (a === '--host' || a === '--port') {
+      if (i + 1 >= argv.length) usage(`${a} needs a value`);
+      options[a.slice(2)] = argv[++i];
+    } else if (a.startsWith('--')) {
+      usage(`unknown option ${a}`);
+    } else if (options.root === null) {
+      options.root = a;
+    } else {
+      usage(`unexpected argument ${a}`);
+    }
+  }
+  if (options.root === null) usage('the folder to serve is missing');
+  const port = Number(options.port);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) usage(`bad port ${options.port}`);
+  options.port = port;
+  return options;
+}
+
+const options = parseArgs(process.argv.slice(2));
+const root = resolve(options.root);
+try {
+  if (!(await stat(root)).isDirectory()) usage(`${root} is not a folder`);
+} catch {
+  usage(`${root} does not exist; build it with make web`);
+}
+
+// Built files change only between builds; the cache keeps one compressed copy each,
+// keyed by modification time.
+const gzipCache = new Map();
+
+async function send(request, response) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  } catch {
+    response.writeHead(400).end('bad address');
+    return;
+  }
+  if (path.endsWith('/')) path += 'index.html';
+  const file = normalize(join(root, path));
+  if (file !== root && !file.startsWith(root + sep)) {
+    response.writeHead(403).end('outside the site');
+    return;
+  }
+  let info;
+  try {
+    info = await stat(file);
+    if (!info.isFile()) throw new Error('not a file');
+  } catch {
+    response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found');
+    return;
+  }
+  const headers = {
+    'Content-Type': kTypes[extname(file).toLowerCase()] || 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+    'Vary': 'Accept-Encoding',
+  };
+  let body = await readFile(file);
+  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && body.length > 256) {
+    const key = `${file}:${info.mtimeMs}`;
+    let zipped = gzipCache.get(key);
+    if (!zipped) {
+      zipped = gzipSync(body, { level: 9 });
+      gzipCache.set(key, zipped);
+    }
+    body = zipped;
+    headers['Content-Encoding'] = 'gzip';
+  }
+  headers['Content-Length'] = body.length;
+  response.writeHead(200, headers);
+  response.end(request.method === 'HEAD' ? undefined : body);
+}
+
+const server = createServer((request, response) => {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.writeHead(405).end();
+    return;
+  }
+  send(request, response).catch((e) => {
+    console.error('serve:', e.message);
+    if (!response.headersSent) response.writeHead(500);
+    response.end();
+  });
+});
+server.on('error', (e) => usage(`cannot listen on ${options.host}:${options.port}: ${e.message}`));
+server.listen(options.port, options.host, () => {
+  const { port } = server.address();
+  console.log(`http://${options.host}:${port}/`);
+});
