@@ -59,6 +59,7 @@ const hooks = {
   frames() { return hooks.module ? hooks.module._overheat_frames(hooks.game) : 0; },
   save() { if (hooks.game) hooks.module._overheat_save(hooks.game); },
   audioState() { return audio.context ? audio.context.state : 'locked'; },
+  audioChunks: 0,  // sound buffers handed to WebAudio so far
 };
 window.overheat = hooks;
 
@@ -156,6 +157,7 @@ function pumpAudio() {
     source.connect(a.destination);
     source.start(audio.next);
     audio.next += kAudioChunk / a.sampleRate;
+    ++hooks.audioChunks;
   }
 }
 
@@ -204,7 +206,7 @@ function installPointers() {
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   // No scrolling, pinching or double-tap zoom over the game.
-  const block = (e) => e.preventDefault();
+  const block = (e) => { if (e.cancelable) e.preventDefault(); };
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick'])
     document.addEventListener(type, block, { passive: false });
   document.addEventListener('contextmenu', block);

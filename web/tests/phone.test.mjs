@@ -84,6 +84,9 @@ describe('the page on a phone', () => {
       const heat = await shown(page, 'CannonTemperature');
       assert.match(heat, /^Heat: /);
       assert.ok((await page.evaluate(() => window.overheat.analytics())).length > 0, 'analytics lines are kept');
+      // The first tap unlocked the sound, and the mixer has been feeding it since.
+      assert.equal(await page.evaluate(() => window.overheat.audioState()), 'running');
+      assert.ok(await page.evaluate(() => window.overheat.audioChunks) > 10);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -145,6 +148,24 @@ describe('the page on a phone', () => {
       assert.equal(await shown(page, 'TextWorth'), worth, 'the same dragon level (its worth) as before the reload');
       const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('overheat.prefs')));
       assert.ok(stored && typeof stored === 'object', 'the store is one JSON document');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('hiding the page saves the game at once', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      // One synchronous step, so no frame (and no autosave) runs between the change and the hiding.
+      const stored = await page.evaluate(() => {
+        const r = window.overheat.command('set-money 12345');
+        if (r.code !== 0) return r.err;
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        return JSON.parse(localStorage.getItem('overheat.prefs')).values.Money;
+      });
+      assert.deepEqual(stored, ['f', '12345']);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
