@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/FloatBits.h"
 #include "platform/Json.h"
 
 namespace {
@@ -20,17 +21,6 @@ constexpr std::uint32_t QuietNanBits = 0x7FC00000;
 // A long list of bad entries would make a long line; the count says the rest.
 constexpr std::size_t MaxEntriesNamed = 3;
 
-std::uint32_t BitsOf(float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-float FloatOfBits(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
 
 // Well-formed UTF-8 as RFC 3629 has it (no overlong forms, no surrogates, nothing past
 // U+10FFFF): exactly what the JSON reader accepts.

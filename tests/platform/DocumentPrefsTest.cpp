@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FloatBits.h"
 #include "platform/Json.h"
 
 namespace {
@@ -76,17 +77,6 @@ std::string AllLines(const Reports& reports) {
   return out;
 }
 
-std::uint32_t BitsOf(float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-float FloatOfBits(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
 
 void Store(Prefs& prefs, const std::string& key, const Prefs::Value& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value))

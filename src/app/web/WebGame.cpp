@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "analytics/AnalyticsSystem.h"
 #include "app/ScriptDriver.h"
+#include "core/PlayerController.h"
 #include "kit/KitWorldRunner.h"
 #include "platform/Clock.h"
 #include "platform/DocumentPrefs.h"
@@ -17,7 +20,6 @@
 #include "platform/web/WebAudioFeed.h"
 #include "platform/web/WebConsole.h"
 #include "platform/web/WebRenderer.h"
-#include "core/PlayerController.h"
 
 WebGame::WebGame() = default;
 WebGame::~WebGame() {
@@ -84,6 +86,9 @@ void WebGame::Pointer(int phase, int pointerId, float x, float y) {
 }
 
 void WebGame::Save() {
+  // A hidden tab may be killed without another frame: the play time counted since the
+  // last save goes into the store now, as a paused application's would.
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationPause(true);
   if (parts_.controller) parts_.controller->GameSave();
   // The kit's stored variables and anything else set since the last flush.
   if (prefs_->HasPendingChanges()) prefs_->Save();

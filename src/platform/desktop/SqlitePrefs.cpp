@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/FloatBits.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,17 +69,6 @@ bool MeansBroken(int code) {
 
 bool IsNan(float f) { return f != f; }
 
-std::uint32_t BitsOf(float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-float FloatOfBits(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
 
 struct Inspection {
   enum Verdict { Good, Fresh, Broken, Unavailable } verdict = Fresh;

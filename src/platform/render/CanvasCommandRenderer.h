@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/art/PictureTable.h"
 
 class ArtRegistry;
 struct ArtRecipe;
@@ -54,10 +55,10 @@ class CanvasCommandRenderer : public Renderer {
   std::int64_t frames() const { return frames_; }
   std::int64_t picturesDefined() const { return picturesDefined_; }
   std::size_t wordsLastFrame() const { return words_.size(); }
-  std::size_t namedPaths() const { return byPath_.size(); }
+  std::size_t namedPaths() const { return pictures_.namedPaths(); }
   std::size_t imageCount() const { return images_.size(); }
 
-  static constexpr std::size_t kMaxNamedPaths = 512;
+  static constexpr std::size_t kMaxNamedPaths = PictureTable::kMaxNamedPaths;
   static constexpr int kMaxRasterSide = 2048;
 
  private:
@@ -78,8 +79,8 @@ class CanvasCommandRenderer : public Renderer {
   const ArtRegistry& art_;
   float fixedRasterScale_ = 0;
   float rasterScale_ = 1;
-  std::vector<Picture> images_;  // 0 is the placeholder
-  std::map<std::string, ImageId, std::less<>> byPath_;
+  PictureTable pictures_;
+  std::vector<Picture> images_;  // by the table's ids
 
   std::vector<float> defines_;  // picture definitions waiting for the next frame
   std::vector<float> draws_;    // the frame being recorded

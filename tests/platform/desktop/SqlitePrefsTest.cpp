@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FloatBits.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -76,17 +77,6 @@ void Store(Prefs& prefs, const std::string& key, const Prefs::Value& value) {
     prefs.SetString(key, std::get<std::string>(value));
 }
 
-std::uint32_t BitsOf(float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-float FloatOfBits(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
 
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
   std::vector<fs::path> out;

@@ -26,8 +26,9 @@ float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 }  // namespace
 
-CairoRenderer::CairoRenderer(const CairoFonts& fonts, const ArtRegistry& art) : fonts_(fonts), art_(art) {
-  images_.push_back({&art_.Placeholder(), nullptr, 0, 0});
+CairoRenderer::CairoRenderer(const CairoFonts& fonts, const ArtRegistry& art)
+    : fonts_(fonts), art_(art), pictures_(art) {
+  images_.push_back({&pictures_.Recipe(0), nullptr, 0, 0});
 }
 
 CairoRenderer::~CairoRenderer() {
@@ -128,20 +129,9 @@ bool CairoRenderer::WritePng(const std::string& path, std::string* error) const 
 }
 
 ImageId CairoRenderer::Image(std::string_view spritePath) {
-  if (auto it = byPath_.find(spritePath); it != byPath_.end()) return it->second;
-  const ArtRecipe* recipe = art_.Find(spritePath);
-  ImageId id = 0;
-  if (recipe) {
-    // Two paths with one recipe (a prefix rule) share the picture.
-    for (std::size_t i = 1; i < images_.size(); ++i)
-      if (images_[i].recipe == recipe) id = static_cast<ImageId>(i);
-    if (id == 0) {
-      images_.push_back({recipe, nullptr, 0, 0});
-      id = static_cast<ImageId>(images_.size() - 1);
-    }
-  }
-  // The game names only so many pictures; a stream of unknown names must not grow the table.
-  if (recipe || byPath_.size() < kMaxNamedPaths) byPath_.emplace(std::string(spritePath), id);
+  const ImageId id = pictures_.Find(spritePath);
+  while (images_.size() < pictures_.size())
+    images_.push_back({&pictures_.Recipe(static_cast<ImageId>(images_.size())), nullptr, 0, 0});
   return id;
 }
 

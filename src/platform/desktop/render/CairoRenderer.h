@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/art/PictureTable.h"
 
 #include <cairo.h>
 
@@ -58,7 +59,7 @@ class CairoRenderer : public Renderer {
 
   // Cache sizes, for tests and the memory report.
   std::size_t imageCount() const { return images_.size(); }
-  std::size_t namedPaths() const { return byPath_.size(); }
+  std::size_t namedPaths() const { return pictures_.namedPaths(); }
   std::size_t rasterisedCount() const;
   std::size_t tintedCount() const { return tinted_.size(); }
   std::size_t cacheBytes() const;
@@ -66,7 +67,7 @@ class CairoRenderer : public Renderer {
   const std::string& lastError() const { return lastError_; }
 
   static constexpr std::size_t kMaxTinted = 64;
-  static constexpr std::size_t kMaxNamedPaths = 512;
+  static constexpr std::size_t kMaxNamedPaths = PictureTable::kMaxNamedPaths;
 
  private:
   struct Picture {
@@ -96,8 +97,8 @@ class CairoRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   float fixedRasterScale_ = 0;
   float rasterScale_ = 1;
-  std::vector<Picture> images_;  // 0 is the placeholder
-  std::map<std::string, ImageId, std::less<>> byPath_;
+  PictureTable pictures_;
+  std::vector<Picture> images_;  // by the table's ids
   std::vector<Tinted> tinted_;
   std::uint64_t useClock_ = 0;
   std::vector<Rect> clips_;
