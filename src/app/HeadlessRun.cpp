@@ -32,6 +32,7 @@
 #include "platform/sdk/PurchaseStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "scene/GameScene.h"
+#include "scene/StandInUi.h"
 #include "shop/Inventory.h"
 
 namespace {
@@ -160,6 +161,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   engine.scene().Load();
 
   if (options.window) {
+    // A player at a screen watches the adverts and answers the store's sheets.
+    const std::unique_ptr<StandInUi> standInUi = InstallStandInUi(engine, ads, &purchases);
     WindowRunOptions w;
     w.size = options.windowSize;
     w.safeArea = options.safeArea;

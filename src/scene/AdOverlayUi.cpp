@@ -133,7 +133,7 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
   leave.SetAnchor({0, 1});
   leave.pivot = {0, 1};
   leave.anchoredPosition = {30, -30};
-  leave.sizeDelta = {480, 96};
+  leave.sizeDelta = {560, 96};
   CaptionButton(scene, leave, kLeave, 32, &ui.leaveCaption_).onClick.Subscribe([&ui] { ui.LeaveEarly(); });
   ui.leave_ = &leave.gameObject();
   return ui;
@@ -152,7 +152,7 @@ void AdOverlayUi::Connect(AdMediationStandIn& ads) {
   if (ads_ == &ads) return;
   Disconnect();
   ads_ = &ads;
-  ads.SetPresenter(this);
+  ads.SetPresenter(&presenter_);
 }
 
 void AdOverlayUi::Disconnect() {
@@ -175,7 +175,7 @@ void AdOverlayUi::Show(AdKind kind, const std::string& placement, AdOverlayActio
   Refresh();
 }
 
-void AdOverlayUi::Update(float secondsLeft, bool closable) {
+void AdOverlayUi::Countdown(float secondsLeft, bool closable) {
   if (gone_) return;
   secondsLeft_ = std::max(0.0f, secondsLeft);
   fullSeconds_ = std::max(fullSeconds_, secondsLeft_);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/sdk/AdMediationStandIn.h"
@@ -16,7 +17,7 @@ class Image;
 class Scene;
 class TextLabel;
 
-class AdOverlayUi final : public Behaviour<AdOverlayUi>, public AdOverlayPresenter {
+class AdOverlayUi final : public Behaviour<AdOverlayUi> {
  public:
   // Above the game's front layer and the store sheet: nothing else is drawn over an advert.
   static constexpr int kSortOrder = 1000;
@@ -38,18 +39,37 @@ class AdOverlayUi final : public Behaviour<AdOverlayUi>, public AdOverlayPresent
   // Called once when this component goes, for an owner that must stop calling it.
   std::function<void()> onGone;
 
-  void Show(AdKind kind, const std::string& placement, AdOverlayActions actions) override;
-  void Update(float secondsLeft, bool closable) override;
-  void Hide() override;
+  // What the stand-in drives once connected.
+  AdOverlayPresenter& presenter() { return presenter_; }
 
   bool visible() const;
   AdKind kind() const { return kind_; }
 
  private:
+  // The stand-in's view of the overlay. It is a part rather than a base of the component
+  // because the presenter's Update (a countdown step) is not the component's per-frame
+  // Update, which the overlay does not need.
+  class Presenter final : public AdOverlayPresenter {
+   public:
+    explicit Presenter(AdOverlayUi& ui) : ui_(ui) {}
+    void Show(AdKind kind, const std::string& placement, AdOverlayActions actions) override {
+      ui_.Show(kind, placement, std::move(actions));
+    }
+    void Update(float secondsLeft, bool closable) override { ui_.Countdown(secondsLeft, closable); }
+    void Hide() override { ui_.Hide(); }
+
+   private:
+    AdOverlayUi& ui_;
+  };
+
+  void Show(AdKind kind, const std::string& placement, AdOverlayActions actions);
+  void Countdown(float secondsLeft, bool closable);
+  void Hide();
   void Refresh();
   void PressClose();
   void LeaveEarly();
 
+  Presenter presenter_{*this};
   AdMediationStandIn* ads_ = nullptr;
   bool gone_ = false;  // set while it is destroyed: the objects around it may be gone
 

@@ -10,8 +10,10 @@
 #include "platform/sdk/PurchaseStandIn.h"
 
 class Image;
+class RectTransform;
 class Scene;
 class TextLabel;
+class UILayer;
 
 class StoreSheetUi final : public Behaviour<StoreSheetUi>, public StoreSheetPresenter {
  public:
@@ -52,6 +54,8 @@ class StoreSheetUi final : public Behaviour<StoreSheetUi>, public StoreSheetPres
   std::function<void(StoreSheetAnswer)> answer_;
   std::string productId_;
 
+  UILayer* layer_ = nullptr;
+  RectTransform* panel_ = nullptr;
   TextLabel* heading_ = nullptr;
   Image* icon_ = nullptr;
   TextLabel* title_ = nullptr;

@@ -134,6 +134,25 @@ describe('the page on a phone', () => {
     }
   });
 
+  test('a crystal pack is bought through the store sheet', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      await tapObject(page, 'ButtonSpecial');
+      await sleep(600);
+      await tapObject(page, 'ButtonEmeraldTier1');
+      await sleep(400);
+      assert.equal(await shown(page, 'StoreProductTitle'), '100 crystals');
+      assert.equal(await shown(page, 'PlayerEmerald'), '0', 'nothing is paid before the sheet is answered');
+      await tapObject(page, 'ButtonStoreBuy');
+      await sleep(600);
+      assert.equal(await shown(page, 'PlayerEmerald'), '100');
+      assert.equal(await find(page, 'StoreProductTitle'), undefined, 'the sheet is gone');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a reload keeps the level and the money', async () => {
     const { context, page, problems } = await openPhone(browser, server.address);
     try {

@@ -20,13 +20,18 @@
 #include "platform/web/WebAudioFeed.h"
 #include "platform/web/WebConsole.h"
 #include "platform/web/WebRenderer.h"
+#include "scene/StandInUi.h"
 
 WebGame::WebGame() = default;
 WebGame::~WebGame() {
-  // The scene's components reach the stand-ins while they go: the engine goes first.
   driver_.reset();
   audio_.reset();
   renderer_.reset();
+  // The screens hand the stand-ins back their headless presenters, and the stand-ins let
+  // go of the engine's events, while the engine still lives.
+  standInUi_.reset();
+  purchases_.reset();
+  remoteConfig_.reset();
   engine_.reset();
 }
 
@@ -49,9 +54,10 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   game->analytics_->Attach(engine.gameAnalytics.record, "gameAnalytics");
   game->analytics_->Attach(engine.appMetrics.record, "appMetrics");
 
-  engine.SetAds(std::make_unique<AdMediationStandIn>(engine, AdStandInSettings{AdAvailability::Always(),
-                                                                                AdStandInSettings{}.countdownSeconds,
-                                                                                options.seed}));
+  auto adsOwned = std::make_unique<AdMediationStandIn>(
+      engine, AdStandInSettings{AdAvailability::Always(), AdStandInSettings{}.countdownSeconds, options.seed});
+  AdMediationStandIn& ads = *adsOwned;
+  engine.SetAds(std::move(adsOwned));  // before the scene: the controller subscribes at its start
   // The remote configuration service has nothing configured for the page.
   game->remoteConfig_ = std::make_unique<RemoteConfigStandIn>(engine, RemoteConfigValues{});
   game->purchases_ = std::make_unique<PurchaseStandIn>(engine, options.dataDirectory + "/purchases.json");
@@ -61,6 +67,7 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   game->parts_ = BuildGameScene(engine, settings);
   for (const NamedCallRecord& r : game->parts_.kit->sdks().Records()) game->analytics_->Attach(*r.record, r.kind);
   engine.scene().Load();
+  game->standInUi_ = InstallStandInUi(engine, ads, game->purchases_.get());
   game->driver_ = std::make_unique<ScriptDriver>(engine, *game->parts_.controller, [](int) {});
   game->renderer_->Prewarm(options.height);
   return game;

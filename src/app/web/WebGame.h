@@ -18,6 +18,7 @@ class LocalStoragePrefs;
 class PurchaseStandIn;
 class RemoteConfigStandIn;
 class ScriptDriver;
+class StandInUi;
 class SystemClock;
 class WebAnalyticsLog;
 class WebAudioFeed;
@@ -74,6 +75,7 @@ class WebGame {
   std::unique_ptr<RemoteConfigStandIn> remoteConfig_;
   std::unique_ptr<PurchaseStandIn> purchases_;
   GameSceneParts parts_;
+  std::unique_ptr<StandInUi> standInUi_;  // the advert overlay and the store sheet on the page
   std::unique_ptr<WebRenderer> renderer_;
   std::unique_ptr<WebAudioFeed> audio_;
   std::unique_ptr<ScriptDriver> driver_;

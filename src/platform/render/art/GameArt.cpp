@@ -756,6 +756,32 @@ void SoundIcon(Painter& p) {
   p.Stroke(Solid(White), 6);
 }
 
+// The advert overlay's countdown ring, drawn white: the overlay tints it and sweeps it.
+void AdRing(Painter& p) {
+  AddCircle(p, 60, 60, 50);
+  p.Stroke(Solid(White), 14);
+}
+
+// The stand-in advert's picture: a play button.
+void AdPlayIcon(Painter& p) {
+  AddCircle(p, 48, 48, 42);
+  Outline(p, Paint::Radial(38, 34, 60, Pink, PurpleDark).AddStop(0.5f, Purple), 5);
+  Poly(p, {{38, 28}, {70, 48}, {38, 68}});
+  Outline(p, Solid(White), 4);
+}
+
+// The removal of adverts: a screen with a play button, struck through.
+void NoAdsIcon(Painter& p) {
+  AddRoundedRect(p, 12, 24, 72, 50, 10);
+  Outline(p, Vertical(24, SteelLight, 74, Steel), 5);
+  Poly(p, {{40, 36}, {60, 49}, {40, 62}});
+  p.Fill(Solid(White));
+  AddCircle(p, 48, 48, 40);
+  p.Stroke(Solid(Red), 8);
+  Line(p, 20, 76, 76, 20);
+  p.Stroke(Solid(Red), 8);
+}
+
 void Add(ArtRegistry& r, const char* path, int w, int h, void (*draw)(Painter&), float slice = 0) {
   r.Add(path, Recipe(w, h, draw, slice));
 }
@@ -821,6 +847,9 @@ void AddGameArt(ArtRegistry& r) {
   Add(r, "Images/UI/Gift", 96, 96, GiftIcon);
   Add(r, "Images/UI/Close", 96, 96, CloseIcon);
   Add(r, "Images/UI/Sound", 96, 96, SoundIcon);
+  Add(r, "Images/UI/AdRing", 120, 120, AdRing);
+  Add(r, "Images/UI/AdPlay", 96, 96, AdPlayIcon);
+  Add(r, "Images/UI/NoAds", 96, 96, NoAdsIcon);
   r.AddAlias("Images/UI/Emerald", "Images/UI/Crystal");
   r.AddAlias("Images/UI/Button", "Images/UI/ButtonFrame");
   r.AddAlias("Images/UI/Hand", "Images/UI/TutorialHand");
