@@ -16,9 +16,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayer.h"
+#include "scene/StandInScreenParts.h"
 #include "ui/layout/SafeAreaFilter.h"
 
 namespace {
+
+using standin::CaptionButton;
+using standin::Element;
+using standin::FromTop;
+using standin::Picture;
+using standin::Stretched;
+using standin::Text;
 
 constexpr Color kBackdrop{0.03f, 0.04f, 0.08f, 0.94f};
 constexpr Color kCard{0.12f, 0.14f, 0.22f, 0.97f};
@@ -26,61 +34,13 @@ constexpr Color kScreen{0.30f, 0.20f, 0.48f, 1};
 constexpr Color kWaiting{0.22f, 0.3f, 0.5f, 1};
 constexpr Color kReady{0.2f, 0.55f, 0.3f, 1};
 constexpr Color kLeave{0.2f, 0.22f, 0.3f, 0.95f};
-constexpr Color kText{1, 1, 1, 1};
+constexpr Color kText = standin::kCaption;
 constexpr Color kInfo{0.92f, 0.92f, 0.85f, 1};
 constexpr Color kSmall{0.66f, 0.7f, 0.8f, 1};
 constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kGreen{0.45f, 0.85f, 0.45f, 1};
 constexpr Color kRingTrack{1, 1, 1, 0.12f};
 
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-  return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Stretched(Scene& scene, const std::string& name, Transform& parent) {
-  RectTransform& rt = Element(scene, name, parent);
-  rt.StretchToParent();
-  return rt;
-}
-
-// Centred across the parent, `y` units down from its top edge.
-RectTransform& FromTop(Scene& scene, const std::string& name, Transform& parent, float y, float w, float h) {
-  RectTransform& rt = Element(scene, name, parent);
-  rt.SetAnchor({0.5f, 1});
-  rt.pivot = {0.5f, 1};
-  rt.anchoredPosition = {0, -y};
-  rt.sizeDelta = {w, h};
-  return rt;
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool takesPresses = true) {
-  Image& image = rt.gameObject().AddComponent<Image>();
-  image.sprite = sprite;
-  image.color = color;
-  image.raycastTarget = takesPresses;
-  return image;
-}
-
-TextLabel& Text(RectTransform& rt, float fontSize, Color color, bool bold = false) {
-  TextLabel& label = rt.gameObject().AddComponent<TextLabel>();
-  label.fontSize = fontSize;
-  label.color = color;
-  label.bold = bold;
-  return label;
-}
-
-// A framed button with a caption across it (the caption's object is named "Text").
-Button& CaptionButton(Scene& scene, RectTransform& rt, Color color, float fontSize, TextLabel** caption,
-                      Image** frame = nullptr) {
-  Image& image = Picture(rt, "Images/UI/Button", color);
-  if (frame) *frame = &image;
-  Button& button = rt.gameObject().AddComponent<Button>();
-  RectTransform& text = Stretched(scene, "Text", rt.transform());
-  text.StretchToParent(12, 8, 12, 8);
-  *caption = &Text(text, fontSize, kText, true);
-  (*caption)->wrap = false;
-  return button;
-}
 
 }  // namespace
 

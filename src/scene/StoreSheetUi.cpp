@@ -14,8 +14,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayer.h"
+#include "scene/StandInScreenParts.h"
 
 namespace {
+
+using standin::CaptionButton;
+using standin::Element;
+using standin::FromTop;
+using standin::Picture;
+using standin::Stretched;
 
 // The sheet's height above the safe area's bottom edge, and how far it reaches past the
 // screen's, in layer units.
@@ -29,57 +36,16 @@ constexpr Color kBuy{0.2f, 0.55f, 0.3f, 1};
 constexpr Color kCancel{0.6f, 0.22f, 0.22f, 1};
 constexpr Color kTester{0.26f, 0.28f, 0.36f, 1};
 constexpr Color kGrabber{1, 1, 1, 0.25f};
-constexpr Color kText{1, 1, 1, 1};
+constexpr Color kText = standin::kCaption;
 constexpr Color kSmall{0.66f, 0.7f, 0.8f, 1};
 constexpr Color kGold{1.0f, 0.85f, 0.35f, 1};
 
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
-  return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-RectTransform& Stretched(Scene& scene, const std::string& name, Transform& parent) {
-  RectTransform& rt = Element(scene, name, parent);
-  rt.StretchToParent();
-  return rt;
-}
-
-// Centred across the parent, `y` units down from its top edge.
-RectTransform& FromTop(Scene& scene, const std::string& name, Transform& parent, float y, float w, float h) {
-  RectTransform& rt = Element(scene, name, parent);
-  rt.SetAnchor({0.5f, 1});
-  rt.pivot = {0.5f, 1};
-  rt.anchoredPosition = {0, -y};
-  rt.sizeDelta = {w, h};
-  return rt;
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool takesPresses = true) {
-  Image& image = rt.gameObject().AddComponent<Image>();
-  image.sprite = sprite;
-  image.color = color;
-  image.raycastTarget = takesPresses;
-  return image;
-}
-
+// The sheet's texts keep to one line each.
 TextLabel& Text(RectTransform& rt, float fontSize, Color color, bool bold = false,
                 TextLabel::Alignment alignment = TextLabel::Alignment::Center) {
-  TextLabel& label = rt.gameObject().AddComponent<TextLabel>();
-  label.fontSize = fontSize;
-  label.color = color;
-  label.bold = bold;
-  label.alignment = alignment;
+  TextLabel& label = standin::Text(rt, fontSize, color, bold, alignment);
   label.wrap = false;
   return label;
-}
-
-// A framed button with a caption across it (the caption's object is named "Text").
-Button& CaptionButton(Scene& scene, RectTransform& rt, Color color, float fontSize, TextLabel** caption) {
-  Picture(rt, "Images/UI/Button", color);
-  Button& button = rt.gameObject().AddComponent<Button>();
-  RectTransform& text = Element(scene, "Text", rt.transform());
-  text.StretchToParent(12, 8, 12, 8);
-  *caption = &Text(text, fontSize, kText, true);
-  return button;
 }
 
 const char* IconFor(const Product& product) {
