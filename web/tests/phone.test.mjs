@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { cssCentre, dump, find, inspect, launchBrowser, moneyValue, openPhone, screenshot, serveSite, shown,
-         sleep, tapObject, waitForGame } from './support.mjs';
+import { cssCentre, dump, find, inspect, launchBrowser, moneyValue, openPhone, phone, screenshot, serveSite,
+         shown, sleep, tapObject, waitForGame } from './support.mjs';
 
 let server;
 let browser;
@@ -148,6 +148,69 @@ describe('the page on a phone', () => {
       assert.equal(await shown(page, 'PlayerEmerald'), '100');
       assert.equal(await find(page, 'StoreProductTitle'), undefined, 'the sheet is gone');
       assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a rewarded video plays on the advert overlay and pays once it is closed', async () => {
+    // A returning player whose free-crystal videos have come back since the last visit.
+    const storedGame = { TimeRefreshAds: ['s', '63000000000000'], CountEmeraldAds: ['i', 0], Lvl: ['i', 3] };
+    const { context, page, problems } = await openPhone(browser, server.address, { storedGame });
+    try {
+      await tapObject(page, 'ButtonSpecial');
+      // The stand-in has a video loaded a moment after the start.
+      await page.waitForFunction(() => window.overheat.dump().some((o) => o.name === 'ButtonFreeCrystals' && o.interactable),
+                                 null, { timeout: 15000 });
+      await tapObject(page, 'ButtonFreeCrystals');
+      await sleep(400);
+      assert.ok(await find(page, 'AdCountdown'), 'the overlay is up');
+      const close = await find(page, 'ButtonAdClose');
+      assert.equal(close.interactable, false, 'no closing before the countdown ends');
+      await tapObject(page, 'ButtonAdClose');
+      await sleep(200);
+      assert.ok(await find(page, 'AdCountdown'), 'an early tap on close does nothing');
+      await page.waitForFunction(() => window.overheat.dump().some((o) => o.name === 'ButtonAdClose' && o.interactable),
+                                 null, { timeout: 15000 });
+      assert.equal(await shown(page, 'PlayerEmerald'), '0', 'nothing is paid while the advert is up');
+      await tapObject(page, 'ButtonAdClose');
+      await sleep(600);
+      assert.equal(await find(page, 'AdCountdown'), undefined, 'the overlay is gone');
+      assert.equal(await shown(page, 'PlayerEmerald'), '10');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('full storage is reported and the game goes on', async () => {
+    const context = await browser.newContext(phone);
+    // A full disk as the browser reports it: every write of the store is refused.
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'overheat.prefs') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    const page = await context.newPage();
+    const lines = [];
+    const errors = [];
+    page.on('console', (m) => lines.push(m.text()));
+    page.on('pageerror', (e) => errors.push(e.message));
+    try {
+      await page.goto(server.address);
+      await waitForGame(page);
+      await page.evaluate(() => window.overheat.save());
+      assert.ok(lines.some((l) => /QuotaExceededError|quota/i.test(l)), `the console tells: ${lines.slice(-5).join(' | ')}`);
+      const before = await page.evaluate(() => window.overheat.frames());
+      await sleep(500);
+      assert.ok(await page.evaluate(() => window.overheat.frames()) > before + 5, 'the game keeps running');
+      await tapObject(page, 'Cannon');
+      await sleep(300);
+      const heat = await shown(page, 'CannonTemperature');
+      assert.match(heat, /^Heat: (?!0\.0°)/, `and keeps playing: ${heat}`);
+      assert.deepEqual(errors, []);
     } finally {
       await context.close();
     }

@@ -35,8 +35,16 @@ export async function launchBrowser() {
 }
 
 // A page of its own (own storage) in `locale`, with every console error and page error kept.
-export async function openPhone(browser, address, { locale = 'en-US', query = '' } = {}) {
+// `storedGame` (an object of the store's values) is what the page finds saved on its first load.
+export async function openPhone(browser, address, { locale = 'en-US', query = '', storedGame = null } = {}) {
   const context = await browser.newContext({ ...phone, locale });
+  if (storedGame) {
+    await context.addInitScript((values) => {
+      if (sessionStorage.getItem('overheat.test.seeded')) return;
+      sessionStorage.setItem('overheat.test.seeded', '1');
+      localStorage.setItem('overheat.prefs', JSON.stringify({ format: 'overheat-prefs', version: 1, values }));
+    }, storedGame);
+  }
   const page = await context.newPage();
   const problems = [];
   const console_ = [];
