@@ -58,8 +58,8 @@ serve: web
 # (npm comes with this machine's nodejs package).
 browser-deps: deps
 	@command -v npm >/dev/null || { echo "npm is missing: install Node.js with its npm"; exit 1; }
-	@if ! cmp -s web/tests/package-lock.json web/tests/node_modules/.package-lock.json; then \
-	  cd web/tests && npm ci --no-audit --no-fund --loglevel=error; fi
+	@if ! cmp -s web/tests/package-lock.json web/tests/node_modules/.installed-lock.json; then \
+	  cd web/tests && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json; fi
 
 # The page in Debian's chromium at a phone's viewport; the phone screenshot lands in build/.
 browser-test: web browser-deps
