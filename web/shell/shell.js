@@ -60,6 +60,7 @@ const hooks = {
   save() { if (hooks.game) hooks.module._overheat_save(hooks.game); },
   audioState() { return audio.context ? audio.context.state : 'locked'; },
   audioChunks: 0,  // sound buffers handed to WebAudio so far
+  audioPeak: 0,    // the loudest sample among them
 };
 window.overheat = hooks;
 
@@ -148,10 +149,13 @@ function pumpAudio() {
     const samples = m.HEAPF32.subarray(p >> 2, (p >> 2) + 2 * kAudioChunk);
     const buffer = a.createBuffer(2, kAudioChunk, a.sampleRate);
     const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+    let peak = hooks.audioPeak;
     for (let i = 0; i < kAudioChunk; ++i) {
       left[i] = samples[2 * i];
       right[i] = samples[2 * i + 1];
+      peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
     }
+    hooks.audioPeak = peak;
     const source = a.createBufferSource();
     source.buffer = buffer;
     source.connect(a.destination);

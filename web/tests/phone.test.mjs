@@ -87,6 +87,7 @@ describe('the page on a phone', () => {
       // The first tap unlocked the sound, and the mixer has been feeding it since.
       assert.equal(await page.evaluate(() => window.overheat.audioState()), 'running');
       assert.ok(await page.evaluate(() => window.overheat.audioChunks) > 10);
+      assert.ok(await page.evaluate(() => window.overheat.audioPeak) > 0.01, 'and it is not silence');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
