@@ -219,18 +219,21 @@ describe('the page on a phone', () => {
 
   test('a reload keeps the level and the money', async () => {
     const { context, page, problems } = await openPhone(browser, server.address);
+    const levelShown = async () => (await dump(page)).find((o) => o.path.endsWith('ButtonNext/Text'))?.texts.join('');
     try {
       await tapCannonUntil(page, async () => moneyValue(await shown(page, 'PlayerMoney')) > 0, 20);
       await sleep(500);
       const money = await shown(page, 'PlayerMoney');
       const worth = await shown(page, 'TextWorth');
+      const level = await levelShown();
       await page.reload();  // the page saves as it goes away
       await waitForGame(page);
       await sleep(500);
+      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('overheat.prefs')).values);
+      assert.ok(stored.Lvl[1] >= 1, `the first kill raised the level: ${JSON.stringify(stored.Lvl)}`);
       assert.equal(await shown(page, 'PlayerMoney'), money);
-      assert.equal(await shown(page, 'TextWorth'), worth, 'the same dragon level (its worth) as before the reload');
-      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('overheat.prefs')));
-      assert.ok(stored && typeof stored === 'object', 'the store is one JSON document');
+      assert.equal(await levelShown(), level, 'the same level as before the reload');
+      assert.equal(await shown(page, 'TextWorth'), worth, 'and the same dragon');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
