@@ -1,7 +1,10 @@
 // The whole game scene with its user interface, on a manual clock, driven the way a
 // player drives it: presses and releases at the centre of what is drawn on screen.
+// Optionally with the working advert and purchase stand-ins and their on-screen overlay
+// and store sheet, as a front end with a screen builds it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,14 @@
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/sdk/AdMediationStandIn.h"
+#include "platform/sdk/PurchaseStandIn.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
 #include "scene/GameScene.h"
 #include "scene/SceneUi.h"
+#include "scene/StandInUi.h"
 #include "ui/GameUIScript.h"
 
 struct UiScreen {
@@ -27,7 +33,7 @@ struct UiScreen {
 
 class UiGame {
  public:
-  explicit UiGame(UiScreen screen = {}, std::string language = "ru")
+  explicit UiGame(UiScreen screen = {}, std::string language = "ru", bool standInScreens = false)
       : clock_(DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0})), engine_(clock_, prefs_, 7) {
     Translator::ResetForTests();
     engine_.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
@@ -35,7 +41,16 @@ class UiGame {
     engine_.screen.width = screen.width;
     engine_.screen.height = screen.height;
     engine_.screen.safeArea = screen.safeArea;
-    parts_ = BuildGameScene(engine_);
+    GameSceneSettings settings;
+    if (standInScreens) {
+      auto ads = std::make_unique<AdMediationStandIn>(engine_);
+      ads_ = ads.get();
+      engine_.SetAds(std::move(ads));
+      purchases_ = std::make_unique<PurchaseStandIn>(engine_, "");
+      settings.purchases = purchases_.get();
+    }
+    parts_ = BuildGameScene(engine_, settings);
+    if (standInScreens) standInUi_ = InstallStandInUi(engine_, *ads_, purchases_.get());
     // The host scene may already build its UI; only a bare scene gets it here.
     if (!engine_.scene().Find("CanvasMain")) {
       SceneUi ui{engine_, *parts_.ui, *parts_.controller, *parts_.cannon, *parts_.enemy};
@@ -52,6 +67,7 @@ class UiGame {
   CannonScript& cannon() { return *parts_.cannon; }
   EnemyScript& enemy() { return *parts_.enemy; }
   GameUIScript& ui() { return *parts_.ui; }
+  const GameSceneParts& parts() const { return parts_; }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -109,5 +125,14 @@ class UiGame {
   ManualClock clock_;
   MemoryPrefs prefs_;
   Engine engine_;
+
+ protected:
+  // As the window's front end keeps them: the purchase stand-in and then the screens go
+  // before the engine and its scene.
+  std::unique_ptr<PurchaseStandIn> purchases_;
+  std::unique_ptr<StandInUi> standInUi_;
+  AdMediationStandIn* ads_ = nullptr;  // owned by the engine
+
+ private:
   GameSceneParts parts_;
 };
