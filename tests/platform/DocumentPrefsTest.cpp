@@ -20,6 +20,7 @@
 
 #include "platform/FloatBits.h"
 #include "platform/Json.h"
+#include "support/PrefsValue.h"
 
 namespace {
 
@@ -75,16 +76,6 @@ std::string AllLines(const Reports& reports) {
   std::string out;
   for (const std::string& line : reports.lines) out += line + "\n";
   return out;
-}
-
-
-void Store(Prefs& prefs, const std::string& key, const Prefs::Value& value) {
-  if (const auto* i = std::get_if<std::int32_t>(&value))
-    prefs.SetInt(key, *i);
-  else if (const auto* f = std::get_if<float>(&value))
-    prefs.SetFloat(key, *f);
-  else
-    prefs.SetString(key, std::get<std::string>(value));
 }
 
 // Key for key and type for type, floats bit for bit: a NaN never equals itself otherwise.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/FloatBits.h"
+#include "support/PrefsValue.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -67,16 +68,6 @@ class RawDb {
  private:
   sqlite3* db_ = nullptr;
 };
-
-void Store(Prefs& prefs, const std::string& key, const Prefs::Value& value) {
-  if (const auto* i = std::get_if<std::int32_t>(&value))
-    prefs.SetInt(key, *i);
-  else if (const auto* f = std::get_if<float>(&value))
-    prefs.SetFloat(key, *f);
-  else
-    prefs.SetString(key, std::get<std::string>(value));
-}
-
 
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
   std::vector<fs::path> out;
