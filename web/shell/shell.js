@@ -220,6 +220,8 @@ function installPointers() {
 // ---- the loop ----
 let last = 0;
 let size = { width: 0, height: 0, top: 0, bottom: 0, left: 0, right: 0 };
+// Measuring the page costs a style pass: done only in the frame after something moved it.
+let layoutChanged = false;
 
 function fit() {
   const s = measure();
@@ -236,7 +238,10 @@ function tick(now) {
   const seconds = last ? Math.min((now - last) / 1000, 0.25) : 0;
   last = now;
   try {
-    fit();
+    if (layoutChanged) {
+      layoutChanged = false;
+      fit();
+    }
     hooks.module._overheat_frame(hooks.game, seconds);
     pumpAudio();
   } catch (e) {
@@ -247,6 +252,14 @@ function tick(now) {
   }
   if (hooks.firstFrameMs === null) hooks.firstFrameMs = performance.now();
   requestAnimationFrame(tick);
+}
+
+function installLayoutWatch() {
+  const changed = () => { layoutChanged = true; };
+  window.addEventListener('resize', changed);
+  window.addEventListener('orientationchange', changed);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', changed);
+  if (typeof ResizeObserver !== 'undefined') new ResizeObserver(changed).observe(canvas);
 }
 
 function installLifecycle() {
@@ -299,6 +312,7 @@ async function start() {
     module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, seed));
   if (!hooks.game) throw new Error(module.UTF8ToString(module._overheat_start_error()));
   installPointers();
+  installLayoutWatch();
   installLifecycle();
   showStatus('');
   requestAnimationFrame(tick);

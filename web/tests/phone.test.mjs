@@ -71,6 +71,22 @@ describe('the page on a phone', () => {
     }
   });
 
+  test('a resized screen resizes the canvas and the game\'s layout', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      const before = await find(page, 'ButtonUpgrade');
+      await page.setViewportSize({ width: 412, height: 915 });
+      await page.waitForFunction(() => document.getElementById('game').width === 824, null, { timeout: 5000 });
+      await sleep(200);
+      assert.equal(await page.evaluate(() => document.getElementById('game').height), 1830);
+      const after = await find(page, 'ButtonUpgrade');
+      assert.ok(after.rect[1] > before.rect[1], `the bottom bar moved down: ${before.rect[1]} -> ${after.rect[1]}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('tapping the cannon kills the first dragon within 20 s and raises the money', async () => {
     const { context, page, problems } = await openPhone(browser, server.address);
     try {

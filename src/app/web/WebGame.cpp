@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "analytics/AnalyticsSystem.h"
@@ -37,8 +38,12 @@ WebGame::~WebGame() {
 
 std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::string* error) {
   std::unique_ptr<WebGame> game(new WebGame());
-  game->renderer_ = WebRenderer::Create(options.fontDirectory + "/DejaVuSans.ttf",
-                                        options.fontDirectory + "/DejaVuSans-Bold.ttf", error);
+  const std::string regular = options.fontDirectory + "/DejaVuSans.ttf";
+  const std::string bold = options.fontDirectory + "/DejaVuSans-Bold.ttf";
+  game->renderer_ = WebRenderer::Create(regular, bold, error);
+  // The metrics keep their own copy of the bytes: the in-memory files would be a second one.
+  std::remove(regular.c_str());
+  std::remove(bold.c_str());
   if (!game->renderer_) return nullptr;
   ::mkdir(options.dataDirectory.c_str(), 0755);
 
