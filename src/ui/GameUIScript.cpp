@@ -92,6 +92,13 @@ int GameUIScript::CountRequests(const std::string& operation) const {
                                         [&](const Request& r) { return r.operation == operation; }));
 }
 
+std::vector<const GameUIScript::Request*> GameUIScript::RequestsOf(const std::string& operation) const {
+  std::vector<const Request*> out;
+  for (const Request& r : requests_)
+    if (r.operation == operation) out.push_back(&r);
+  return out;
+}
+
 void GameUIScript::Start() {
   AllWidgets.clear();
   CellViewList.clear();

@@ -119,6 +119,7 @@ class GameUIScript : public Behaviour<GameUIScript> {
   };
   const std::vector<Request>& requests() const { return requests_; }
   int CountRequests(const std::string& operation) const;
+  std::vector<const Request*> RequestsOf(const std::string& operation) const;
   void ClearRequests() { requests_.clear(); }
 
   // The modal windows still open, oldest first. A window made without a template (a

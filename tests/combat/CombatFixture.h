@@ -80,10 +80,7 @@ class CombatFixture : public ::testing::Test, protected CombatStatRecords, publi
   }
 
   std::vector<const GameUIScript::Request*> Requests(const std::string& operation) const {
-    std::vector<const GameUIScript::Request*> out;
-    for (const auto& r : ui->requests())
-      if (r.operation == operation) out.push_back(&r);
-    return out;
+    return ui->RequestsOf(operation);
   }
 
   PlayerController* player = nullptr;

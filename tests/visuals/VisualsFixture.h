@@ -76,10 +76,7 @@ class VisualsFixture : public ::testing::Test, public EngineFixture {
   }
 
   std::vector<const GameUIScript::Request*> Requests(const std::string& operation) const {
-    std::vector<const GameUIScript::Request*> out;
-    for (const auto& r : ui->requests())
-      if (r.operation == operation) out.push_back(&r);
-    return out;
+    return ui->RequestsOf(operation);
   }
 
   Camera* camera = nullptr;
