@@ -16,6 +16,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/desktop/render/DesktopRenderer.h"
 #include "scene/GameScene.h"
+#include "scene/content/GameArt.h"
+#include "scene/content/GameClips.h"
 #include "ui/GameUIScript.h"
 
 namespace {
@@ -33,7 +35,7 @@ struct Game {
     parts = BuildGameScene(engine);
     engine.scene().Load();
     std::string error;
-    renderer = DesktopRenderer::Create(&error);
+    renderer = DesktopRenderer::Create(GameArtRegistry(), &error);
     if (!renderer) std::fprintf(stderr, "%s\n", error.c_str());
   }
   // Seconds of play with a tap on the cannon every fifth of a second.

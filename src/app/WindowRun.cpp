@@ -1,9 +1,13 @@
-// WindowRun: option checks in front of the desktop window loop.
+// WindowRun: option checks in front of the desktop window loop, which gets the game's
+// pictures and sounds from here.
 #include "app/WindowRun.h"
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/desktop/window/WindowLoop.h"
 #include "platform/input/ScreenOptions.h"
+#include "scene/content/GameArt.h"
+#include "scene/content/GameClips.h"
 
 int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* error) {
   WindowLoopOptions loop;
@@ -14,5 +18,8 @@ int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* erro
   // Until the window reports its real size, the game sees the size asked for.
   engine.screen.Resize(loop.width, loop.height);
   engine.screen.safeArea = SafeAreaFor(loop.width, loop.height, loop.safeArea, loop.height);
-  return RunWindowLoop(engine, loop, error);
+  // A silent game spends nothing on synthesis.
+  ClipLibrary clips;
+  if (options.sound) clips = SynthesizeGameClips();
+  return RunWindowLoop(engine, GameArtRegistry(), clips, loop, error);
 }

@@ -22,6 +22,8 @@
 #include "platform/web/WebConsole.h"
 #include "platform/web/WebRenderer.h"
 #include "scene/StandInUi.h"
+#include "scene/content/GameArt.h"
+#include "scene/content/GameClips.h"
 
 WebGame::WebGame() = default;
 WebGame::~WebGame() {
@@ -40,7 +42,7 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   std::unique_ptr<WebGame> game(new WebGame());
   const std::string regular = options.fontDirectory + "/DejaVuSans.ttf";
   const std::string bold = options.fontDirectory + "/DejaVuSans-Bold.ttf";
-  game->renderer_ = WebRenderer::Create(regular, bold, error);
+  game->renderer_ = WebRenderer::Create(regular, bold, GameArtRegistry(), error);
   // The metrics keep their own copy of the bytes: the in-memory files would be a second one.
   std::remove(regular.c_str());
   std::remove(bold.c_str());
@@ -107,7 +109,9 @@ void WebGame::Save() {
 }
 
 void WebGame::StartAudio(int sampleRate) {
-  if (!audio_) audio_ = std::make_unique<WebAudioFeed>(sampleRate, engine_->log);
+  if (audio_) return;
+  clips_ = SynthesizeGameClips();
+  audio_ = std::make_unique<WebAudioFeed>(sampleRate, clips_, engine_->log);
 }
 
 const float* WebGame::Audio(int frames) { return audio_ ? audio_->Render(frames) : nullptr; }

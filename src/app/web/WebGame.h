@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/input/ScreenOptions.h"
 #include "scene/GameScene.h"
 
@@ -77,6 +78,7 @@ class WebGame {
   GameSceneParts parts_;
   std::unique_ptr<StandInUi> standInUi_;  // the advert overlay and the store sheet on the page
   std::unique_ptr<WebRenderer> renderer_;
+  ClipLibrary clips_;  // synthesized when the page starts its sound; the feed plays from it
   std::unique_ptr<WebAudioFeed> audio_;
   std::unique_ptr<ScriptDriver> driver_;
   long long frames_ = 0;

@@ -1,6 +1,6 @@
 // AudioClip and ClipLibrary: sounds as mono sample arrays, by the clip names the scene's
-// sound sources use ("Audio/Overheat", "Audio/BackMusic1"). Every clip of the game is
-// synthesized by our code at start-up; nothing is read from disk.
+// sound sources use. The audio backends play from a library the front end that starts
+// them hands over; the game's clips are synthesized on the game side, none read from disk.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,3 @@ class ClipLibrary {
   std::map<std::string, AudioClip, std::less<>> clips_;
   std::map<std::string, std::string, std::less<>> aliases_;
 };
-
-// Every sound and music loop of the game, synthesized at `sampleRate`.
-ClipLibrary SynthesizeGameClips(int sampleRate = 22050);

@@ -4,8 +4,8 @@
 
 #include "platform/Log.h"
 
-WebAudioFeed::WebAudioFeed(int sampleRate, Log& log)
-    : clips_(SynthesizeGameClips()), log_(log), mixer_(sampleRate) {}
+WebAudioFeed::WebAudioFeed(int sampleRate, const ClipLibrary& clips, Log& log)
+    : clips_(clips), log_(log), mixer_(sampleRate) {}
 
 void WebAudioFeed::Sync(const Scene& scene) {
   missing_.clear();

@@ -1,6 +1,7 @@
-// WebAudioFeed: the game's synthesized sounds for WebAudio. The page has one thread, so
-// there is no device callback: each frame the page asks for as many stereo frames as
-// keep its queue of scheduled buffers a little ahead of the audio clock, and plays them.
+// WebAudioFeed: the scene's sound sources for WebAudio, played from the clip library the
+// page's front end hands over. The page has one thread, so there is no device callback:
+// each frame the page asks for as many stereo frames as keep its queue of scheduled
+// buffers a little ahead of the audio clock, and plays them.
 #pragma once
 
 #include <memory>
@@ -16,8 +17,8 @@ class Scene;
 
 class WebAudioFeed {
  public:
-  // The page's AudioContext rate; the clips are synthesized once for it.
-  WebAudioFeed(int sampleRate, Log& log);
+  // Mixes at the page's AudioContext rate. `clips` must outlive the feed.
+  WebAudioFeed(int sampleRate, const ClipLibrary& clips, Log& log);
 
   // What every sound source of the scene wants this frame.
   void Sync(const Scene& scene);
@@ -28,7 +29,7 @@ class WebAudioFeed {
   static constexpr int kMaxFramesPerCall = 16384;
 
  private:
-  ClipLibrary clips_;
+  const ClipLibrary& clips_;
   Log& log_;
   Mixer mixer_;
   std::vector<SourceState> sources_;

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "platform/Engine.h"
-#include "platform/render/art/GameArt.h"
 
 // The page's canvas player takes the frame as views on the module's memory; it copies
 // nothing it keeps past the call.
@@ -28,7 +27,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 std::unique_ptr<WebRenderer> WebRenderer::Create(const std::string& regularTtf, const std::string& boldTtf,
-                                                 std::string* error) {
+                                                 const ArtRegistry& pictures, std::string* error) {
   std::string regular, bold;
   for (auto [path, bytes] : {std::pair{&regularTtf, &regular}, std::pair{&boldTtf, &bold}})
     if (!ReadFile(*path, *bytes)) {
@@ -37,11 +36,11 @@ std::unique_ptr<WebRenderer> WebRenderer::Create(const std::string& regularTtf, 
     }
   std::unique_ptr<TrueTypeMetrics> fonts = TrueTypeMetrics::Load(std::move(regular), std::move(bold), error);
   if (!fonts) return nullptr;
-  return std::make_unique<WebRenderer>(std::move(fonts));
+  return std::make_unique<WebRenderer>(std::move(fonts), pictures);
 }
 
-WebRenderer::WebRenderer(std::unique_ptr<TrueTypeMetrics> fonts)
-    : fonts_(std::move(fonts)), canvas_(*fonts_, GameArtRegistry()), measurer_(*fonts_), installed_(measurer_) {
+WebRenderer::WebRenderer(std::unique_ptr<TrueTypeMetrics> fonts, const ArtRegistry& pictures)
+    : fonts_(std::move(fonts)), canvas_(*fonts_, pictures), measurer_(*fonts_), installed_(measurer_) {
   ui_.AttachTo(scene_);
   scene_.overWorld = [this](Renderer& r, const Screen&) { ui_.DrawOverWorld(r); };
 }

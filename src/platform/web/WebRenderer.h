@@ -1,6 +1,6 @@
 // WebRenderer: everything the page needs to draw the game: DejaVu Sans metrics read from
 // the font files the page also loads as web fonts (so labels measure and wrap as on the
-// desktop), the canvas command recorder with the game's pictures, the scene and UI
+// desktop), the canvas command recorder with the pictures it was handed, the scene and UI
 // renderers, and the hand-over of each finished frame to the page's canvas player.
 #pragma once
 
@@ -13,14 +13,16 @@
 #include "platform/render/TrueTypeMetrics.h"
 #include "platform/render/UIRenderer.h"
 
+class ArtRegistry;
 class Engine;
 
 class WebRenderer {
  public:
-  // Null, with the reason, when a font file is missing or unreadable.
+  // Null, with the reason, when a font file is missing or unreadable. `pictures` must
+  // outlive the renderer.
   static std::unique_ptr<WebRenderer> Create(const std::string& regularTtf, const std::string& boldTtf,
-                                             std::string* error);
-  explicit WebRenderer(std::unique_ptr<TrueTypeMetrics> fonts);
+                                             const ArtRegistry& pictures, std::string* error);
+  WebRenderer(std::unique_ptr<TrueTypeMetrics> fonts, const ArtRegistry& pictures);
 
   // Records one frame of the engine's scene, the world and then the UI, and gives the
   // command buffer to the page in one call.

@@ -1,83 +1,68 @@
-// The synthesized sounds: every clip the game names exists, is audible and stays within
-// full scale; the loops run into themselves without a jump; the same start-up makes the
-// same sounds.
+// The synthesis building blocks: where a tone lands in the buffer and how its envelope
+// opens and closes, the finishing steps (peak limiting, folding a loop's tail), and the
+// noise and filter the bursts are made of.
 #include "platform/audio/Synth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
-const ClipLibrary& Clips() {
-  static const ClipLibrary clips = SynthesizeGameClips(22050);
-  return clips;
+TEST(Synth, ATonesEnvelopeOpensFromSilenceAndClosesAtItsEnd) {
+  constexpr int kRate = 1000;
+  std::vector<float> buf(100, 0.0f);
+  buf[0] = 0.125f;  // what is there already stays and is added to
+  Synth::AddTone(buf, kRate, 0.2, 0.5, {50, 0.5f, Synth::Wave::Sine, 0.01f, 0, 0.05f});
+  ASSERT_EQ(buf.size(), 700u) << "the buffer grows to the tone's end";
+  EXPECT_EQ(buf[0], 0.125f);
+  EXPECT_EQ(buf[150], 0.0f) << "nothing before the start";
+  EXPECT_EQ(buf[200], 0.0f) << "the attack opens from silence";
+  float loudest = 0;
+  for (std::size_t i = 200; i < 700; ++i) loudest = std::max(loudest, std::fabs(buf[i]));
+  EXPECT_NEAR(loudest, 0.5f, 0.01f);
+  EXPECT_LT(std::fabs(buf[699]), 0.02f) << "the release closes it";
 }
 
-float Peak(const AudioClip& c) {
-  float m = 0;
-  for (float s : c.samples) m = std::max(m, std::fabs(s));
-  return m;
+TEST(Synth, FinishLimitsOnlyWhatIsLouderThanThePeak) {
+  const AudioClip quiet = Synth::Finish({0.25f, -0.5f}, 8000, 0.8f);
+  EXPECT_EQ(quiet.sampleRate, 8000);
+  EXPECT_EQ(quiet.samples, (std::vector<float>{0.25f, -0.5f}));
+  const AudioClip loud = Synth::Finish({1.0f, -2.0f, 0.5f}, 8000, 0.8f);
+  EXPECT_EQ(loud.samples, (std::vector<float>{0.4f, -0.8f, 0.2f}));
+}
+
+TEST(Synth, FoldLoopAddsWhatRangOnPastTheEndOntoTheStart) {
+  std::vector<float> buf = {1, 2, 3, 4, 5, 6, 7};
+  Synth::FoldLoop(buf, 3);
+  EXPECT_EQ(buf, (std::vector<float>{1 + 4 + 7, 2 + 5, 3 + 6}));
+  std::vector<float> shorter = {1};
+  Synth::FoldLoop(shorter, 3);
+  EXPECT_EQ(shorter, (std::vector<float>{1, 0, 0})) << "a short buffer is padded with silence";
+}
+
+TEST(Synth, NoiseRepeatsPerSeedAndTheLowPassTakesTheEdgeOffIt) {
+  Synth::Noise a(7), b(7), c(8);
+  std::vector<float> first, again, other;
+  for (int i = 0; i < 64; ++i) {
+    first.push_back(a.Next());
+    again.push_back(b.Next());
+    other.push_back(c.Next());
+  }
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  for (float n : first) EXPECT_TRUE(n >= -1 && n < 1) << n;
+
+  // A tone at half the sample rate, the fastest there is, comes through a 100 Hz filter
+  // at a small fraction of its level.
+  Synth::LowPass lp(100, 8000);
+  float settled = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float y = lp.Process(i % 2 ? 1.0f : -1.0f);
+    if (i >= 200) settled = std::max(settled, std::fabs(y));
+  }
+  EXPECT_LT(settled, 0.05f);
 }
 
 }  // namespace
-
-TEST(Synth, EveryClipTheGameNamesIsAudibleWithinFullScaleAndOfASensibleLength) {
-  struct Case {
-    const char* name;
-    double minSeconds, maxSeconds;
-  };
-  const Case cases[] = {
-      {"Audio/Shot", 0.1, 1},   {"Audio/Hit", 0.05, 0.5},    {"Audio/CriticalHit", 0.1, 1}, {"Audio/Purchase", 0.2, 1},
-      {"Audio/Coin", 0.1, 0.6}, {"Audio/Click", 0.01, 0.2},  {"Audio/Overheat", 0.5, 2},    {"Audio/Cooling", 0.2, 1.5},
-      {"Audio/Nitro", 0.5, 3},  {"Audio/LevelUp", 0.3, 1.5}, {"Audio/BackMusic1", 10, 40},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const AudioClip* clip = Clips().Find(c.name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->sampleRate, 22050);
-    EXPECT_GE(clip->seconds(), c.minSeconds);
-    EXPECT_LE(clip->seconds(), c.maxSeconds);
-    const float peak = Peak(*clip);
-    EXPECT_GT(peak, 0.2f);
-    EXPECT_LE(peak, 1.0f);
-    for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
-  }
-  EXPECT_EQ(Clips().Find("Audio/NoSuchSound"), nullptr);
-}
-
-TEST(Synth, LoopsJoinTheirEndToTheirStartWithoutAJump) {
-  for (const char* name : {"Audio/BackMusic1", "Audio/Nitro"}) {
-    SCOPED_TRACE(name);
-    const AudioClip& c = *Clips().Find(name);
-    // The seam is no larger a step than the clip takes anywhere else.
-    float largest = 0;
-    for (std::size_t i = 1; i < c.samples.size(); ++i)
-      largest = std::max(largest, std::fabs(c.samples[i] - c.samples[i - 1]));
-    const float seam = std::fabs(c.samples.front() - c.samples.back());
-    EXPECT_LE(seam, largest);
-  }
-}
-
-TEST(Synth, TheSameStartUpMakesTheSameSounds) {
-  const ClipLibrary again = SynthesizeGameClips(22050);
-  Clips().ForEach([&](const std::string& name, const AudioClip& clip) {
-    const AudioClip* other = again.Find(name);
-    ASSERT_NE(other, nullptr) << name;
-    EXPECT_EQ(other->samples, clip.samples) << name;
-  });
-}
-
-TEST(Synth, MusicHasBeatsLouderThanTheGapsBetweenThem) {
-  // Energy in the first 30 ms after the first beat against 30 ms just before the second.
-  const AudioClip& m = *Clips().Find("Audio/BackMusic1");
-  const auto window = static_cast<std::size_t>(0.03 * m.sampleRate);
-  const auto beat = static_cast<std::size_t>(60.0 / 112.0 * m.sampleRate);
-  auto energy = [&](std::size_t from) {
-    double e = 0;
-    for (std::size_t i = from; i < from + window; ++i) e += m.samples[i] * m.samples[i];
-    return e;
-  };
-  EXPECT_GT(energy(0), 2 * energy(beat - window - 1));
-}

@@ -1,6 +1,6 @@
-// DesktopRenderer: everything the desktop needs to draw the game: the fonts, the Cairo
-// canvas with the game's pictures, the scene and UI renderers, and the real font metrics
-// installed for the UI's labels while it lives.
+// DesktopRenderer: everything the desktop needs to draw a scene: the fonts, the Cairo
+// canvas with the pictures it was handed, the scene and UI renderers, and the real font
+// metrics installed for the UI's labels while it lives.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UIRenderer.h"
 
+class ArtRegistry;
 class Engine;
 
 // The engine's scene as it stands, at `width` by `height` pixels, into a PNG file. The
@@ -20,12 +21,14 @@ class Engine;
 // out for the picture (run the frames at that size beforehand to have the world laid out
 // for it too). False, with the reason, when the fonts are missing or the file cannot be
 // written.
-bool WriteScreenshot(Engine& engine, const std::string& pngPath, int width, int height, std::string* error);
+bool WriteScreenshot(Engine& engine, const ArtRegistry& pictures, const std::string& pngPath, int width, int height,
+                     std::string* error);
 
 class DesktopRenderer {
  public:
   // Null, with the reason (a missing font names its Debian package), when it cannot start.
-  static std::unique_ptr<DesktopRenderer> Create(std::string* error,
+  // `pictures` must outlive the renderer.
+  static std::unique_ptr<DesktopRenderer> Create(const ArtRegistry& pictures, std::string* error,
                                                  const std::string& fontDirectory = CairoFonts::DefaultDirectory());
 
   // One frame of the engine's scene, the world and then the UI, at the engine's screen size.
@@ -39,7 +42,7 @@ class DesktopRenderer {
   UIRenderer& ui() { return ui_; }
   const CairoFonts& fonts() const { return *fonts_; }
 
-  explicit DesktopRenderer(std::unique_ptr<CairoFonts> fonts);
+  DesktopRenderer(std::unique_ptr<CairoFonts> fonts, const ArtRegistry& pictures);
 
  private:
   std::unique_ptr<CairoFonts> fonts_;

@@ -13,8 +13,9 @@
 #include "platform/desktop/window/SdlWindow.h"
 #include "platform/input/PointerTranslator.h"
 
-int RunWindowLoop(Engine& engine, const WindowLoopOptions& options, std::string* error) {
-  std::unique_ptr<DesktopRenderer> renderer = DesktopRenderer::Create(error);
+int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary& clips,
+                  const WindowLoopOptions& options, std::string* error) {
+  std::unique_ptr<DesktopRenderer> renderer = DesktopRenderer::Create(pictures, error);
   if (!renderer) return 2;
   WindowSettings ws;
   ws.width = options.width;
@@ -24,12 +25,8 @@ int RunWindowLoop(Engine& engine, const WindowLoopOptions& options, std::string*
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(ws, error);
   if (!window) return 2;
 
-  ClipLibrary clips;
   std::unique_ptr<SdlAudio> audio;
-  if (options.sound) {
-    clips = SynthesizeGameClips();
-    audio = SdlAudio::Open(clips, engine.log);
-  }
+  if (options.sound) audio = SdlAudio::Open(clips, engine.log);
 
   {
     int w = 0, h = 0;

@@ -1,7 +1,8 @@
-// WindowLoop: the game in a desktop window. Each frame it reads the window's events into
+// WindowLoop: a scene in a desktop window. Each frame it reads the window's events into
 // the engine's pointer queue, gives the engine the window's size and safe area, runs one
 // engine frame of the real time that passed, feeds the audio and shows the drawn frame,
-// paced by vsync or, failing that, by the game's target frame rate.
+// paced by vsync or, failing that, by the game's target frame rate. It draws the pictures
+// and plays the clips the front end hands it.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "platform/input/ScreenOptions.h"
 
+class ArtRegistry;
+class ClipLibrary;
 class Engine;
 
 struct WindowLoopOptions {
@@ -26,5 +29,6 @@ struct WindowLoopOptions {
 };
 
 // 0 once the window has been closed; 2, with the reason, when there is no display or no
-// font to start with.
-int RunWindowLoop(Engine& engine, const WindowLoopOptions& options, std::string* error);
+// font to start with. `clips` are played only with options.sound.
+int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary& clips,
+                  const WindowLoopOptions& options, std::string* error);

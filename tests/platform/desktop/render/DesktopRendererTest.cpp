@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/GameUIScript.h"
 #include "platform/desktop/render/RenderFixture.h"
+#include "scene/content/GameArt.h"
 #include "support/GameFixture.h"
 #include "support/ScratchDir.h"
 
@@ -60,7 +61,7 @@ TEST(DesktopRenderer, TheRealSceneShowsTheCannonTheEnemyAndTheHudWhereTheyStand)
   GameSession game(clock, prefs);
   game.Seconds(2);
   std::string error;
-  auto renderer = DesktopRenderer::Create(&error);
+  auto renderer = DesktopRenderer::Create(GameArtRegistry(), &error);
   ASSERT_TRUE(renderer) << error;
   renderer->Render(game.engine());
   ASSERT_EQ(renderer->canvas().width(), 720);
@@ -113,7 +114,7 @@ TEST(DesktopRenderer, WritesTheScreenshotFileAtTheAskedSize) {
   game.Seconds(1);
   ScratchDir dir;
   std::string error;
-  ASSERT_TRUE(WriteScreenshot(game.engine(), dir.File("shot.png"), 360, 640, &error)) << error;
+  ASSERT_TRUE(WriteScreenshot(game.engine(), GameArtRegistry(), dir.File("shot.png"), 360, 640, &error)) << error;
   const std::string png = ReadBytes(dir.File("shot.png"));
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -124,6 +125,6 @@ TEST(DesktopRenderer, WritesTheScreenshotFileAtTheAskedSize) {
   EXPECT_EQ(be32(16), 360);
   EXPECT_EQ(be32(20), 640);
   EXPECT_EQ(game.engine().screen.width, 360);  // the UI was laid out for the picture
-  EXPECT_FALSE(WriteScreenshot(game.engine(), dir.File("none/shot.png"), 360, 640, &error));
-  EXPECT_FALSE(WriteScreenshot(game.engine(), dir.File("zero.png"), 0, 640, &error));
+  EXPECT_FALSE(WriteScreenshot(game.engine(), GameArtRegistry(), dir.File("none/shot.png"), 360, 640, &error));
+  EXPECT_FALSE(WriteScreenshot(game.engine(), GameArtRegistry(), dir.File("zero.png"), 0, 640, &error));
 }

@@ -16,7 +16,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UIRenderer.h"
 #include "platform/render/art/ArtRegistry.h"
-#include "platform/render/art/GameArt.h"
+#include "scene/content/GameArt.h"
 #include "support/EngineFixture.h"
 
 struct Rgba {

@@ -12,6 +12,8 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/art/ArtRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -22,6 +24,20 @@ class Pressable : public Behaviour<Pressable> {
   int presses = 0;
   void OnMouseDown() override { ++presses; }
 };
+
+// What the windows draw and play: no pictures (every sprite is the placeholder) and one
+// quiet hum of a tenth of a second.
+const ArtRegistry kPictures;
+const ClipLibrary& Clips() {
+  static const ClipLibrary clips = [] {
+    ClipLibrary l;
+    AudioClip hum;
+    hum.samples.assign(2205, 0.25f);
+    l.Add("Test/Hum", hum);
+    return l;
+  }();
+  return clips;
+}
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {
@@ -75,7 +91,7 @@ TEST(WindowLoop, RunsFramesAtTheWindowsSizeWithTheSafeAreaInProportion) {
   o.maxFrames = 5;
   o.onClose = [&] { ++closes; };
   std::string error;
-  ASSERT_EQ(RunWindowLoop(f.engine, o, &error), 0) << error;
+  ASSERT_EQ(RunWindowLoop(f.engine, kPictures, Clips(), o, &error), 0) << error;
   EXPECT_EQ(f.engine.time.frameCount, 5);
   EXPECT_EQ(closes, 1);
   // The window may have been shrunk to fit the (virtual) display; it keeps its shape,
@@ -93,7 +109,7 @@ TEST(WindowLoop, AMousePressReachesTheObjectUnderItAndClosingSavesOnce) {
   collider.radius = 1;
   auto& pressable = target.AddComponent<Pressable>();
   auto& music = target.AddComponent<AudioSource>();
-  music.clip = "Audio/BackMusic1";
+  music.clip = "Test/Hum";
   music.loop = true;
   music.playOnAwake = true;
   f.scene().Load();
@@ -123,7 +139,7 @@ TEST(WindowLoop, AMousePressReachesTheObjectUnderItAndClosingSavesOnce) {
   o.maxFrames = 100;
   o.onClose = [&] { ++saves; };
   std::string error;
-  ASSERT_EQ(RunWindowLoop(f.engine, o, &error), 0) << error;
+  ASSERT_EQ(RunWindowLoop(f.engine, kPictures, Clips(), o, &error), 0) << error;
   EXPECT_EQ(pressable.presses, 1);
   EXPECT_EQ(saves, 1);
   EXPECT_LT(f.engine.time.frameCount, 10);  // closed, not run out
@@ -140,7 +156,7 @@ TEST(WindowLoop, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
   o.maxFrames = 3;
   o.onClose = [&] { ++saves; };
   std::string error;
-  EXPECT_EQ(RunWindowLoop(f.engine, o, &error), 2);
+  EXPECT_EQ(RunWindowLoop(f.engine, kPictures, Clips(), o, &error), 2);
   EXPECT_NE(error.find("no display"), std::string::npos) << error;
   EXPECT_EQ(saves, 0);  // nothing ran, nothing to save
 }

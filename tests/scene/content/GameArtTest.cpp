@@ -1,6 +1,6 @@
 // The game's pictures: every sprite path the real scene names has one, and each draws
 // something inside its own box (nothing blank, nothing that breaks Cairo).
-#include "platform/render/art/GameArt.h"
+#include "scene/content/GameArt.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
