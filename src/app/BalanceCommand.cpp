@@ -96,20 +96,20 @@ void WriteJson(std::int32_t from, std::int32_t to) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-// Makes a stand-alone A/B system with the chosen TMoneyScale cohort the one the formulas
+// Makes a stand-alone A/B system with the chosen TMoneyScale cohort the scale the formulas
 // read, for as long as the sheet is written, and puts back whatever was there before.
 class CohortScope {
  public:
-  explicit CohortScope(std::int32_t cohort) : previous_(ABTestingSystem::Instance) {
+  explicit CohortScope(std::int32_t cohort) : previous_(Formulas::GetBalanceScale()) {
     system_.TMoneyScale.SetCurrentCohort(cohort);
-    ABTestingSystem::Instance = &system_;
+    Formulas::SetBalanceScale(&system_);
   }
-  ~CohortScope() { ABTestingSystem::Instance = previous_; }
+  ~CohortScope() { Formulas::SetBalanceScale(previous_); }
   CohortScope(const CohortScope&) = delete;
   CohortScope& operator=(const CohortScope&) = delete;
 
  private:
-  ABTestingSystem* previous_;
+  const FormulasSpace::BalanceScale* previous_;
   ABTestingSystem system_;
 };
 

@@ -9,10 +9,10 @@
 #include <limits>
 #include <type_traits>
 
-#include "monetisation/ABTestingSystem.h"
-
 namespace FormulasSpace {
 namespace {
+
+const BalanceScale* installedScale = nullptr;
 
 static_assert(std::is_same_v<decltype(std::pow(1.0f, 1.0f)), float>, "the curves need single-precision pow");
 
@@ -45,11 +45,13 @@ bool FromTable(std::int32_t lvl, const float (&table)[N], float& out) {
   return false;
 }
 
-float BalanceTimeScale() {
-  return ABTestingSystem::Instance != nullptr ? ABTestingSystem::Instance->GetBalanseTimeScale() : 1.0f;
-}
+float BalanceTimeScale() { return installedScale != nullptr ? installedScale->GetBalanseTimeScale() : 1.0f; }
 
 }  // namespace
+
+void Formulas::SetBalanceScale(const BalanceScale* scale) { installedScale = scale; }
+
+const BalanceScale* Formulas::GetBalanceScale() { return installedScale; }
 
 float Formulas::FuncMyDmg(std::int32_t Lvl) {
   // The square is integer; in 32 bits it wrapped from level 46336, so it is taken in 64.

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "formulas/BalanceScale.h"
+
 namespace FormulasSpace {
 
 // Stateless. The only outside value read is the A/B balance time scale, by the enemy
-// worth and income (scale 1 while no ABTestingSystem exists).
+// worth and income (scale 1 while none is installed).
 //
 // Integer steps that would overflow 32 bits at extreme levels (the armour's power term
 // from level 106, the damage's square from level 46336, and the like) are carried in
@@ -17,6 +19,11 @@ namespace FormulasSpace {
 class Formulas {
  public:
   Formulas() = delete;
+
+  // The scale FuncOppWorth and FuncOppIncome multiply by; null (the start) means 1. Whoever
+  // installs one keeps it alive while installed and takes it out before it goes.
+  static void SetBalanceScale(const BalanceScale* scale);
+  static const BalanceScale* GetBalanceScale();
 
   // Player stat values by stat level (0 = never bought; levels <= 0 give the level-0 value).
   static float FuncMyDmg(std::int32_t Lvl);

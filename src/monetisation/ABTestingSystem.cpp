@@ -9,7 +9,10 @@
 
 #include "core/PlayerController.h"
 #include "core/PrefsExtension.h"
+#include "formulas/Formulas.h"
 #include "platform/Engine.h"
+
+using FormulasSpace::Formulas;
 
 ABTestingSystem* ABTestingSystem::Instance = nullptr;
 
@@ -66,9 +69,7 @@ std::int32_t ABTest::InitCohort(std::int32_t CountCohort) {
   return cohort;
 }
 
-ABTestingSystem::ABTestingSystem() {
-  if (Instance == nullptr) Instance = this;
-}
+ABTestingSystem::ABTestingSystem() { Register(); }
 
 // A clone made from a scene template is a new instance: it registers by the same rule.
 ABTestingSystem::ABTestingSystem(const ABTestingSystem& other)
@@ -77,11 +78,18 @@ ABTestingSystem::ABTestingSystem(const ABTestingSystem& other)
       TRewardCD(other.TRewardCD),
       TMoneyScale(other.TMoneyScale),
       TAdCoinShow(other.TAdCoinShow) {
-  if (Instance == nullptr) Instance = this;
+  Register();
 }
 
 ABTestingSystem::~ABTestingSystem() {
   if (Instance == this) Instance = nullptr;
+  if (Formulas::GetBalanceScale() == this) Formulas::SetBalanceScale(nullptr);
+}
+
+void ABTestingSystem::Register() {
+  if (Instance != nullptr) return;
+  Instance = this;
+  Formulas::SetBalanceScale(this);
 }
 
 void ABTestingSystem::Awake() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "formulas/BalanceScale.h"
 #include "platform/Component.h"
 
 class Engine;
@@ -39,7 +40,9 @@ class ABTest {
   std::string key_;
 };
 
-class ABTestingSystem : public Behaviour<ABTestingSystem> {
+// The Instance is also the balance scale the formulas read: it installs itself there when
+// it becomes the Instance and takes itself out when it goes.
+class ABTestingSystem : public Behaviour<ABTestingSystem>, public FormulasSpace::BalanceScale {
  public:
   // The first instance created; later ones leave it alone. Cleared when that instance
   // is destroyed, so nothing reads a dangling system.
@@ -69,10 +72,13 @@ class ABTestingSystem : public Behaviour<ABTestingSystem> {
   float GetRewardedMoneyCooldown() const;
   // Scale of enemy worth and income: 0.5 in cohort 1 of TMoneyScale, 2 in cohort 2,
   // otherwise 1.
-  float GetBalanseTimeScale() const;
+  float GetBalanseTimeScale() const override;
   // The AdsCoin reward is shown unless TAdCoinShow is in cohort 1.
   bool IsShowAdsCoinRewardInUI() const;
 
   void Awake() override;
   void Start() override;
+
+ private:
+  void Register();
 };

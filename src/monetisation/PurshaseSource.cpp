@@ -73,5 +73,5 @@ void PurshaseSource::Start() { ApplyHeld(); }
 void PurshaseSource::Update() { ApplyHeld(); }
 
 void PurshaseSource::OnDestroy() {
-  if (PurchaseStandIn* framework = store()) framework->Disconnect(*this);
+  if (PurchaseSdk* framework = store()) framework->Disconnect(*this);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/sdk/PurchaseStandIn.h"
+#include "platform/sdk/PurchaseSdk.h"
 
 class PurshaseSource : public Behaviour<PurshaseSource>, public PurchaseListener {
  public:

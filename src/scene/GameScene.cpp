@@ -14,7 +14,7 @@
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
 #include "monetisation/PurshaseSource.h"
-#include "platform/sdk/PurchaseStandIn.h"
+#include "platform/sdk/PurchaseSdk.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -162,7 +162,7 @@ void BuildCoolingAidsAndLabels(Engine& engine, SceneUi& ui, GameSceneParts& part
 
 // The crystal shop's purchase buttons ask the in-app purchase framework for their
 // products; what it answers reaches the game through the purchase handler.
-void BindStoreButtons(Scene& scene, PurchaseStandIn& store) {
+void BindStoreButtons(Scene& scene, PurchaseSdk& store) {
   const std::pair<const char*, const char*> buttons[] = {
       {"ButtonEmeraldTier1", "emerald_tier1"}, {"ButtonEmeraldTier2", "emerald_tier2"},
       {"ButtonEmeraldTier3", "emerald_tier3"}, {"ButtonEmeraldTier4", "emerald_tier4"},

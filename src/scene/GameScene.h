@@ -14,7 +14,7 @@ class EnemyScript;
 class Camera;
 class GameUIScript;
 class PurshaseSource;
-class PurchaseStandIn;
+class PurchaseSdk;
 namespace kit {
 class KitWorldRunner;
 }
@@ -23,7 +23,7 @@ struct GameSceneSettings {
   std::string adAppKey = "7e1fa02c";
   // The in-app purchase framework the purchase handler reports from; none by default. It
   // restores owned products at the first frame boundary.
-  PurchaseStandIn* purchases = nullptr;
+  PurchaseSdk* purchases = nullptr;
   EnemyVisualKind enemyVisual = EnemyVisualKind::Dragon;
 };
 

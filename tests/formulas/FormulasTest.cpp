@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "formulas/FormulaColumns.h"
-#include "monetisation/ABTestingSystem.h"
 
 using FormulasSpace::Formulas;
 
@@ -21,11 +20,22 @@ namespace {
 
 using LevelFn = float (*)(std::int32_t);
 
-// Tests that touch the A/B time scale start and end with no registered system.
+// Tests that touch the A/B time scale start and end with none installed.
 class FormulasTimeScale : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(ABTestingSystem::Instance, nullptr); }
-  void TearDown() override { EXPECT_EQ(ABTestingSystem::Instance, nullptr); }
+  void SetUp() override { ASSERT_EQ(Formulas::GetBalanceScale(), nullptr); }
+  void TearDown() override { EXPECT_EQ(Formulas::GetBalanceScale(), nullptr); }
+};
+
+// A fixed balance scale, installed while it lives.
+class InstalledScale final : public FormulasSpace::BalanceScale {
+ public:
+  explicit InstalledScale(float scale) : scale_(scale) { Formulas::SetBalanceScale(this); }
+  ~InstalledScale() { Formulas::SetBalanceScale(nullptr); }
+  float GetBalanseTimeScale() const override { return scale_; }
+
+ private:
+  float scale_;
 };
 
 // A value the balance sheet gives rounded: the tolerance is half a unit of its last digit.
@@ -393,20 +403,14 @@ TEST_F(FormulasTimeScale, WorthAndIncomeFollowTheMoneyScaleCohort) {
     worth.push_back(Formulas::FuncOppWorth(lvl));
     income.push_back(Formulas::FuncOppIncome(lvl));
   }
-  const struct {
-    std::int32_t cohort;
-    float scale;
-  } cohorts[] = {{0, 1.0f}, {1, 0.5f}, {2, 2.0f}, {3, 1.0f}, {-1, 1.0f}};
-  for (const auto& c : cohorts) {
-    ABTestingSystem system;
-    system.TMoneyScale.SetCurrentCohort(c.cohort);
-    EXPECT_EQ(system.GetBalanseTimeScale(), c.scale) << c.cohort;
+  for (const float scale : {1.0f, 0.5f, 2.0f}) {
+    const InstalledScale installed(scale);
     for (std::size_t i = 0; i < std::size(levels); ++i) {
       // Scaling by a power of two is exact, so the products must match bit for bit; the
       // income carries the scale twice.
-      EXPECT_EQ(Formulas::FuncOppWorth(levels[i]), worth[i] * c.scale) << "cohort " << c.cohort << " level " << levels[i];
-      EXPECT_EQ(Formulas::FuncOppIncome(levels[i]), income[i] * c.scale * c.scale)
-          << "cohort " << c.cohort << " level " << levels[i];
+      EXPECT_EQ(Formulas::FuncOppWorth(levels[i]), worth[i] * scale) << "scale " << scale << " level " << levels[i];
+      EXPECT_EQ(Formulas::FuncOppIncome(levels[i]), income[i] * scale * scale)
+          << "scale " << scale << " level " << levels[i];
     }
     // Nothing else in the set depends on the scale.
     EXPECT_EQ(Formulas::FuncOppHP(20), 60000.0f);
@@ -416,32 +420,15 @@ TEST_F(FormulasTimeScale, WorthAndIncomeFollowTheMoneyScaleCohort) {
 
 TEST_F(FormulasTimeScale, EdgeValuesOfWorthAndIncomeUnderEachScale) {
   const struct {
-    std::int32_t cohort;
+    float scale;
     const char* worth1;
     const char* income5;
-  } cases[] = {{0, "18.586", "0.1211"}, {1, "9.293", "0.0303"}, {2, "37.17", "0.484"}};
+  } cases[] = {{1, "18.586", "0.1211"}, {0.5f, "9.293", "0.0303"}, {2, "37.17", "0.484"}};
   for (const auto& c : cases) {
-    ABTestingSystem system;
-    system.TMoneyScale.SetCurrentCohort(c.cohort);
-    ExpectMatchesPrinted(Formulas::FuncOppWorth(1), c.worth1, false, "FuncOppWorth(1), cohort " + std::to_string(c.cohort));
+    const InstalledScale installed(c.scale);
+    ExpectMatchesPrinted(Formulas::FuncOppWorth(1), c.worth1, false, "FuncOppWorth(1), scale " + std::to_string(c.scale));
     ExpectMatchesPrinted(Formulas::FuncOppIncome(5), c.income5, false,
-                         "FuncOppIncome(5), cohort " + std::to_string(c.cohort));
+                         "FuncOppIncome(5), scale " + std::to_string(c.scale));
   }
 }
 
-// The first system created is the one the formulas read; destroying it unregisters it.
-TEST_F(FormulasTimeScale, FirstSystemCreatedSetsTheScale) {
-  const float base = Formulas::FuncOppWorth(10);
-  {
-    ABTestingSystem first;
-    first.TMoneyScale.SetCurrentCohort(2);
-    ABTestingSystem second;
-    second.TMoneyScale.SetCurrentCohort(1);
-    EXPECT_EQ(ABTestingSystem::Instance, &first);
-    EXPECT_EQ(Formulas::FuncOppWorth(10), base * 2.0f);
-    auto clone = first.Clone();
-    EXPECT_EQ(ABTestingSystem::Instance, &first);
-  }
-  EXPECT_EQ(ABTestingSystem::Instance, nullptr);
-  EXPECT_EQ(Formulas::FuncOppWorth(10), base);
-}

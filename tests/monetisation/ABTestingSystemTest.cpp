@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PrefsExtension.h"
+#include "formulas/Formulas.h"
 #include "monetisation/ABTestingSystem.h"
 #include "monetisation/StandInGame.h"
 #include "platform/DateTime.h"
@@ -191,6 +192,41 @@ TEST(ABTestingSystem, EachCohortAnswersAsDesigned) {
     EXPECT_EQ(f.ab->GetBalanseTimeScale(), c.scale);
     EXPECT_EQ(f.ab->IsShowAdsCoinRewardInUI(), c.showAdsCoin);
   }
+}
+
+// The first system created is the balance scale the formulas read, a later one or a clone
+// is not, and the one that goes takes itself out.
+TEST(ABTestingSystem, TheFirstSystemIsTheBalanceScaleOfTheFormulas) {
+  using FormulasSpace::Formulas;
+  ASSERT_EQ(Formulas::GetBalanceScale(), nullptr);
+  const float base = Formulas::FuncOppWorth(10);
+  {
+    ABTestingSystem first;
+    first.TMoneyScale.SetCurrentCohort(2);
+    ABTestingSystem second;
+    second.TMoneyScale.SetCurrentCohort(1);
+    EXPECT_EQ(ABTestingSystem::Instance, &first);
+    EXPECT_EQ(Formulas::GetBalanceScale(), &first);
+    EXPECT_EQ(Formulas::FuncOppWorth(10), base * 2.0f);
+    auto clone = first.Clone();
+    EXPECT_EQ(Formulas::GetBalanceScale(), &first);
+  }
+  EXPECT_EQ(ABTestingSystem::Instance, nullptr);
+  EXPECT_EQ(Formulas::GetBalanceScale(), nullptr);
+  EXPECT_EQ(Formulas::FuncOppWorth(10), base);
+}
+
+// The scene's system reads the stored cohort: cohort 2 doubles the enemy's worth and
+// its income twice over.
+TEST(ABTestingSystem, TheStoredMoneyScaleCohortScalesTheEnemysWorthAndIncome) {
+  using FormulasSpace::Formulas;
+  const float worth = Formulas::FuncOppWorth(12), income = Formulas::FuncOppIncome(12);
+  ABFixture f;
+  f.prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 2);
+  EXPECT_EQ(Formulas::FuncOppWorth(12), worth * 2.0f);
+  EXPECT_EQ(Formulas::FuncOppIncome(12), income * 4.0f);
+  f.prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 1);
+  EXPECT_EQ(Formulas::FuncOppWorth(12), worth * 0.5f);
 }
 
 }  // namespace

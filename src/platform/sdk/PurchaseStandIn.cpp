@@ -10,28 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 
-const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
-  switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable:
-      return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending:
-      return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable:
-      return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid:
-      return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled:
-      return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined:
-      return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction:
-      return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown:
-      return "Unknown";
-  }
-  return "Unknown";
-}
-
 namespace {
 // What the store reports for an identifier it does not sell: the identifier alone.
 Product NotInCatalogue(const std::string& id) {
@@ -40,10 +18,6 @@ Product NotInCatalogue(const std::string& id) {
   return p;
 }
 }  // namespace
-
-PurchaseListener::~PurchaseListener() {
-  if (store_) store_->Disconnect(*this);
-}
 
 void HeadlessStoreSheet::Open(const Product& product, std::function<void(StoreSheetAnswer)> reply) {
   ++opened;
@@ -60,7 +34,7 @@ PurchaseStandIn::PurchaseStandIn(Engine& engine, std::string ownershipFile)
 
 PurchaseStandIn::~PurchaseStandIn() {
   engine_.OnBeforeFrame.Unsubscribe(boundary_);
-  if (listener_) listener_->store_ = nullptr;
+  if (listener_) SetStore(*listener_, nullptr);
 }
 
 const std::vector<Product>& PurchaseStandIn::Catalogue() {
@@ -85,17 +59,17 @@ void PurchaseStandIn::Say(const std::string& line) { engine_.log.Debug("Purchasi
 
 void PurchaseStandIn::Initialize(PurchaseListener& listener) {
   if (listener_ == &listener) return;
-  if (listener_) listener_->store_ = nullptr;
-  if (listener.store_ && listener.store_ != this) listener.store_->Disconnect(listener);
+  if (listener_) SetStore(*listener_, nullptr);
+  if (listener.store() && listener.store() != this) listener.store()->Disconnect(listener);
   listener_ = &listener;
-  listener.store_ = this;
+  SetStore(listener, this);
   Say("initialised with " + std::to_string(Catalogue().size()) + " products");
   RestorePurchases();
 }
 
 void PurchaseStandIn::Disconnect(PurchaseListener& listener) {
   if (listener_ != &listener) return;
-  listener.store_ = nullptr;
+  SetStore(listener, nullptr);
   listener_ = nullptr;
 }
 

@@ -11,51 +11,9 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/sdk/PurchaseSdk.h"
 
 class Engine;
-class PurchaseStandIn;
-
-enum class ProductType { Consumable, NonConsumable };
-
-// The framework's product record; the game reads only `id`.
-struct Product {
-  std::string id;
-  ProductType type = ProductType::Consumable;
-  std::string title;
-  std::string price;  // as the store shows it
-};
-
-enum class PurchaseFailureReason {
-  PurchasingUnavailable,
-  ExistingPurchasePending,
-  ProductUnavailable,
-  SignatureInvalid,
-  UserCancelled,
-  PaymentDeclined,
-  DuplicateTransaction,
-  Unknown,
-};
-// The value's name, as the game logs it.
-const char* PurchaseFailureReasonName(PurchaseFailureReason reason);
-
-// Whoever the framework reports to (the game's purchase handler). Disconnects itself from
-// the framework when it goes, and is told when the framework goes first.
-class PurchaseListener {
- public:
-  PurchaseListener() = default;
-  PurchaseListener(const PurchaseListener&) {}  // a copy starts unconnected
-  PurchaseListener& operator=(const PurchaseListener&) { return *this; }
-  virtual ~PurchaseListener();
-
-  virtual void OnPurshaseComplete(const Product& product) = 0;
-  virtual void OnPurchaseFailure(const Product& product, PurchaseFailureReason reason) = 0;
-
-  PurchaseStandIn* store() const { return store_; }
-
- private:
-  friend class PurchaseStandIn;
-  PurchaseStandIn* store_ = nullptr;
-};
 
 enum class StoreSheetAnswer { Buy, Cancel, Fail };
 
@@ -78,12 +36,12 @@ class HeadlessStoreSheet final : public StoreSheetPresenter {
   std::string lastProduct;
 };
 
-class PurchaseStandIn {
+class PurchaseStandIn final : public PurchaseSdk {
  public:
   // Reads the owned products from `ownershipFile` (missing: nothing owned). Hooks itself to
   // the engine's frame boundaries, so it must not outlive the engine.
   PurchaseStandIn(Engine& engine, std::string ownershipFile);
-  ~PurchaseStandIn();
+  ~PurchaseStandIn() override;
   PurchaseStandIn(const PurchaseStandIn&) = delete;
   PurchaseStandIn& operator=(const PurchaseStandIn&) = delete;
 
@@ -94,14 +52,14 @@ class PurchaseStandIn {
   // Connects the listener. Like a store that restores at start-up, the owned
   // non-consumables are then replayed to it at the next frame boundary, which can come
   // before the game has loaded its save.
-  void Initialize(PurchaseListener& listener);
+  void Initialize(PurchaseListener& listener) override;
   bool initialized() const { return listener_ != nullptr; }
-  void Disconnect(PurchaseListener& listener);
+  void Disconnect(PurchaseListener& listener) override;
 
   // Opens the store sheet for the product; its answer is reported at the next boundary.
-  void Purchase(const std::string& productId);
+  void Purchase(const std::string& productId) override;
   // Replays every owned non-consumable through the completion callback.
-  void RestorePurchases();
+  void RestorePurchases() override;
 
   bool Owns(const std::string& productId) const { return owned_.count(productId) != 0; }
   // Records ownership of a non-consumable as if bought earlier (a tester's shortcut).
