@@ -10,7 +10,6 @@
 
 #include "combat/CannonScript.h"
 #include "combat/ProjectileScript.h"
-#include "localisation/Translator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
@@ -30,7 +29,6 @@ struct Game {
   std::unique_ptr<DesktopRenderer> renderer;
 
   Game() {
-    Translator::ResetForTests();
     engine.screen.Resize(720, 1280);
     parts = BuildGameScene(engine);
     engine.scene().Load();

@@ -5,7 +5,6 @@
 
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
-#include "localisation/Translator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -18,7 +17,6 @@ struct BenchSession {
   double tapCredit = 0;
 
   explicit BenchSession(Prefs& prefs) : engine(clock, prefs, 3) {
-    Translator::ResetForTests();
     engine.screen.Resize(720, 1280);
     parts = BuildGameScene(engine);
     engine.scene().Load();

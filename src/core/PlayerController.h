@@ -138,7 +138,6 @@ class PlayerController : public Behaviour<PlayerController> {
   double CountMilliSecondsNow() const;
 
   float GetInterstitialTimer() const { return InterstitialTimer; }
-  void SetInterstitialTimerForTests(float seconds) { InterstitialTimer = seconds; }
   float GetSmoothFrameTime() const { return SmoothFrameTime; }
 
  private:

@@ -8,11 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/TextLabel.h"
 
-int Translator::langIndex = -1;
 Translator* Translator::Instance = nullptr;
-std::optional<std::vector<Translator::Row>> Translator::Dict;
-Translator::Index Translator::index_;
-std::string Translator::loadedSystemLanguage_;
 
 namespace {
 constexpr const char* kTableResource = "Tovam_translate";
@@ -57,7 +53,6 @@ void Translator::LoadTable() {
   bInited = true;
 
   Engine& eng = engine();
-  loadedSystemLanguage_ = eng.application.systemLanguage;
   Dict.emplace();
   index_ = Index{};
 
@@ -96,7 +91,7 @@ void Translator::RebuildIndex() {
 
 const Translator::Row* Translator::FindRow(const std::string& text) {
   if (!index_.built || index_.rows != Dict->size()) RebuildIndex();
-  const auto rowAt = [&text]() -> const Row* {
+  const auto rowAt = [this, &text]() -> const Row* {
     const auto it = index_.firstRow.find(text);
     if (it == index_.firstRow.end() || it->second >= Dict->size()) return nullptr;
     return &(*Dict)[it->second];
@@ -120,14 +115,13 @@ int Translator::LanguageIndexFor(const std::string& systemLanguage) {
 }
 
 std::string Translator::Translate(const std::string& text_, int langIdx) {
+  return Instance ? Instance->Lookup(text_, langIdx) : text_;
+}
+
+std::string Translator::Lookup(const std::string& text_, int langIdx) {
   if (!Dict) return text_;
-  if (langIndex == -1) {
-    // A translator that has loaded sits in a scene and can ask its engine; without one, the
-    // language seen at loading stands in.
-    const std::string& language =
-        Instance && Instance->bInited ? Instance->engine().application.systemLanguage : loadedSystemLanguage_;
-    langIndex = LanguageIndexFor(language);
-  }
+  // A translator that has loaded sits in a scene and can ask its engine.
+  if (langIndex == -1) langIndex = LanguageIndexFor(engine().application.systemLanguage);
   const int column = langIdx == -2 ? langIndex : langIdx;
   const Row* row = FindRow(text_);
   if (row == nullptr || column < 0 || static_cast<std::size_t>(column) >= row->size()) return text_;
@@ -144,12 +138,4 @@ void Translator::ChangeLanguage(int newLangIdx) {
   }
   langIndex = newLangIdx;
   OnChangeLanguageDelegate.Invoke();
-}
-
-void Translator::ResetForTests() {
-  langIndex = -1;
-  Instance = nullptr;
-  Dict.reset();
-  index_ = Index{};
-  loadedSystemLanguage_.clear();
 }

@@ -1,6 +1,6 @@
 // Translator: the two-language text table ("Tovam_translate") and the static lookup
-// every display passes its Russian texts through. One translator lives in the scene;
-// the table and the chosen language are shared by the whole program.
+// every display passes its Russian texts through. One translator lives in the scene; the
+// lookup reads the table and the chosen language of that one, the Instance.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +24,13 @@ class Translator : public Behaviour<Translator> {
   Translator(const Translator& other);
   ~Translator() override;
 
-  // Column of the current language: -1 until the first lookup after loading, 0 Russian, 1 English.
-  static int langIndex;
   static Translator* Instance;
-  // One row per data line in file order; absent until a translator has loaded the table.
+
+  // Column of the current language: -1 until the first lookup after loading, 0 Russian, 1 English.
+  int langIndex = -1;
+  // One row per data line in file order; absent until this translator has loaded the table.
   // Read-only once loaded: the lookup index is built from it.
-  static std::optional<std::vector<Row>> Dict;
+  std::optional<std::vector<Row>> Dict;
 
   ChangeLanguageDelegate OnChangeLanguageDelegate;
   InitDelegate OnInitEvent;
@@ -37,7 +38,8 @@ class Translator : public Behaviour<Translator> {
   bool bInited = false;
 
   // -2 is the current language; 0, 1 (or a further column) that column. A text the table
-  // does not hold, or a row without the column, comes back unchanged.
+  // does not hold, or a row without the column, comes back unchanged; so does every text
+  // while no Instance has loaded its table.
   static std::string Translate(const std::string& text_, int langIdx = -2);
   static void TryTranslateText(TextLabel& label);
 
@@ -47,16 +49,14 @@ class Translator : public Behaviour<Translator> {
   // Column for a device language code: Russian ("ru", "ru-RU", "ru_RU") 0, anything else 1.
   static int LanguageIndexFor(const std::string& systemLanguage);
 
-  // Every static back to its value at program start.
-  static void ResetForTests();
-
   void Awake() override;
   void Update() override;
 
  private:
   void LoadTable();
-  static const Row* FindRow(const std::string& text);
-  static void RebuildIndex();
+  std::string Lookup(const std::string& text_, int langIdx);
+  const Row* FindRow(const std::string& text);
+  void RebuildIndex();
 
   // The first row holding a text in column 0 or 1. Rows go in in file order and the first
   // entry for a text stays, so this is the row a scan in file order would stop at.
@@ -65,7 +65,5 @@ class Translator : public Behaviour<Translator> {
     std::size_t rows = 0;
     bool built = false;
   };
-  static Index index_;
-  // The device language seen when the table was loaded, for lookups once the translator is gone.
-  static std::string loadedSystemLanguage_;
+  Index index_;
 };

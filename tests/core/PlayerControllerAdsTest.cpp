@@ -16,6 +16,7 @@
 #include "platform/ui/TextLabel.h"
 #include "scene/GameScene.h"
 #include "shop/AdsCoinShop.h"
+#include "support/GameFixture.h"
 #include "ui/GameUIScript.h"
 
 namespace {
@@ -67,7 +68,6 @@ class ScriptedAds final : public AdMediationSdk {
 // The whole scene with the scripted SDK, which must be in place before the scene loads.
 struct AdsGame {
   explicit AdsGame(double startMillis = kNoon) : clock(startMillis), engine(clock, prefs, 7) {
-    Translator::ResetForTests();
     auto scripted = std::make_unique<ScriptedAds>();
     ads = scripted.get();
     engine.SetAds(std::move(scripted));
@@ -85,6 +85,11 @@ struct AdsGame {
     clock.Set(millis);
     engine.Frame(1.0f / 60);
   }
+  // A second of idle play: the interstitial countdown is running, below its full 90 s.
+  void PlayASecond() {
+    for (int i = 0; i < 60; ++i) FrameAt(clock.NowMillis() + 1000.0 / 60);
+  }
+  void WaitOutInterstitialCountdown() { ::WaitOutInterstitialCountdown(engine, clock, player()); }
   void Kill(int lvl) {
     parts.enemy->Lvl = lvl;
     parts.enemy->Restart(lvl);
@@ -122,10 +127,10 @@ std::string Fill(const std::string& russian, const std::string& value) {
 TEST(PlayerControllerAds, DueInterstitialIsShownAfterAKillAndItsCloseCreditsTwentySeconds) {
   AdsGame g;
   PlayerController& p = g.player();
+  g.WaitOutInterstitialCountdown();
   p.Lvl = 10;
   p.BankCapacity = 1e6f;
   p.IncomeMoney = 2;
-  p.SetInterstitialTimerForTests(0);
 
   g.Kill(4);
   EXPECT_EQ(g.AppMetrics("ShowInterstitial"), 1u);
@@ -160,7 +165,7 @@ TEST(PlayerControllerAds, InterstitialNotLoadedIsReportedAndRetriedAtTheNextKill
   PlayerController& p = g.player();
   p.Lvl = 10;
   g.ads->interstitialReady = false;
-  p.SetInterstitialTimerForTests(0);
+  g.WaitOutInterstitialCountdown();
   g.Kill(4);
   EXPECT_EQ(g.AppMetrics("InterstitialNotReady"), 1u);
   EXPECT_EQ(p.GetInterstitialTimer(), 0);
@@ -177,14 +182,14 @@ TEST(PlayerControllerAds, InterstitialNotLoadedIsReportedAndRetriedAtTheNextKill
 TEST(PlayerControllerAds, NoInterstitialWhileCountingDownForNoAdsOwnersOrWhenTheTestSaysOff) {
   struct Case {
     const char* what;
-    float timer;
+    bool countdownRunOut;
     int noAds;
     int interCohort;
   };
   const Case cases[] = {
-      {"countdown still running", 0.5f, 0, 0},
-      {"no-ads owned", 0, 1, 0},
-      {"interstitials switched off by the A/B test", 0, 0, 1},
+      {"countdown still running", false, 0, 0},
+      {"no-ads owned", true, 1, 0},
+      {"interstitials switched off by the A/B test", true, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,11 +199,13 @@ TEST(PlayerControllerAds, NoInterstitialWhileCountingDownForNoAdsOwnersOrWhenThe
     p.bNoAds = c.noAds;
     ASSERT_NE(ABTestingSystem::Instance, nullptr);
     ABTestingSystem::Instance->TInter.SetCurrentCohort(c.interCohort);
-    p.SetInterstitialTimerForTests(c.timer);
+    if (c.countdownRunOut) g.WaitOutInterstitialCountdown();
+    const float timer = p.GetInterstitialTimer();
+    EXPECT_EQ(timer > 0, !c.countdownRunOut);
     g.Kill(4);
     EXPECT_EQ(g.AppMetrics("ShowInterstitial") + g.AppMetrics("InterstitialNotReady"), 0u);
     EXPECT_EQ(g.ads->Requests("showInterstitial"), 0u);
-    EXPECT_EQ(p.GetInterstitialTimer(), c.timer);
+    EXPECT_EQ(p.GetInterstitialTimer(), timer);
   }
 }
 
@@ -265,11 +272,12 @@ TEST(PlayerControllerAds, WatchedCrystalVideoPaysAndCreditsThirtySecondsWhicheve
     SCOPED_TRACE(rewardFirst ? "reward, then close" : "close, then reward");
     AdsGame g;
     PlayerController& p = g.player();
+    g.PlayASecond();
+    ASSERT_LT(p.GetInterstitialTimer(), 90);
     p.Lvl = 4;
     p.CountEmeraldAds = 5;
     p.BankCapacity = 1e6f;
     p.IncomeMoney = 3;
-    p.SetInterstitialTimerForTests(12);
 
     p.PressShowAds();
     EXPECT_EQ(g.ads->Requests("showRewardedVideo", "RewardedVideo_Bank"), 1u);
@@ -298,17 +306,19 @@ TEST(PlayerControllerAds, VideoClosedEarlyOrFailingPaysNothing) {
   struct Case {
     const char* what;
     bool closes;  // else the show fails
-    float timerAfter;
+    bool restartsCountdown;
   };
-  const Case cases[] = {{"closed before the reward", true, 90}, {"failed to show", false, 12}};
+  const Case cases[] = {{"closed before the reward", true, true}, {"failed to show", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AdsGame g;
     PlayerController& p = g.player();
+    g.PlayASecond();
+    const float running = p.GetInterstitialTimer();
+    ASSERT_LT(running, 90);
     p.CountEmeraldAds = 5;
     p.BankCapacity = 1e6f;
     p.IncomeMoney = 3;
-    p.SetInterstitialTimerForTests(12);
     p.PressShowAds();
     ASSERT_EQ(g.engine.time.timeScale, 0);
     if (c.closes)
@@ -320,7 +330,7 @@ TEST(PlayerControllerAds, VideoClosedEarlyOrFailingPaysNothing) {
     EXPECT_EQ(p.BankMoney, 0);
     EXPECT_EQ(p.CountAdsQuest, 0);
     EXPECT_EQ(p.CountEmeraldAds, 4) << "the request counts";
-    EXPECT_EQ(p.GetInterstitialTimer(), c.timerAfter);
+    EXPECT_EQ(p.GetInterstitialTimer(), c.restartsCountdown ? 90.0f : running);
     EXPECT_EQ(g.engine.time.timeScale, 1);
   }
 }

@@ -151,8 +151,8 @@ TEST(PlayerControllerEconomy, LevelThreeGiftIsCreditedBeforeTheWindowIsAnswered)
 TEST(PlayerControllerEconomy, LevelSevenRearmsTheInterstitialCountdownAndAsksForARating) {
   Game g;
   PlayerController& p = g.player();
+  g.game.WaitOutInterstitialCountdown();
   p.Lvl = 6;
-  p.SetInterstitialTimerForTests(0);
   g.Kill(6);
   EXPECT_EQ(p.Lvl, 7);
   EXPECT_EQ(p.GetInterstitialTimer(), 90);
@@ -165,7 +165,7 @@ TEST(PlayerControllerEconomy, LevelSevenRearmsTheInterstitialCountdownAndAsksFor
   EXPECT_EQ(g.ui().CountRequests("ShowRating"), 1);
   EXPECT_EQ(g.AppMetrics("ShowInterstitial") + g.AppMetrics("InterstitialNotReady"), 0u)
       << "the countdown is still running";
-  p.SetInterstitialTimerForTests(0);
+  g.game.WaitOutInterstitialCountdown();
   g.Kill(8);
   EXPECT_EQ(g.AppMetrics("InterstitialNotReady"), 1u);
 }

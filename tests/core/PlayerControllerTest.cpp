@@ -84,32 +84,30 @@ TEST(PlayerController, StartStepSetsFrameRateStartsAdsArmsTheCountdownAndRaisesS
   EXPECT_EQ(events[0].second, "");
 }
 
+// The countdown from its full 90 s: a frame of half a second or more does not count, the
+// label shows whole seconds, and the last frame stops it at exactly 0.
 TEST(PlayerController, InterstitialCountdownSkipsLongFramesAndStopsAtZero) {
-  struct Case {
-    float start;
-    float dt;
-    float expected;
-    const char* label;
-  };
-  const Case cases[] = {
-      {50, 0.6f, 50, "50"},              // a stall does not count
-      {50, 0.5f, 50, "50"},              // nor does exactly half a second
-      {50, 0.4f, 50.0f - 0.4f, "49"},    // the label truncates
-      {0.3f, 0.4f, 0, "0"},              // never below 0
-      {0.4f, 0.4f, 0, "0"},
-      {0, 1.0f / 60, 0, "0"},
-      {90, 1.0f / 60, 90.0f - 1.0f / 60, "89"},
-  };
   Game g;
   g.engine().time.maximumDeltaTime = 1000;
   g.Start();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "start " << c.start << ", dt " << c.dt);
-    g.player().SetInterstitialTimerForTests(c.start);
-    g.Step(c.dt);
-    EXPECT_EQ(g.player().GetInterstitialTimer(), c.expected);
-    EXPECT_EQ(g.player().InterstitialTimerText->text, c.label);
-  }
+  PlayerController& p = g.player();
+  const auto after = [&](float dt) {
+    g.Step(dt);
+    return p.GetInterstitialTimer();
+  };
+  EXPECT_EQ(after(0.6f), 90) << "a stall does not count";
+  EXPECT_EQ(after(0.5f), 90) << "nor does exactly half a second";
+  EXPECT_EQ(p.InterstitialTimerText->text, "90");
+  EXPECT_EQ(after(1.0f / 60), 90.0f - 1.0f / 60);
+  EXPECT_EQ(p.InterstitialTimerText->text, "89") << "the label truncates";
+  EXPECT_EQ(after(0.4f), 90.0f - 1.0f / 60 - 0.4f);
+  // Down in frames of 0.4 s to the last one, which would end below 0.
+  while (p.GetInterstitialTimer() > 0.4f) g.Step(0.4f);
+  ASSERT_GT(p.GetInterstitialTimer(), 0);
+  EXPECT_EQ(after(0.4f), 0) << "never below 0";
+  EXPECT_EQ(p.InterstitialTimerText->text, "0");
+  EXPECT_EQ(after(1.0f / 60), 0);
+  EXPECT_EQ(p.InterstitialTimerText->text, "0");
 }
 
 TEST(PlayerController, InterstitialCountdownStopsWhileTimeIsFrozen) {

@@ -1,5 +1,5 @@
 // TranslatorFixture: an engine whose resources folder holds a text table written by the
-// test, with the translator's shared state cleared before and after every case.
+// test; a case that wants a fresh start makes a new engine, as a new run would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,12 +13,10 @@
 
 class TranslatorFixture : public ::testing::Test {
  protected:
-  TranslatorFixture() { Translator::ResetForTests(); }
   void SetUp() override {
     ASSERT_FALSE(dir.path().empty());
     engine->resources.SetRoot(dir.path().string());
   }
-  void TearDown() override { Translator::ResetForTests(); }
 
   void WriteTable(const std::string& text) const { WriteBytes(dir.File("Tovam_translate.txt"), text); }
 
@@ -36,6 +34,12 @@ class TranslatorFixture : public ::testing::Test {
   }
 
   void Frame() { engine->Frame(1.0f / 60); }
+
+  // A new run: a new engine, on the same store and resources, with nothing loaded.
+  void Restart() {
+    engine = std::make_unique<Engine>(clock, prefs);
+    engine->resources.SetRoot(dir.path().string());
+  }
 
   ScratchDir dir;
   ManualClock clock{63900000000000.0};

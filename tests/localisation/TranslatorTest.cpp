@@ -28,22 +28,18 @@ TEST_F(TranslatorTest, DeviceLanguageChoosesTheColumnAtTheFirstLookup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
-    Translator::ResetForTests();
-    engine = std::make_unique<Engine>(clock, prefs);
-    engine->resources.SetRoot(dir.path().string());
-    LoadWith(kDamageTable, c.device);
-    EXPECT_EQ(Translator::langIndex, -1);  // loading alone chooses nothing
+    Restart();
+    Translator& t = LoadWith(kDamageTable, c.device);
+    EXPECT_EQ(t.langIndex, -1);  // loading alone chooses nothing
     EXPECT_EQ(Translator::Translate("Урон"), c.shows);
-    EXPECT_EQ(Translator::langIndex, c.column);
+    EXPECT_EQ(t.langIndex, c.column);
   }
 }
 
 TEST_F(TranslatorTest, ExplicitColumnsIgnoreTheDeviceLanguage) {
   for (const char* device : {"en", "ru"}) {
     SCOPED_TRACE(device);
-    Translator::ResetForTests();
-    engine = std::make_unique<Engine>(clock, prefs);
-    engine->resources.SetRoot(dir.path().string());
+    Restart();
     LoadWith(kDamageTable, device);
     EXPECT_EQ(Translator::Translate("Урон", 1), "Damage");
     EXPECT_EQ(Translator::Translate("Damage", 0), "Урон");
@@ -53,11 +49,11 @@ TEST_F(TranslatorTest, ExplicitColumnsIgnoreTheDeviceLanguage) {
 }
 
 TEST_F(TranslatorTest, LanguageIsChosenOnceAndNotAgainWhenTheDeviceChanges) {
-  LoadWith(kDamageTable, "en");
+  Translator& t = LoadWith(kDamageTable, "en");
   EXPECT_EQ(Translator::Translate("Урон"), "Damage");
   engine->application.systemLanguage = "ru";
   EXPECT_EQ(Translator::Translate("Урон"), "Damage");
-  EXPECT_EQ(Translator::langIndex, 1);
+  EXPECT_EQ(t.langIndex, 1);
 }
 
 TEST_F(TranslatorTest, LookupBeforeLoadingReturnsTheTextAndChoosesNoLanguage) {
@@ -65,9 +61,9 @@ TEST_F(TranslatorTest, LookupBeforeLoadingReturnsTheTextAndChoosesNoLanguage) {
   EXPECT_EQ(Translator::Translate("Урон"), "Урон");
   Translator& t = AddTranslator();  // created, but the scene has not woken it
   EXPECT_FALSE(t.bInited);
-  EXPECT_FALSE(Translator::Dict.has_value());
+  EXPECT_FALSE(t.Dict.has_value());
   EXPECT_EQ(Translator::Translate("Урон", 1), "Урон");
-  EXPECT_EQ(Translator::langIndex, -1);
+  EXPECT_EQ(t.langIndex, -1);
 }
 
 TEST_F(TranslatorTest, TheFirstMatchingRowInFileOrderWins) {
@@ -100,12 +96,12 @@ TEST_F(TranslatorTest, MatchingIsExactAndCaseSensitive) {
 }
 
 TEST_F(TranslatorTest, LoadingLogsTheLineCountAndEachHeaderColumnAndKeepsEveryOtherLine) {
-  LoadWith("Russian~English~Notes\nУрон~Damage\n\nа~~б\nОдин", "en");
+  const Translator& t = LoadWith("Russian~English~Notes\nУрон~Damage\n\nа~~б\nОдин", "en");
   EXPECT_EQ(engine->log.CountDebug("Lines = 5"), 1u);
   for (const char* column : {"Russian", "English", "Notes"}) EXPECT_EQ(engine->log.CountDebug(column), 1u) << column;
-  ASSERT_TRUE(Translator::Dict.has_value());
+  ASSERT_TRUE(t.Dict.has_value());
   const std::vector<Translator::Row> expected = {{"Урон", "Damage"}, {""}, {"а", "", "б"}, {"Один"}};
-  EXPECT_EQ(*Translator::Dict, expected);
+  EXPECT_EQ(*t.Dict, expected);
 }
 
 TEST_F(TranslatorTest, LoadsOnceAndRunsTheLoadedListenersOnce) {
@@ -115,7 +111,7 @@ TEST_F(TranslatorTest, LoadsOnceAndRunsTheLoadedListenersOnce) {
   bool tableReadyInListener = false;
   t.OnInitEvent.Subscribe([&] {
     ++loaded;
-    tableReadyInListener = Translator::Dict.has_value() && Translator::Translate("Урон", 1) == "Damage";
+    tableReadyInListener = t.Dict.has_value() && Translator::Translate("Урон", 1) == "Damage";
   });
   engine->scene().Load();
   EXPECT_TRUE(t.bInited);
@@ -140,8 +136,8 @@ TEST_F(TranslatorTest, MissingTableGivesAnEmptyTableALogLineAndStillRunsTheLoade
   engine->scene().Load();
   EXPECT_EQ(loaded, 1);
   EXPECT_TRUE(t.bInited);
-  ASSERT_TRUE(Translator::Dict.has_value());
-  EXPECT_TRUE(Translator::Dict->empty());
+  ASSERT_TRUE(t.Dict.has_value());
+  EXPECT_TRUE(t.Dict->empty());
   EXPECT_TRUE(engine->log.ContainsDebug("Tovam_translate"));
   EXPECT_EQ(Translator::Translate("Урон"), "Урон");
 }
@@ -178,7 +174,7 @@ TEST_F(TranslatorTest, ChangeLanguageSwitchesTheColumnAndTellsTheListeners) {
   int told = 0;
   t.OnChangeLanguageDelegate.Subscribe([&] { ++told; });
   t.ChangeLanguage(0);
-  EXPECT_EQ(Translator::langIndex, 0);
+  EXPECT_EQ(t.langIndex, 0);
   EXPECT_EQ(Translator::Translate("Damage"), "Урон");
   t.ChangeLanguage(1);
   EXPECT_EQ(Translator::Translate("Урон"), "Damage");
@@ -194,7 +190,7 @@ TEST_F(TranslatorTest, ChangeLanguageRefusesAColumnThatIsNoLanguage) {
     SCOPED_TRACE(bad);
     engine->log.Clear();
     t.ChangeLanguage(bad);
-    EXPECT_EQ(Translator::langIndex, 1);
+    EXPECT_EQ(t.langIndex, 1);
     EXPECT_TRUE(engine->log.ContainsDebug("ChangeLanguage"));
   }
   EXPECT_EQ(told, 0);
@@ -215,13 +211,25 @@ TEST_F(TranslatorTest, TheFirstTranslatorIsTheInstanceUntilItIsDestroyed) {
   EXPECT_EQ(Translator::Instance, nullptr);
 }
 
-TEST_F(TranslatorTest, TheTableOutlivesTheTranslator) {
+// The table and the language belong to the translator of the run: once it is gone texts
+// show as written, and the next run loads and chooses afresh.
+TEST_F(TranslatorTest, TheTableAndTheLanguageGoWithTheTranslator) {
   Translator& t = LoadWith(kDamageTable, "en");
+  EXPECT_EQ(Translator::Translate("Урон"), "Damage");
   engine->scene().Destroy(t.gameObject());
   Frame();
   ASSERT_EQ(Translator::Instance, nullptr);
-  EXPECT_EQ(Translator::Translate("Урон"), "Damage");
-  EXPECT_EQ(Translator::langIndex, 1);
+  EXPECT_EQ(Translator::Translate("Урон"), "Урон");
+
+  Restart();
+  WriteTable("Russian~English\nЩит~Shield");
+  Translator& next = AddTranslator();
+  EXPECT_EQ(Translator::Translate("Щит"), "Щит") << "not loaded yet";
+  engine->application.systemLanguage = "ru";
+  engine->scene().Load();
+  EXPECT_EQ(Translator::Translate("Shield"), "Щит");
+  EXPECT_EQ(Translator::Translate("Урон", 1), "Урон") << "the old table is gone";
+  EXPECT_EQ(next.langIndex, 0);
 }
 
 TEST_F(TranslatorTest, TryTranslateTextRewritesTheLabelInTheCurrentLanguage) {
@@ -260,12 +268,10 @@ TEST_F(TranslatorTest, IndexedLookupAgreesWithAScanInFileOrder) {
       for (int c = 0; c < columns; ++c) file += (c ? "~" : "") + words[pick(rng)];
     }
     SCOPED_TRACE(file);
-    Translator::ResetForTests();
-    engine = std::make_unique<Engine>(clock, prefs);
-    engine->resources.SetRoot(dir.path().string());
-    LoadWith(file, "en");
-    ASSERT_TRUE(Translator::Dict.has_value());
-    const std::vector<Translator::Row> dict = *Translator::Dict;
+    Restart();
+    const Translator& t = LoadWith(file, "en");
+    ASSERT_TRUE(t.Dict.has_value());
+    const std::vector<Translator::Row> dict = *t.Dict;
     for (const std::string& w : words)
       for (int column : {-1, 0, 1, 2, 3}) ASSERT_EQ(Translator::Translate(w, column), ScanLookup(dict, w, column)) << w << " " << column;
   }

@@ -25,7 +25,8 @@ TEST(AdPlacements, KillWithTheCountdownAtZeroShowsAnInterstitialThatClosesWithTw
   ASSERT_TRUE(g.ads->initialised());
   ASSERT_TRUE(g.ads->IsInterstitialReady());
   PlayerController& p = g.player();
-  p.SetInterstitialTimerForTests(0);
+  g.game.WaitOutInterstitialCountdown();
+  ASSERT_TRUE(g.ads->IsInterstitialReady());
   p.BankCapacity = 1e6f;
   p.IncomeMoney = 2;
   g.game.enemy().HitPoints = 1e-3;
@@ -75,7 +76,7 @@ TEST(AdPlacements, InterstitialThatNeverFillsIsReportedNotReadyAtEveryKill) {
   StandInGame g(clock, prefs, settings);
   g.game.Frames(1);
   PlayerController& p = g.player();
-  p.SetInterstitialTimerForTests(0);
+  g.game.WaitOutInterstitialCountdown();
   g.game.enemy().HitPoints = 1e-3;
   ASSERT_TRUE(g.game.TapUntil([&] { return g.AppMetrics("InterstitialNotReady") == 1; }, 10));
   EXPECT_EQ(p.GetInterstitialTimer(), 0);
@@ -104,10 +105,11 @@ TEST(AdPlacements, CrystalVideoPaysOnlyWhenWatchedToTheEnd) {
     g.game.Frames(1);
     PlayerController& p = g.player();
     ASSERT_TRUE(g.ads->IsRewardedVideoAvailable());
+    g.game.Seconds(1);
+    ASSERT_LT(p.GetInterstitialTimer(), 90) << "the countdown runs";
     p.CountEmeraldAds = 5;
     p.BankCapacity = 1e6f;
     p.IncomeMoney = 3;
-    p.SetInterstitialTimerForTests(12);
 
     p.PressShowAds();  // the shop's free-crystals button
     EXPECT_EQ(g.AppMetrics("PressCrystallShow"), 1u);

@@ -10,7 +10,6 @@
 #include "combat/EnemyScript.h"
 #include "combat/FlyWithGravity.h"
 #include "core/PlayerController.h"
-#include "localisation/Translator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -27,7 +26,6 @@ namespace {
 
 struct EnemyVisualsTest : ::testing::Test, EngineFixture {
   void Play(EnemyVisualKind kind) {
-    Translator::ResetForTests();
     engine.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
     engine.application.systemLanguage = "en";
     engine.screen.Resize(720, 1280);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "localisation/Translator.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/layout/RelativeSizer.h"
 #include "ui/UiGame.h"

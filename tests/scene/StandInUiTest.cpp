@@ -17,7 +17,6 @@ TEST(StandInUi, TheEngineMayGoBeforeTheKeeperWithAnAdvertOnScreen) {
   ManualClock clock(63900000000000.0);
   MemoryPrefs prefs;
   auto engine = std::make_unique<Engine>(clock, prefs, 7);
-  Translator::ResetForTests();
   engine->resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
   auto owned = std::make_unique<AdMediationStandIn>(*engine);
   AdMediationStandIn& ads = *owned;

@@ -45,11 +45,6 @@ class ShopFixture : public ::testing::Test {
   // The one parameter a purchase event carries: the item's name, under its name.
   static AnalyticsParams NamedAfter(const std::string& name) { return {{name, AnalyticsValue{name}}}; }
 
-  // The text table is shared by the whole program: every test starts and ends without one.
-  struct TranslatorReset {
-    TranslatorReset() { Translator::ResetForTests(); }
-    ~TranslatorReset() { Translator::ResetForTests(); }
-  } translatorReset;
   ManualClock clock{Noon()};
   MemoryPrefs prefs;
   Engine engine{clock, prefs};

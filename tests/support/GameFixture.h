@@ -8,16 +8,24 @@
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/PlayerController.h"
-#include "localisation/Translator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "scene/GameScene.h"
+
+// Idle play in frames of 0.3 s (the longest a frame counts whole), the wall clock moving
+// with them, until the interstitial countdown has run out: the wait a player sits through,
+// in a few hundred frames rather than thousands.
+inline void WaitOutInterstitialCountdown(Engine& engine, ManualClock& clock, const PlayerController& player) {
+  for (int i = 0; i < 400 && player.GetInterstitialTimer() > 0; ++i) {
+    clock.AdvanceSeconds(0.3);
+    engine.Frame(0.3f);
+  }
+}
 
 class GameSession {
  public:
   GameSession(ManualClock& clock, Prefs& prefs, std::string language = "en", std::uint64_t seed = 7)
       : clock_(clock), engine_(clock, prefs, seed) {
-    Translator::ResetForTests();
     engine_.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
     engine_.application.systemLanguage = std::move(language);
     engine_.screen.Resize(720, 1280);
@@ -39,6 +47,7 @@ class GameSession {
     }
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  void WaitOutInterstitialCountdown() { ::WaitOutInterstitialCountdown(engine_, clock_, player()); }
 
   // A tap on the cannon as a player makes it: a press and a release where it is drawn.
   void TapCannon() {

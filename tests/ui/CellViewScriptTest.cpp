@@ -5,6 +5,7 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "localisation/Translator.h"
 #include "platform/ui/Image.h"
 #include "ui/PanelsFixture.h"
 #include "ui/UIOneStatScript.h"

@@ -3,6 +3,7 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "localisation/Translator.h"
 #include "shop/Inventory.h"
 #include "ui/PanelsFixture.h"
 

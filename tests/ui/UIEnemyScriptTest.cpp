@@ -6,7 +6,6 @@
 
 #include "combat/EnemyScript.h"
 #include "core/HelperStringConverter.h"
-#include "localisation/Translator.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UiGame.h"
 
@@ -17,7 +16,6 @@ const std::string kPlain = "#EBEBD9";
 std::string F(float v) { return HelperStringConverter::GetStringFromFloat(v); }
 
 TEST(UIEnemyScript, InfoLinesFollowTheStatsAndEffects) {
-  Translator::ResetForTests();  // Russian as written: no table loaded
   struct Case {
     const char* name;
     EnemyStats base, modified;

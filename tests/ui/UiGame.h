@@ -11,7 +11,6 @@
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/PlayerController.h"
-#include "localisation/Translator.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -35,7 +34,6 @@ class UiGame {
  public:
   explicit UiGame(UiScreen screen = {}, std::string language = "ru", bool standInScreens = false)
       : clock_(DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0})), engine_(clock_, prefs_, 7) {
-    Translator::ResetForTests();
     engine_.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
     engine_.application.systemLanguage = std::move(language);
     engine_.screen.width = screen.width;

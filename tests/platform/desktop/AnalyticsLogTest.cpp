@@ -109,11 +109,11 @@ TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
     const char* what;
     std::function<void(StandInGame&, PurchaseStandIn&)> operation;
     std::vector<Logged> expected;
+    bool countdownRunOut = false;  // the interstitial countdown waited out before
   };
   const Case cases[] = {
       {"a due interstitial after a kill at level 4, watched",
        [](StandInGame& g, PurchaseStandIn&) {
-         g.player().SetInterstitialTimerForTests(0);
          g.player().ProcessEnemyDeath(g.game.enemy());
          g.game.Frames(301);
        },
@@ -121,7 +121,8 @@ TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
         {"gameAnalytics", "progression", "Level 4"},
         {"appMetrics", "event", "ShowInterstitial"},
         {"gameAnalytics", "design", "Interstitials:True:10"},
-        {"gameAnalytics", "design", "Interstitials:True:10"}}},
+        {"gameAnalytics", "design", "Interstitials:True:10"}},
+       true},
       {"a crystal pack bought",
        [](StandInGame& g, PurchaseStandIn& store) {
          store.Purchase("emerald_tier2");
@@ -157,6 +158,7 @@ TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
     PurchaseStandIn store(g.engine(), "");
     g.Connect(store);
     g.game.Frames(1);
+    if (c.countdownRunOut) g.game.WaitOutInterstitialCountdown();
     g.player().Lvl = 10;
     g.game.enemy().Lvl = 4;
     g.game.enemy().Restart(4);
