@@ -23,7 +23,6 @@ GameUIScript* GameUIScript::Instance = nullptr;
 
 namespace {
 
-constexpr std::size_t kMaxRequests = 256;
 constexpr float kHandSeconds = 8;
 constexpr float kSpawnInterval = 0.02f;
 
@@ -81,22 +80,8 @@ GameUIScript::~GameUIScript() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameUIScript::Record(std::string operation, std::string text, int number, Vector3 position) {
-  requests_.push_back({std::move(operation), std::move(text), number, position});
-  // Kept for inspection only; a long session must not grow with every kill.
-  if (requests_.size() > kMaxRequests) requests_.erase(requests_.begin(), requests_.begin() + kMaxRequests / 2);
-}
-
-int GameUIScript::CountRequests(const std::string& operation) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [&](const Request& r) { return r.operation == operation; }));
-}
-
-std::vector<const GameUIScript::Request*> GameUIScript::RequestsOf(const std::string& operation) const {
-  std::vector<const Request*> out;
-  for (const Request& r : requests_)
-    if (r.operation == operation) out.push_back(&r);
-  return out;
+void GameUIScript::Announce(const char* operation, const std::string& text, int number, Vector3 position) {
+  if (!OnRequest.Empty()) OnRequest.Invoke({operation, text, number, position});
 }
 
 void GameUIScript::Start() {
@@ -120,35 +105,35 @@ void GameUIScript::Update() {
 // ---- The widget rule ------------------------------------------------------------------
 
 void GameUIScript::PressShop() {
-  Record("PressShop");
+  Announce("PressShop");
   if (IsShowAnyWidget) return DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowShop();
 }
 
 void GameUIScript::PressShopEmerald() {
-  Record("PressShopEmerald");
+  Announce("PressShopEmerald");
   if (IsShowAnyWidget) return DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowShopEmerald();
 }
 
 void GameUIScript::PressShopAds() {
-  Record("PressShopAds");
+  Announce("PressShopAds");
   if (IsShowAnyWidget) return DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowShopAds();
 }
 
 void GameUIScript::PressBoosterStatistics() {
-  Record("PressBoosterStatistics");
+  Announce("PressBoosterStatistics");
   if (IsShowAnyWidget) return DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowBoosterStatistics();
 }
 
 void GameUIScript::PressUpgradeTable() {
-  Record("PressUpgradeTable");
+  Announce("PressUpgradeTable");
   if (IsShowAnyWidget) {
     DestroyAllWidgets();
   } else {
@@ -159,21 +144,21 @@ void GameUIScript::PressUpgradeTable() {
 }
 
 void GameUIScript::PressBank() {
-  Record("PressBank");
+  Announce("PressBank");
   if (IsShowAnyWidget) return DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowBank();
 }
 
 void GameUIScript::PressSettings() {
-  Record("PressSettings");
+  Announce("PressSettings");
   if (IsShowAnyWidget) return DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowSettings();
 }
 
 void GameUIScript::PressRewardRequest() {
-  Record("PressRewardRequest");
+  Announce("PressRewardRequest");
   if (IsShowAnyWidget) DestroyAllWidgets();
   IsShowAnyWidget = true;
   ShowRewardRequest();
@@ -181,7 +166,7 @@ void GameUIScript::PressRewardRequest() {
 
 void GameUIScript::DestroyAllWidgets() {
   LogLine(engine(), "DestroyAllWidgets()");
-  Record("DestroyAllWidgets");
+  Announce("DestroyAllWidgets");
   for (GameObject* w : AllWidgets)
     if (w && engine().scene().FindById(w->id()) == w && !w->IsDestroyed()) scene().Destroy(*w);
   AllWidgets.clear();
@@ -203,34 +188,34 @@ GameObject* GameUIScript::PlaceOnFront(const GameObject& templ) {
 }
 
 void GameUIScript::ShowShop() {
-  Record("ShowShop");
+  Announce("ShowShop");
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("Shop");
   SetShown(UIShop, true);
   EndTutorialShop();
 }
 
 void GameUIScript::ShowShopEmerald() {
-  Record("ShowShopEmerald");
+  Announce("ShowShopEmerald");
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("ShopEmerald");
   if (UIShopEmerald)
     if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->pivot = {0.5f, 0.5f};
 }
 
 void GameUIScript::ShowShopAds() {
-  Record("ShowShopAds");
+  Announce("ShowShopAds");
   SetShown(UIShopAds, true);
   EndTutorialAdsShop();
 }
 
 void GameUIScript::ShowBoosterStatistics() {
-  Record("ShowBoosterStatistics");
+  Announce("ShowBoosterStatistics");
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("BoosterStatistics");
   SetShown(UIBoosterStatistics, true);
 }
 
 void GameUIScript::ShowUpgradeTable() {
   LogLine(engine(), "ShowUpgradeTable()");
-  Record("ShowUpgradeTable");
+  Announce("ShowUpgradeTable");
   if (!UITableUpgrade) return;
   if (Counter == 0) UITableUpgrade = PlaceOnFront(*UITableUpgrade);
   UITableUpgrade->SetActive(true);
@@ -239,7 +224,7 @@ void GameUIScript::ShowUpgradeTable() {
 
 void GameUIScript::ShowBank() {
   LogLine(engine(), "ShowBank()");
-  Record("ShowBank");
+  Announce("ShowBank");
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("Bank");
   if (UIBank) AllWidgets.push_back(PlaceOnFront(*UIBank));
   if (PanelMainUIRef) PanelMainUIRef->raycastTarget = true;
@@ -247,7 +232,7 @@ void GameUIScript::ShowBank() {
 
 void GameUIScript::ShowSettings() {
   LogLine(engine(), "ShowSettings()");
-  Record("ShowSettings");
+  Announce("ShowSettings");
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("Settings");
   if (UISettings) AllWidgets.push_back(PlaceOnFront(*UISettings));
   if (PanelMainUIRef) PanelMainUIRef->raycastTarget = true;
@@ -255,12 +240,12 @@ void GameUIScript::ShowSettings() {
 
 void GameUIScript::ShowRating() {
   LogLine(engine(), "ShowRating()");
-  Record("ShowRating");
+  Announce("ShowRating");
   if (UIRating) PlaceOnFront(*UIRating);
 }
 
 void GameUIScript::ShowRewardRequest() {
-  Record("ShowRewardRequest");
+  Announce("ShowRewardRequest");
   PlayerController* pc = PlayerController::MyPlayer;
   if (!UIRewardRequest || !pc) return;
   const float seconds = pc->GetRewardValueSeconds();
@@ -280,35 +265,35 @@ void GameUIScript::ShowHand(GameObject* hand, const char* endKey, void (GameUISc
 }
 
 void GameUIScript::ShowTutorialUpgrade() {
-  Record("ShowTutorialUpgrade");
+  Announce("ShowTutorialUpgrade");
   ShowHand(TutorialHandUpgrade, "EndTutorialUpgrade", &GameUIScript::EndTutorialUpgrade);
 }
 void GameUIScript::ShowTutorialNextLevel() {
-  Record("ShowTutorialNextLevel");
+  Announce("ShowTutorialNextLevel");
   ShowHand(TutorialHandNextLevel, "EndTutorialNextLevel", &GameUIScript::EndTutorialNextLevel);
 }
 void GameUIScript::ShowTutorialShop() {
-  Record("ShowTutorialShop");
+  Announce("ShowTutorialShop");
   ShowHand(TutorialHandShop, "EndTutorialShop", &GameUIScript::EndTutorialShop);
 }
 void GameUIScript::ShowTutorialAdsShop() {
-  Record("ShowTutorialAdsShop");
+  Announce("ShowTutorialAdsShop");
   ShowHand(TutorialHandAdsShop, "EndTutorialAdsShop", &GameUIScript::EndTutorialAdsShop);
 }
 void GameUIScript::EndTutorialUpgrade() {
-  Record("EndTutorialUpgrade");
+  Announce("EndTutorialUpgrade");
   SetShown(TutorialHandUpgrade, false);
 }
 void GameUIScript::EndTutorialNextLevel() {
-  Record("EndTutorialNextLevel");
+  Announce("EndTutorialNextLevel");
   SetShown(TutorialHandNextLevel, false);
 }
 void GameUIScript::EndTutorialShop() {
-  Record("EndTutorialShop");
+  Announce("EndTutorialShop");
   SetShown(TutorialHandShop, false);
 }
 void GameUIScript::EndTutorialAdsShop() {
-  Record("EndTutorialAdsShop");
+  Announce("EndTutorialAdsShop");
   SetShown(TutorialHandAdsShop, false);
 }
 
@@ -332,12 +317,12 @@ void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerD
 }
 
 void GameUIScript::CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No) {
-  Record("CreateModalWindow", text);
+  Announce("CreateModalWindow", text);
   OpenModal(ModalWindow, text, std::move(Yes), std::move(No), true);
 }
 
 void GameUIScript::CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes) {
-  Record("CreateModalWindowOneButton", text);
+  Announce("CreateModalWindowOneButton", text);
   OpenModal(ModalWindowOneButton, text, std::move(Yes), nullptr, false);
 }
 
@@ -380,7 +365,7 @@ std::string GameUIScript::GetSpriteBackgroundFromTier(int) const { return "Image
 std::string GameUIScript::GetMusicFromTier(int) const { return "Audio/BackMusic1"; }
 
 void GameUIScript::ChangeEnemyLvl(int NewLvl) {
-  Record("ChangeEnemyLvl", "", NewLvl);
+  Announce("ChangeEnemyLvl", "", NewLvl);
   const int tier = NewLvl >= 5 ? 2 : 1;
   if (tier == NewTierBackground) return;
   OldTierBackground = NewTierBackground;
@@ -400,7 +385,7 @@ void GameUIScript::ChangeEnemyLvl(int NewLvl) {
 
 void GameUIScript::SpawnResourceInUI(GameObject* Resource, GameObject* Target, const Vector3& Pos, int Count,
                                      float StartTime) {
-  Record("SpawnResourceInUI", "", Count, Pos);
+  Announce("SpawnResourceInUI", "", Count, Pos);
   // An icon without its flight would never leave the screen.
   if (!Resource || Count <= 0 || !Resource->GetComponentInChildren<UIMagnetResource>(true)) return;
   const ObjectId target = Target ? Target->id() : 0;
@@ -419,7 +404,7 @@ void GameUIScript::SpawnResourceInUI(GameObject* Resource, GameObject* Target, c
 
 void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color& color, float Speed,
                                     float LifeTime, int fontSize) {
-  Record("CreateFlyOffText", text, 0, Pos);
+  Announce("CreateFlyOffText", text, 0, Pos);
   if (!FlyOffText) return;
   Transform* layer = CanvasRef ? &CanvasRef->transform() : nullptr;
   GameObject& fly = scene().Instantiate(*FlyOffText, layer);

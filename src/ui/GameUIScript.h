@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Vector3.h"
+#include "ui/UIRequest.h"
 
 class AudioSource;
 class GameObject;
@@ -110,17 +112,9 @@ class GameUIScript : public Behaviour<GameUIScript> {
   void CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color& color, float Speed, float LifeTime,
                         int fontSize);
 
-  // What the UI root was asked to do, newest last (bounded), for tests and QA.
-  struct Request {
-    std::string operation;  // the method's name
-    std::string text;
-    int number = 0;
-    Vector3 position;
-  };
-  const std::vector<Request>& requests() const { return requests_; }
-  int CountRequests(const std::string& operation) const;
-  std::vector<const Request*> RequestsOf(const std::string& operation) const;
-  void ClearRequests() { requests_.clear(); }
+  // Every operation above, announced as it is asked for (before it runs), to whoever
+  // listens; a clone starts with no listeners.
+  Event<const UIRequest&> OnRequest;
 
   // The modal windows still open, oldest first. A window made without a template (a
   // scene without the UI) lives here only; answering removes it either way.
@@ -134,12 +128,11 @@ class GameUIScript : public Behaviour<GameUIScript> {
   bool AnswerOldestWindow(bool yes);
 
  private:
-  void Record(std::string operation, std::string text = {}, int number = 0, Vector3 position = {});
+  void Announce(const char* operation, const std::string& text = {}, int number = 0, Vector3 position = {});
   void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons);
   GameObject* PlaceOnFront(const GameObject& templ);
   void ShowHand(GameObject* hand, const char* endKey, void (GameUIScript::*end)());
   void PruneWindows() const;
 
-  std::vector<Request> requests_;
   mutable std::vector<OpenWindow> windows_;
 };

@@ -302,7 +302,7 @@ TEST_F(CannonScriptTest, IceShotCoolsByItsStrengthButNotBelowZeroAndShowsTheFull
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.temperature);
-    ui->ClearRequests();
+    uiRequests.Clear();
     cannon->CurrentTemperature = c.temperature;
     cannon->OnCannonTap();
     EXPECT_EQ(cannon->CurrentTemperature, c.after);

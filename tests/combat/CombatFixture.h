@@ -1,5 +1,5 @@
 // CombatFixture: a small battlefield for the combat tests. A player controller that
-// never wakes (its stats are records the fixture owns and sets), a recording UI root,
+// never wakes (its stats are records the fixture owns and sets), a UI root with a spy,
 // an enemy with a collider at (10, 0) and a projectile template to clone.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 #include "support/EngineFixture.h"
+#include "support/UIRequestSpy.h"
 #include "ui/GameUIScript.h"
 
 // The stat records sit in a base listed before the engine, so they outlive the scene and
@@ -38,6 +39,7 @@ class CombatFixture : public ::testing::Test, protected CombatStatRecords, publi
     for (OneStat* PlayerController::*field : kStatFields) player->*field = &NewStat();
 
     ui = &scene().CreateObject("UI").AddComponent<GameUIScript>();
+    uiRequests.ListenTo(*ui);
     engine.time.maximumDeltaTime = 100;
   }
 
@@ -79,12 +81,11 @@ class CombatFixture : public ::testing::Test, protected CombatStatRecords, publi
     return n;
   }
 
-  std::vector<const GameUIScript::Request*> Requests(const std::string& operation) const {
-    return ui->RequestsOf(operation);
-  }
+  std::vector<const UIRequest*> Requests(const std::string& operation) const { return uiRequests.Of(operation); }
 
   PlayerController* player = nullptr;
   GameUIScript* ui = nullptr;
+  UIRequestSpy uiRequests;
 
  private:
   static constexpr OneStat* PlayerController::*kStatFields[] = {

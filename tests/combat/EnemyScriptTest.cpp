@@ -58,7 +58,7 @@ TEST_F(EnemyScriptTest, LevelOneAfterStartHasTheFormulaNumbers) {
   EXPECT_EQ(enemy.ModifyStats.ChanceMiss, 0.0f);
   EXPECT_FALSE(enemy.IsCanGoOnPrevLvl());
   EXPECT_EQ(enemy.RemainingTimeAced, -1.0f);
-  EXPECT_EQ(ui->CountRequests("ChangeEnemyLvl"), 1);
+  EXPECT_EQ(uiRequests.Count("ChangeEnemyLvl"), 1);
 }
 
 TEST_F(EnemyScriptTest, RestartBeforeStartUsesTheControllerAndLevelOne) {
@@ -151,7 +151,7 @@ TEST_F(EnemyScriptTest, KillingHitPaysThenRestartsThenReportsTheHitPointsLeft) {
   EXPECT_EQ(player->Money, worth);
   EXPECT_EQ(enemy.Lvl, 1);
   EXPECT_EQ(enemy.HitPoints, enemy.MaxHitPoints);
-  EXPECT_EQ(ui->CountRequests("SpawnResourceInUI"), 1);
+  EXPECT_EQ(uiRequests.Count("SpawnResourceInUI"), 1);
 }
 
 TEST_F(EnemyScriptTest, FullShellBouncesEverythingButSpikesWhichPierceItForTheEffectTime) {

@@ -46,7 +46,7 @@ TEST_F(HandCoolerScriptTest, EachTapTakesADegreeOffButNotBelowZero) {
   StartAndShow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.temperature);
-    ui->ClearRequests();
+    uiRequests.Clear();
     cannon->CurrentTemperature = c.temperature;
     button->Click();
     EXPECT_EQ(cannon->CurrentTemperature, c.after);

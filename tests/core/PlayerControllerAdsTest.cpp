@@ -75,6 +75,7 @@ struct AdsGame {
     engine.application.systemLanguage = "en";
     engine.screen.Resize(720, 1280);
     parts = BuildGameScene(engine);
+    uiRequests.ListenTo(*parts.ui);
     engine.scene().Load();
     engine.Frame(0);  // the start steps
   }
@@ -113,6 +114,7 @@ struct AdsGame {
   Engine engine;
   ScriptedAds* ads = nullptr;
   GameSceneParts parts;
+  UIRequestSpy uiRequests;
 };
 
 std::string Fill(const std::string& russian, const std::string& value) {
@@ -227,8 +229,8 @@ TEST(PlayerControllerAds, NoAdsOwnerTakesFreeCrystalsAtOnce) {
             Fill("Вы получили {0} кристаллов", "10") + "\n" + Fill("Вы получили {0} AdsCoin", "30"));
 
   g.ui().AnswerOldestWindow(true);
-  ASSERT_EQ(g.ui().CountRequests("SpawnResourceInUI"), 1);
-  for (const auto& r : g.ui().requests())
+  ASSERT_EQ(g.uiRequests.Count("SpawnResourceInUI"), 1);
+  for (const auto& r : g.uiRequests.all())
     if (r.operation == "SpawnResourceInUI") {
       EXPECT_EQ(r.number, 8);
       EXPECT_EQ(r.position.x, 1);
@@ -392,11 +394,11 @@ TEST(PlayerControllerAds, TenthRewardCompletesTheQuestAndClaimingRaisesLaterAdsC
   p.GetRewardMoneyRequest();
   EXPECT_EQ(p.CountAdsQuest, 10) << "an eleventh reward keeps the count";
 
-  g.ui().ClearRequests();
+  g.uiRequests.Clear();
   p.ClaimAdsQuest();
   EXPECT_EQ(p.AdsQuestFinished, 1);
   EXPECT_EQ(p.AdsQuestLevel, 1);
-  EXPECT_EQ(g.ui().CountRequests("CreateModalWindowOneButton"), 1);
+  EXPECT_EQ(g.uiRequests.Count("CreateModalWindowOneButton"), 1);
   EXPECT_EQ(g.ui().openWindows().back().text, "AdsQuest Completed!");
   EXPECT_EQ(p.GetCountAdsCoinForRewardedAds(), 33);
 
@@ -437,8 +439,8 @@ TEST(PlayerControllerAds, MoneyRewardPaysThreeHundredSecondsOfTheBestEstimate) {
   EXPECT_EQ(g.ui().openWindows()[0].text, Fill("Вы получили {0} монет", "1.20K"));
 
   g.ui().AnswerOldestWindow(true);
-  ASSERT_EQ(g.ui().CountRequests("SpawnResourceInUI"), 1);
-  for (const auto& r : g.ui().requests())
+  ASSERT_EQ(g.uiRequests.Count("SpawnResourceInUI"), 1);
+  for (const auto& r : g.uiRequests.all())
     if (r.operation == "SpawnResourceInUI") {
       EXPECT_EQ(r.number, 8);
       EXPECT_EQ(r.position.x, 1);

@@ -42,6 +42,7 @@ struct Game {
   std::size_t AppMetrics(const std::string& name) { return game.engine().appMetrics.record.Count(name); }
   PlayerController& player() { return game.player(); }
   GameUIScript& ui() { return game.ui(); }
+  UIRequestSpy& uiRequests() { return game.uiRequests(); }
 
   ManualClock clock{DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0})};
   MemoryPrefs prefs;
@@ -90,7 +91,7 @@ TEST(PlayerControllerEconomy, FirstKillShowsTheNextLevelHintAndReportsTheLevelCo
   g.Kill(1);
   EXPECT_EQ(g.player().Lvl, 2);
   EXPECT_EQ(g.AppMetrics("NewLvl"), 2u);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialNextLevel"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialNextLevel"), 1);
   std::size_t completes = 0;
   for (const auto& c : g.game.engine().gameAnalytics.record.calls())
     if (c.kind == "progression" && c.name == "Level 1" && std::get<std::string>(c.params.at("status")) == "Complete")
@@ -130,13 +131,13 @@ TEST(PlayerControllerEconomy, LevelThreeGiftIsCreditedBeforeTheWindowIsAnswered)
   ASSERT_EQ(g.ui().openWindows().size(), 1u);
   EXPECT_EQ(g.ui().openWindows()[0].text,
             Replace(Translator::Translate("Вы получили {0} кристаллов"), "{0}", std::to_string(gift)));
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialShop"), 0);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialShop"), 0);
 
   ASSERT_TRUE(g.ui().AnswerOldestWindow(true));
   EXPECT_EQ(p.Emerald, gift) << "answering pays nothing more";
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialShop"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialShop"), 1);
   bool flew = false;
-  for (const auto& r : g.ui().requests())
+  for (const auto& r : g.uiRequests().all())
     if (r.operation == "SpawnResourceInUI") {
       flew = true;
       EXPECT_EQ(r.number, 8);
@@ -156,13 +157,13 @@ TEST(PlayerControllerEconomy, LevelSevenRearmsTheInterstitialCountdownAndAsksFor
   g.Kill(6);
   EXPECT_EQ(p.Lvl, 7);
   EXPECT_EQ(p.GetInterstitialTimer(), 90);
-  EXPECT_EQ(g.ui().CountRequests("ShowRating"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowRating"), 1);
   EXPECT_EQ(g.AppMetrics("ShowInterstitial") + g.AppMetrics("InterstitialNotReady"), 0u);
 
   // Any other level with the countdown run out does try an interstitial.
   g.Kill(7);
   EXPECT_EQ(p.Lvl, 8);
-  EXPECT_EQ(g.ui().CountRequests("ShowRating"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowRating"), 1);
   EXPECT_EQ(g.AppMetrics("ShowInterstitial") + g.AppMetrics("InterstitialNotReady"), 0u)
       << "the countdown is still running";
   g.game.WaitOutInterstitialCountdown();
@@ -307,7 +308,7 @@ TEST(PlayerControllerEconomy, UpgradeHintAppearsOnceTheEnemyIsAtLevelTwo) {
   Game g;
   PlayerController& p = g.player();
   g.game.Seconds(2);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialUpgrade"), 0) << "the enemy is still at level 1";
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialUpgrade"), 0) << "the enemy is still at level 1";
 
   g.game.enemy().Lvl = 2;
   g.game.enemy().Restart(2);
@@ -315,15 +316,15 @@ TEST(PlayerControllerEconomy, UpgradeHintAppearsOnceTheEnemyIsAtLevelTwo) {
   EXPECT_EQ(p.bShowTutorialUpgrade, 0) << "shown a second after the condition first holds";
   g.game.Seconds(1);
   EXPECT_EQ(p.bShowTutorialUpgrade, 1);
-  EXPECT_GE(g.ui().CountRequests("ShowTutorialUpgrade"), 1);
-  EXPECT_GE(g.ui().CountRequests("EndTutorialNextLevel"), 1);
+  EXPECT_GE(g.uiRequests().Count("ShowTutorialUpgrade"), 1);
+  EXPECT_GE(g.uiRequests().Count("EndTutorialNextLevel"), 1);
   // Every frame of the first second scheduled a call of its own; they all still run, and
   // once the flag is set nothing more is scheduled.
   g.game.Seconds(1);
-  const int shown = g.ui().CountRequests("ShowTutorialUpgrade");
+  const int shown = g.uiRequests().Count("ShowTutorialUpgrade");
   EXPECT_GT(shown, 1);
   g.game.Seconds(3);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialUpgrade"), shown);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialUpgrade"), shown);
 }
 
 TEST(PlayerControllerEconomy, UpgradeHintSeenInAnEarlierSessionStaysHidden) {
@@ -335,7 +336,7 @@ TEST(PlayerControllerEconomy, UpgradeHintSeenInAnEarlierSessionStaysHidden) {
   game.enemy().Lvl = 2;
   game.enemy().Restart(2);
   game.Seconds(3);
-  EXPECT_EQ(game.ui().CountRequests("ShowTutorialUpgrade"), 0);
+  EXPECT_EQ(game.uiRequests().Count("ShowTutorialUpgrade"), 0);
 }
 
 // The AdsCoin-shop hint runs once, five game seconds after the first AdsCoin arrives.
@@ -343,14 +344,14 @@ TEST(PlayerControllerEconomy, AdsCoinShopHintIsShownOnceAfterTheFirstAdsCoin) {
   Game g;
   PlayerController& p = g.player();
   g.game.Seconds(6);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialAdsShop"), 0) << "no AdsCoin yet";
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialAdsShop"), 0) << "no AdsCoin yet";
 
   p.AdsCoin = 1;
   g.game.Seconds(4.5);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialAdsShop"), 0);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialAdsShop"), 0);
   g.game.Seconds(1);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialAdsShop"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialAdsShop"), 1);
   EXPECT_EQ(p.bShowTutorialAdsCoinShop, 1);
   g.game.Seconds(10);
-  EXPECT_EQ(g.ui().CountRequests("ShowTutorialAdsShop"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowTutorialAdsShop"), 1);
 }

@@ -63,7 +63,7 @@ TEST(GameScene, PlaysFromTapsToKillsMilestonesUpgradeAndSave) {
     ASSERT_TRUE(game.TapUntil([&] { return game.player().Lvl >= 2; }, 120));
     EXPECT_EQ(NewLvlEvents(game.engine()), (std::vector<int>{1, 2}));
     EXPECT_GT(game.player().Money, 0);
-    EXPECT_EQ(game.ui().CountRequests("ShowTutorialNextLevel"), 1);
+    EXPECT_EQ(game.uiRequests().Count("ShowTutorialNextLevel"), 1);
 
     game.enemy().NextLvl();
     ASSERT_EQ(game.enemy().Lvl, 2);

@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "scene/GameScene.h"
+#include "support/UIRequestSpy.h"
 
 // Idle play in frames of 0.3 s (the longest a frame counts whole), the wall clock moving
 // with them, until the interstitial countdown has run out: the wait a player sits through,
@@ -30,6 +31,7 @@ class GameSession {
     engine_.application.systemLanguage = std::move(language);
     engine_.screen.Resize(720, 1280);
     parts_ = BuildGameScene(engine_);
+    uiRequests_.ListenTo(*parts_.ui);
     engine_.scene().Load();
   }
 
@@ -38,6 +40,8 @@ class GameSession {
   CannonScript& cannon() { return *parts_.cannon; }
   EnemyScript& enemy() { return *parts_.enemy; }
   GameUIScript& ui() { return *parts_.ui; }
+  // What the UI root was asked to do since the scene was built.
+  UIRequestSpy& uiRequests() { return uiRequests_; }
 
   // Frames of 1/60 s, the wall clock moving with them.
   void Frames(int count) {
@@ -72,4 +76,5 @@ class GameSession {
   ManualClock& clock_;
   Engine engine_;
   GameSceneParts parts_;
+  UIRequestSpy uiRequests_;
 };

@@ -28,12 +28,12 @@ TEST(GameUIScript, SecondNavigationPressOnlyClosesTheOpenWidget) {
   g.Frames(1);
   EXPECT_FALSE(g.ui().IsShowAnyWidget);
   EXPECT_EQ(g.CountActive("UISettings"), 0);
-  EXPECT_EQ(g.ui().CountRequests("ShowShop"), 0);
+  EXPECT_EQ(g.uiRequests().Count("ShowShop"), 0);
 
   // Pressed again, it opens.
   ASSERT_TRUE(g.Tap("ButtonShop"));
   EXPECT_TRUE(g.ui().IsShowAnyWidget);
-  EXPECT_EQ(g.ui().CountRequests("ShowShop"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowShop"), 1);
 }
 
 TEST(GameUIScript, UpgradeButtonOverAnOpenWidgetClosesItAndHidesTheUpgradeHand) {
@@ -46,7 +46,7 @@ TEST(GameUIScript, UpgradeButtonOverAnOpenWidgetClosesItAndHidesTheUpgradeHand) 
   g.Frames(1);
   EXPECT_FALSE(g.ui().IsShowAnyWidget);
   EXPECT_EQ(g.CountActive("UISettings"), 0);
-  EXPECT_EQ(g.ui().CountRequests("ShowUpgradeTable"), 0);
+  EXPECT_EQ(g.uiRequests().Count("ShowUpgradeTable"), 0);
   EXPECT_FALSE(g.ui().TutorialHandUpgrade->activeSelf());
 }
 
@@ -55,8 +55,8 @@ TEST(GameUIScript, GiftStarOverSettingsClosesThemAndOpensTheRequestInOneCall) {
   ASSERT_TRUE(g.Tap("ButtonSettings"));
   g.ui().PressRewardRequest();
   EXPECT_TRUE(g.ui().IsShowAnyWidget);
-  EXPECT_EQ(g.ui().CountRequests("DestroyAllWidgets"), 1);
-  EXPECT_EQ(g.ui().CountRequests("ShowRewardRequest"), 1);
+  EXPECT_EQ(g.uiRequests().Count("DestroyAllWidgets"), 1);
+  EXPECT_EQ(g.uiRequests().Count("ShowRewardRequest"), 1);
   g.Frames(1);
   EXPECT_EQ(g.CountActive("UISettings"), 0);
   // One rewarded advert's worth at the best enemy level, and nothing for declining.

@@ -13,9 +13,9 @@ TEST_F(UIRestorePurchase, EachPressOpensItsOwnWindowTwoSecondsLater) {
   Tap(Find("ButtonRestorePurchases"));
   Tap(Find("ButtonRestorePurchases"));
   game.Seconds(1.5);
-  EXPECT_EQ(game.ui().CountRequests("CreateModalWindowOneButton"), 0);
+  EXPECT_EQ(game.uiRequests().Count("CreateModalWindowOneButton"), 0);
   game.Seconds(1);
-  EXPECT_EQ(game.ui().CountRequests("CreateModalWindowOneButton"), 2);
+  EXPECT_EQ(game.uiRequests().Count("CreateModalWindowOneButton"), 2);
   ASSERT_EQ(game.ui().openWindows().size(), 2u);
   EXPECT_EQ(game.ui().openWindows().front().text, "Purchases restored");
 }

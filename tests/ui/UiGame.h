@@ -22,6 +22,7 @@
 #include "scene/GameScene.h"
 #include "scene/SceneUi.h"
 #include "scene/StandInUi.h"
+#include "support/UIRequestSpy.h"
 #include "ui/GameUIScript.h"
 
 struct UiScreen {
@@ -48,6 +49,7 @@ class UiGame {
       settings.purchases = purchases_.get();
     }
     parts_ = BuildGameScene(engine_, settings);
+    uiRequests_.ListenTo(*parts_.ui);
     if (standInScreens) standInUi_ = InstallStandInUi(engine_, *ads_, purchases_.get());
     // The host scene may already build its UI; only a bare scene gets it here.
     if (!engine_.scene().Find("CanvasMain")) {
@@ -65,6 +67,8 @@ class UiGame {
   CannonScript& cannon() { return *parts_.cannon; }
   EnemyScript& enemy() { return *parts_.enemy; }
   GameUIScript& ui() { return *parts_.ui; }
+  // What the UI root was asked to do since the scene was built.
+  UIRequestSpy& uiRequests() { return uiRequests_; }
   const GameSceneParts& parts() const { return parts_; }
 
   void Frames(int count) {
@@ -133,4 +137,5 @@ class UiGame {
 
  private:
   GameSceneParts parts_;
+  UIRequestSpy uiRequests_;
 };

@@ -375,7 +375,7 @@ TEST_F(VisualEnemyDragonTest, HitTextIsTheTruncatedDamageBiggerAndSlowerWhenCrit
 TEST_F(VisualEnemyDragonTest, FollowsTheEnemysHitsAndRestarts) {
   AtLevel(1);
   Still();
-  ui->ClearRequests();
+  uiRequests.Clear();
   const Vector3 from{-3, 1, 0};
   HitWith(5.9, false, from);
   EXPECT_EQ(dragon->CurrentKoefHitReaction, 1);
@@ -393,7 +393,7 @@ TEST_F(VisualEnemyDragonTest, FollowsTheEnemysHitsAndRestarts) {
   EXPECT_FALSE(dragon->Eyes1->activeSelf());
 
   // A kill restarts first, then reports the hit with the hit points that were left.
-  ui->ClearRequests();
+  uiRequests.Clear();
   const double left = enemy->HitPoints;
   HitWith(1e30);
   const auto kill = Requests("CreateFlyOffText");

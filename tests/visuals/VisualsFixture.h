@@ -16,6 +16,7 @@
 #include "platform/TextMesh.h"
 #include "scene/EnemyVisuals.h"
 #include "support/EngineFixture.h"
+#include "support/UIRequestSpy.h"
 #include "ui/GameUIScript.h"
 #include "ui/layout/RelativeSizer.h"
 
@@ -29,6 +30,7 @@ class VisualsFixture : public ::testing::Test, public EngineFixture {
     camera = &cam.AddComponent<Camera>();
     engine.SetMainCamera(camera);
     ui = &scene().CreateObject("GameUI").AddComponent<GameUIScript>();
+    uiRequests.ListenTo(*ui);
 
     GameObject& o = scene().CreateObject("Enemy");
     auto& box = o.AddComponent<SpriteRenderer>();
@@ -75,12 +77,11 @@ class VisualsFixture : public ::testing::Test, public EngineFixture {
     return n;
   }
 
-  std::vector<const GameUIScript::Request*> Requests(const std::string& operation) const {
-    return ui->RequestsOf(operation);
-  }
+  std::vector<const UIRequest*> Requests(const std::string& operation) const { return uiRequests.Of(operation); }
 
   Camera* camera = nullptr;
   GameUIScript* ui = nullptr;
+  UIRequestSpy uiRequests;
   EnemyScript* enemy = nullptr;
   ProjectileScript* shot = nullptr;
 };
