@@ -298,6 +298,13 @@ std::vector<GameObject*> Scene::Objects() const {
   return out;
 }
 
+std::vector<GameObject*> Scene::Templates() const {
+  std::vector<GameObject*> out;
+  out.reserve(templates_.size());
+  for (const auto& t : templates_) out.push_back(t.get());
+  return out;
+}
+
 bool Scene::RunsBefore(const Component* a, const Component* b) {
   if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
   return a->sequence_ < b->sequence_;

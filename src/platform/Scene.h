@@ -85,6 +85,8 @@ class Scene {
 
   // Live objects in creation order (templates excluded).
   std::vector<GameObject*> Objects() const;
+  // Templates in creation order, the children of a template after it.
+  std::vector<GameObject*> Templates() const;
   std::size_t ObjectCount() const { return objects_.size(); }
 
  private:

@@ -158,8 +158,10 @@ TEST(Scene, InstantiateClonesFieldsAndRemapsReferencesIntoTheClone) {
   EXPECT_EQ(clone.child->transform().parent(), &clone.transform());
   EXPECT_EQ(clone.child->transform().position(), (Vector3{10.5f, 20, 0}));
   EXPECT_FALSE(clone.gameObject().isTemplate());
-  // The template itself is never part of the live world.
+  // The template itself is never part of the live world; the scene lists it apart.
   EXPECT_EQ(f.scene().FindObjectsOfType<Holder>().size(), 1u);
+  EXPECT_EQ(f.scene().Templates(), (std::vector<GameObject*>{&tmpl, &trail}));
+  for (GameObject* o : f.scene().Objects()) EXPECT_FALSE(o->isTemplate()) << o->name;
 }
 
 TEST(Scene, FindObjectOfTypeSkipsInactiveUnlessAsked) {
