@@ -7,6 +7,7 @@
 
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
+#include "app/Version.h"
 #include "app/WindowRun.h"
 #include "kit/KitWorldRunner.h"
 
@@ -126,10 +127,11 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   SystemClock realClock;
   Clock& deviceClock = options.window ? static_cast<Clock&>(realClock) : clock;
   // Before the engine: the records it owns write to the log until they go.
-  AnalyticsLog analytics((*dir / "analytics.jsonl").string(), deviceClock);
+  AnalyticsLog analytics((*dir / "analytics.jsonl").string(), deviceClock, Version::Full());
   if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
   Engine engine(deviceClock, *prefs, options.seed);
   engine.application.systemLanguage = options.language.empty() ? DetectSystemLanguage() : options.language;
+  engine.application.version = Version::Full();
   engine.screen.Resize(options.width, options.height);
   analytics.Attach(engine.gameAnalytics.record, "gameAnalytics");
   analytics.Attach(engine.appMetrics.record, "appMetrics");

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/Version.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Overheat: an idle cannon game", "overheat"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("overheat ") + Version::Full(), "Print the version and exit");
   int exitCode = 0;
   AddPlayCommand(app, exitCode);
   AddBalanceCommand(app, exitCode);
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     // One line on stderr, and the exit code every command uses for bad usage.

@@ -28,6 +28,7 @@ class Camera;
 struct Application {
   std::string systemLanguage = "en";  // "ru" or "en", from the device
   std::string identifier = "com.overheat.game";
+  std::string version;  // the build's version, as the front end that starts the game knows it
   std::vector<std::string> openedUrls;  // what OpenURL was asked to open
   std::function<void(const std::string&)> urlOpener;
   void OpenURL(const std::string& url) {

@@ -173,6 +173,9 @@ GameObject& SettingsTemplate(UiBuilder& b) {
                                      kButtonColor);
   settings.Music = &b.LabelledButton(b.Top("ButtonMusic", &root.transform(), 150, 370, 600, 150), "Музыка", 48,
                                      kButtonColor);
+  TextLabel& version = b.Text(b.Top("TextVersion", &root.transform(), 30, 555, 840, 60), "", 30);
+  version.color = kInfoColor;
+  settings.TextVersion = &version;
   return root.gameObject();
 }
 

@@ -1,14 +1,25 @@
-// Sound switching: the music tapes' volumes are then kept by the UI root each frame.
+// Sound switching (the music tapes' volumes are then kept by the UI root each frame) and
+// the version line.
 #include "ui/UISettingsScript.h"
 
 #include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 
 void UISettingsScript::Start() {
   if (Sound) Sound->onClick.Subscribe([this] { PressSound(); });
   if (Music) Music->onClick.Subscribe([this] { PressMusic(); });
+  if (TextVersion) TextVersion->text = VersionText(engine().application.version);
+}
+
+std::string UISettingsScript::VersionText(const std::string& version) {
+  if (version.empty()) return "";
+  return FormatText(Translator::Translate("Версия {0}"), std::vector<std::string>{version});
 }
 
 void UISettingsScript::PressSound() {
@@ -24,4 +35,5 @@ void UISettingsScript::PressMusic() {}
 void UISettingsScript::RemapReferences(const CloneMap& map) {
   Sound = map.Map(Sound);
   Music = map.Map(Music);
+  TextVersion = map.Map(TextVersion);
 }

@@ -1,18 +1,27 @@
 // UISettingsScript: the settings panel: sound on and off for every source in the scene,
-// and a music button that has no action yet.
+// a music button that has no action yet, and the version of the running build.
 #pragma once
+
+#include <string>
 
 #include "platform/Component.h"
 
 class Button;
+class TextLabel;
 
 class UISettingsScript : public Behaviour<UISettingsScript> {
  public:
   Button* Sound = nullptr;
   Button* Music = nullptr;
+  // Shows the application's version when the front end that started the game gave one;
+  // a player reporting a fault reads it from here.
+  TextLabel* TextVersion = nullptr;
 
   void Start() override;
   void PressSound();
   void PressMusic();
   void RemapReferences(const CloneMap& map) override;
+
+  // "Версия 0.1.0" in the current language; empty without a version.
+  static std::string VersionText(const std::string& version);
 };

@@ -71,10 +71,14 @@ TEST_F(PlayCommand, FiveMinutesWithAdvertsShowInterstitialsInTheSummaryAndTheAna
   EXPECT_GE(shown, 1);
   EXPECT_EQ(Count(r, "rewards"), 0);
 
+  // Every line names the build that made it, as `overheat --version` does.
+  const RunResult version = RunOverheat(scratch, {"--version"});
+  ASSERT_EQ(version.exitCode, 0) << version.err;
   const std::vector<json::Value> lines = Analytics();
   ASSERT_FALSE(lines.empty());
   for (const json::Value& v : lines) {
-    for (const char* field : {"time", "sdk", "kind", "name"}) ASSERT_NE(v.Find(field), nullptr) << field;
+    for (const char* field : {"time", "version", "sdk", "kind", "name"}) ASSERT_NE(v.Find(field), nullptr) << field;
+    EXPECT_EQ("overheat " + v.Find("version")->AsString() + "\n", version.out);
     EXPECT_TRUE(std::regex_match(v.Find("time")->AsString(), std::regex("2026-12-23T12:0[0-9]:[0-5][0-9]\\.[0-9]{3}")));
     const std::string sdk = v.Find("sdk")->AsString();
     EXPECT_TRUE(sdk == "gameAnalytics" || sdk == "appMetrics" || sdk == "appBackend" || sdk == "socialNetwork" ||

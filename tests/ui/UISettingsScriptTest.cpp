@@ -1,9 +1,11 @@
-// The settings panel's sound switch, tapped: every source goes silent and comes back.
+// The settings panel's sound switch, tapped: every source goes silent and comes back;
+// and the build's version it shows in both languages.
 #include "ui/UISettingsScript.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/AudioSource.h"
+#include "platform/ui/TextLabel.h"
 #include "ui/UiGame.h"
 
 namespace {
@@ -20,6 +22,28 @@ TEST(UISettingsScript, SoundButtonSwitchesEverySourceAndTheMusicStaysSilent) {
   ASSERT_TRUE(g.Tap("ButtonSound"));
   EXPECT_TRUE(g.player().bSoundOn);
   EXPECT_EQ(g.cannon().CannonSound->volume, 1);
+}
+
+TEST(UISettingsScript, ShowsTheVersionTheFrontEndGaveInThePlayersLanguage) {
+  const struct {
+    const char* language;
+    const char* version;
+    const char* shown;
+  } cases[] = {
+      {"ru", "0.1.0+2744f29", "Версия 0.1.0+2744f29"},
+      {"en", "0.1.0+2744f29.dirty", "Version 0.1.0+2744f29.dirty"},
+      {"en", "", ""},  // a front end that knows no version shows no line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.version);
+    UiGame g({}, c.language);
+    g.engine().application.version = c.version;
+    ASSERT_TRUE(g.Tap("ButtonSettings"));
+    g.Frames(1);  // the panel opened by the tap starts in the next frame
+    GameObject* line = g.scene().Find("TextVersion");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<TextLabel>()->text, c.shown);
+  }
 }
 
 }  // namespace

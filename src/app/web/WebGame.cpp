@@ -8,6 +8,7 @@
 
 #include "analytics/AnalyticsSystem.h"
 #include "app/ScriptDriver.h"
+#include "app/Version.h"
 #include "core/PlayerController.h"
 #include "kit/KitWorldRunner.h"
 #include "platform/Clock.h"
@@ -52,11 +53,13 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   game->storage_ = std::make_unique<LocalStoragePrefs>();
   game->prefs_ = std::make_unique<DocumentPrefs>(*game->storage_, [](const std::string& m) { WebConsoleWarn(m); });
   game->clock_ = std::make_unique<SystemClock>();
-  game->analytics_ = std::make_unique<WebAnalyticsLog>(*game->clock_, [](const std::string& l) { WebConsoleLog(l); });
+  game->analytics_ = std::make_unique<WebAnalyticsLog>(
+      *game->clock_, [](const std::string& l) { WebConsoleLog(l); }, Version::Full());
   game->engine_ = std::make_unique<Engine>(*game->clock_, *game->prefs_, options.seed);
   Engine& engine = *game->engine_;
   engine.resources.SetRoot(options.assetsDirectory);
   engine.application.systemLanguage = options.language == "ru" ? "ru" : "en";
+  engine.application.version = Version::Full();
   game->Resize(options.width, options.height, options.safeArea);
   game->analytics_->Attach(engine.gameAnalytics.record, "gameAnalytics");
   game->analytics_->Attach(engine.appMetrics.record, "appMetrics");

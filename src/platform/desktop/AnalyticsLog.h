@@ -14,8 +14,8 @@ class Clock;
 class AnalyticsLog {
  public:
   // Appends to `path`; `clock` gives the local time of each line and must outlive every
-  // record the log is attached to.
-  AnalyticsLog(const std::string& path, const Clock& clock);
+  // record the log is attached to. `version` (the game build's) goes into every line.
+  AnalyticsLog(const std::string& path, const Clock& clock, std::string version = {});
 
   // False, with `error` set, when the file cannot be opened for appending.
   bool ok() const { return file_ != nullptr; }
@@ -26,7 +26,8 @@ class AnalyticsLog {
   void Attach(CallRecord& record, const std::string& sdk);
 
   // The line written for a call (AnalyticsLine).
-  static std::string Line(double localMillis, const std::string& sdk, const SdkCall& call);
+  static std::string Line(double localMillis, const std::string& sdk, const SdkCall& call,
+                          const std::string& version = {});
 
  private:
   struct File {
@@ -35,5 +36,6 @@ class AnalyticsLog {
   };
   std::shared_ptr<File> file_;
   const Clock* clock_;
+  std::string version_;
   std::string error_;
 };

@@ -26,9 +26,11 @@ std::string LocalTime(double millis) {
 
 }  // namespace
 
-std::string AnalyticsLine(double localMillis, const std::string& sdk, const SdkCall& call) {
+std::string AnalyticsLine(double localMillis, const std::string& sdk, const SdkCall& call,
+                          const std::string& version) {
   json::Value o = json::Value::Object();
   o.Set("time", LocalTime(localMillis));
+  if (!version.empty()) o.Set("version", version);
   o.Set("sdk", sdk);
   o.Set("kind", call.kind);
   o.Set("name", call.name);

@@ -20,7 +20,8 @@ class WebAnalyticsLog {
   static constexpr std::size_t kMaxLines = 1000;
 
   // `toConsole` sees every line as it is made (the page's console); may be empty.
-  WebAnalyticsLog(const Clock& clock, std::function<void(const std::string&)> toConsole);
+  // `version` (the game build's) goes into every line.
+  WebAnalyticsLog(const Clock& clock, std::function<void(const std::string&)> toConsole, std::string version = {});
 
   // Every call the record takes from now on is logged under the SDK's name. The record
   // may outlive this object: its sink then writes into a log nobody reads.
@@ -39,4 +40,5 @@ class WebAnalyticsLog {
   std::shared_ptr<Lines> lines_;
   const Clock& clock_;
   std::function<void(const std::string&)> toConsole_;
+  std::string version_;
 };

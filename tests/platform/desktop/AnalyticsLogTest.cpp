@@ -60,6 +60,9 @@ TEST(AnalyticsLog, WritesEachKindOfCallAsOneJsonObject) {
     EXPECT_EQ(AnalyticsLog::Line(at, c.sdk, c.call), c.line);
     EXPECT_TRUE(json::Parse(AnalyticsLog::Line(at, c.sdk, c.call)).has_value());
   }
+  // A log that knows the game's version writes it after the time.
+  EXPECT_EQ(AnalyticsLog::Line(at, "appMetrics", {"event", "NewLvl", false, 0, {}}, "0.1.0+2744f29"),
+            R"({"time":"2026-03-04T05:06:07.089","version":"0.1.0+2744f29","sdk":"appMetrics","kind":"event","name":"NewLvl"})");
 }
 
 TEST(AnalyticsLog, AppendsLinesAsTheyAreMadeAndOutlivesItsWriter) {
