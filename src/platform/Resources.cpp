@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,15 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
 
 std::string Resources::DefaultRoot() {
   if (const char* env = std::getenv("OVERHEAT_ASSETS"); env && *env) return env;
+#ifdef OVERHEAT_INSTALLED_ASSETS
+  // Linux names the running binary here; elsewhere (the browser) the lookup just fails.
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = (binary.parent_path() / OVERHEAT_INSTALLED_ASSETS).lexically_normal();
+    if (std::filesystem::is_directory(installed, error)) return installed.string();
+  }
+#endif
 #ifdef OVERHEAT_ASSETS_DIR
   return OVERHEAT_ASSETS_DIR;
 #else

@@ -15,8 +15,9 @@ class Resources {
   // The file's bytes, or nothing when it is missing or unreadable.
   std::optional<std::string> LoadText(const std::string& path) const;
 
-  // Where the assets are found when nobody says: $OVERHEAT_ASSETS, then the assets
-  // folder beside the executable's build tree, then the source tree's.
+  // Where the assets are found when nobody says: $OVERHEAT_ASSETS, then an installed
+  // game's share/overheat beside the folder of its binary, then the checkout's assets
+  // folder (left out of packaged builds), then "assets" in the working folder.
   static std::string DefaultRoot();
 
  private:
