@@ -2,13 +2,15 @@
 JOBS ?= $(shell nproc)
 HOST ?= 127.0.0.1
 PORT ?= 8080
+PREFIX ?= /usr/local
 
 # Everything the builds and tests need, from Debian's archive.
 DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
   libsdl2-dev libcairo2-dev libfreetype-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
-  emscripten nodejs chromium xvfb
+  emscripten nodejs chromium xvfb dpkg-dev
 
-.PHONY: all deps release debug test unit-test web web-config web-smoke serve browser-deps browser-test web-bench play bench clean
+.PHONY: all deps release debug test unit-test web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
+  install uninstall deb package-test deb-lint
 
 all: release
 
@@ -76,6 +78,32 @@ web-bench: release web browser-deps
 	n=$$(echo "$$native" | sed 's/.*us=\([0-9.]*\).*/\1/'); w=$$(echo "$$wasm" | sed 's/.*us=\([0-9.]*\).*/\1/'); \
 	awk -v n="$$n" -v w="$$w" 'BEGIN { printf "wasm/native heavy frame ratio: %.2f\n", w / n }'
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web node measure-page.mjs 5
+
+# The release build installed under PREFIX (bin/, share/overheat/, the menu entry, the
+# manual page); DESTDIR=DIR stages it below DIR instead. `make uninstall` with the same
+# DESTDIR removes what build/release/install_manifest.txt lists.
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/Uninstall.cmake
+
+# build/package/overheat_<version>_<arch>.deb: the game alone, built for /usr with Debian's
+# hardening flags; `apt install ./build/package/overheat_*.deb` installs it with what it needs.
+deb: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/overheat_*.deb
+	cd build/package && cpack -G DEB | grep -F '.deb generated'
+
+# The package installed by dpkg into a scratch root and played from there (part of make test).
+package-test: deb
+	packaging/test-package.sh build/package/overheat_*.deb build/package
+
+# Debian's package checker; errors and warnings fail, the informational tags are shown.
+deb-lint: deb
+	@$(MAKE) --no-print-directory deps DEBIAN_PACKAGES=lintian
+	lintian --info --display-info --fail-on error,warning build/package/overheat_*.deb
 
 play: release
 	./build/release/overheat play

@@ -1,10 +1,8 @@
 # The portable libraries, shared by the desktop and the WebAssembly builds.
 # Arrows run downwards only: scene -> game -> platform, kit -> platform.
 set(OVERHEAT_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
-
-# An installed game finds its assets from its own folder (bin/ -> share/overheat/), so
-# the install can move with its prefix. A package's binary must not know this checkout.
-file(RELATIVE_PATH OVERHEAT_INSTALLED_ASSETS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/overheat)
+# A package's binary must not know this checkout (cmake/Install.cmake tells an installed
+# game where its own assets are).
 option(OVERHEAT_CHECKOUT_ASSETS "Let the game fall back on this checkout's assets folder (off for packages)" ON)
 
 # A static library of every .cpp under the given src/ folders, linked to `deps`.
@@ -33,7 +31,7 @@ endfunction()
 function(overheat_add_libraries)
   # The engine layer without its desktop and web backends.
   overheat_library(overheat_platform DIRS platform EXCLUDE "/platform/(desktop|web)/")
-  target_compile_definitions(overheat_platform PRIVATE OVERHEAT_INSTALLED_ASSETS="${OVERHEAT_INSTALLED_ASSETS}"
+  target_compile_definitions(overheat_platform PRIVATE
                              $<$<BOOL:${OVERHEAT_CHECKOUT_ASSETS}>:OVERHEAT_ASSETS_DIR="${OVERHEAT_ROOT}/assets">)
   overheat_library(overheat_kit DIRS kit DEPS overheat_platform)
   overheat_library(overheat_game DIRS core formulas combat visuals shop monetisation ui localisation analytics

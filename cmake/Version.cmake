@@ -13,6 +13,7 @@ add_custom_target(overheat_version_stamp
           -DOUTPUT_DIR=${OVERHEAT_VERSION_DIR} -DCOMMIT=${OVERHEAT_COMMIT}
           -P ${CMAKE_CURRENT_LIST_DIR}/WriteVersion.cmake
   BYPRODUCTS ${OVERHEAT_VERSION_DIR}/BuildVersion.cpp ${OVERHEAT_VERSION_FILE}
+  COMMENT "Stamping the version"
   VERBATIM)
 add_library(overheat_version STATIC ${OVERHEAT_VERSION_DIR}/BuildVersion.cpp)
 add_dependencies(overheat_version overheat_version_stamp)

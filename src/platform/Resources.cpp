@@ -27,18 +27,20 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
 
 std::string Resources::DefaultRoot() {
   if (const char* env = std::getenv("OVERHEAT_ASSETS"); env && *env) return env;
+  std::string installed;
 #ifdef OVERHEAT_INSTALLED_ASSETS
   // Linux names the running binary here; elsewhere (the browser) the lookup just fails.
   std::error_code error;
   const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path installed = (binary.parent_path() / OVERHEAT_INSTALLED_ASSETS).lexically_normal();
-    if (std::filesystem::is_directory(installed, error)) return installed.string();
+    installed = (binary.parent_path() / OVERHEAT_INSTALLED_ASSETS).lexically_normal().string();
+    if (std::filesystem::is_directory(installed, error)) return installed;
   }
 #endif
 #ifdef OVERHEAT_ASSETS_DIR
   return OVERHEAT_ASSETS_DIR;
-#else
-  return "assets";
 #endif
+  // An installed game whose assets are gone looks where they belong, never in some
+  // "assets" folder wherever it happens to be started.
+  return installed.empty() ? "assets" : installed;
 }

@@ -1,0 +1,19 @@
+# A package is compiled as Debian compiles its own: with every hardening flag of
+# dpkg-buildflags (stack protector, fortified functions, read-only relocations bound at
+# start) and the build folder mapped out of the binary, so that two builds of one
+# commit give the same bytes.
+option(OVERHEAT_DPKG_BUILDFLAGS "Compile with the flags of dpkg-buildflags, as the Debian package is" OFF)
+if(OVERHEAT_DPKG_BUILDFLAGS)
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${DPKG_BUILDFLAGS} --get ${kind} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    if(kind STREQUAL LDFLAGS)
+      add_link_options(${flags})
+    else()
+      add_compile_options(${flags})
+    endif()
+  endforeach()
+endif()
