@@ -4,6 +4,20 @@
 // `window.overheat` carries what the browser tests read; nothing there changes the game.
 import { CanvasPlayer } from './canvas-player.js';
 
+// What `make web` stamped into the page: the build's version and, for each of the site's
+// files, its name with its content's hash ("overheat.wasm" -> "overheat.1a2b3c4d5e6f7a8b.wasm"),
+// so a cache can never hand this page another build's module, fonts or texts.
+const site = readSite();
+const asset = (name) => (site.files && site.files[name]) || name;
+
+function readSite() {
+  try {
+    return JSON.parse(document.getElementById('overheat-site').textContent);
+  } catch (_) {
+    return { version: '', files: {} };
+  }
+}
+
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('game');
 const statusBox = document.getElementById('status');
@@ -19,6 +33,8 @@ const kAudioChunk = 1024;  // stereo frames a buffer
 const hooks = {
   ready: null,
   game: 0,
+  site,
+  version: null,  // the module's own, once it is loaded
   firstFrameMs: null,
   pixelRatio: 1,
   errors: [],
@@ -113,7 +129,7 @@ async function fetchBytes(url) {
 // The same files the game measures its labels with are the page's web fonts.
 async function loadFonts() {
   const files = [['fonts/DejaVuSans.ttf', '400'], ['fonts/DejaVuSans-Bold.ttf', '700']];
-  const bytes = await Promise.all(files.map(([url]) => fetchBytes(url)));
+  const bytes = await Promise.all(files.map(([name]) => fetchBytes(asset(name))));
   await Promise.all(files.map(async ([, weight], i) => {
     const face = new FontFace('DejaVu Sans', bytes[i], { weight, style: 'normal' });
     document.fonts.add(await face.load());
@@ -279,13 +295,18 @@ function installLifecycle() {
 async function start() {
   const [module, fonts, table] = await Promise.all([
     createOverheat({
+      locateFile: (name, folder) => folder + asset(name),
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
     }),
     loadFonts(),
-    fetchBytes('Tovam_translate.txt'),
+    fetchBytes(asset('Tovam_translate.txt')),
   ]);
   hooks.module = module;
+  // Content-named files make a mix impossible; a site copied together by hand still could.
+  hooks.version = module.UTF8ToString(module._overheat_version());
+  if (site.version && hooks.version !== site.version)
+    throw new Error(`the page is ${site.version} but the game module is ${hooks.version}: reload the page`);
   module.FS.mkdirTree('/fonts');
   module.FS.mkdirTree('/assets');
   module.FS.writeFile('/fonts/DejaVuSans.ttf', fonts[0]);

@@ -14,8 +14,8 @@ const chromiumPath = process.env.OVERHEAT_CHROMIUM || '/usr/bin/chromium';
 // A phone: 390 x 844 CSS pixels at three device pixels each, with a touch screen.
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-export async function serveSite() {
-  const server = spawn(process.execPath, [join(here, '..', 'tools', 'serve.mjs'), siteDir, '--port', '0'],
+export async function serveSite(dir = siteDir) {
+  const server = spawn(process.execPath, [join(here, '..', 'tools', 'serve.mjs'), dir, '--port', '0'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const address = await new Promise((resolve, reject) => {
     let text = '';

@@ -1,8 +1,9 @@
 // A small static server for the web build: `node serve.mjs DIR [--host H] [--port P]`.
 // Files are gzipped when the browser takes it (as any real host would), served with the
 // types a browser insists on (application/wasm for streaming compilation, UTF-8 text),
-// and never from outside DIR. Port 0 picks a free one; the first line printed is the
-// address, which the browser tests read.
+// and never from outside DIR. Files named after their content (name.<16 hex>.ext) never
+// change, so browsers may keep them for a year; everything else is asked for again.
+// Port 0 picks a free one; the first line printed is the address, which the browser tests read.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -20,6 +21,8 @@ const kTypes = {
   '.json': 'application/json; charset=utf-8',
   '.webmanifest': 'application/manifest+json; charset=utf-8',
 };
+
+const kContentNamed = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
 
 function usage(message) {
   console.error(`serve: ${message}\nusage: node serve.mjs DIR [--host HOST] [--port PORT]`);
@@ -84,7 +87,7 @@ async function send(request, response) {
   }
   const headers = {
     'Content-Type': kTypes[extname(file).toLowerCase()] || 'application/octet-stream',
-    'Cache-Control': 'no-cache',
+    'Cache-Control': kContentNamed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
     'Vary': 'Accept-Encoding',
   };
   let body = await readFile(file);

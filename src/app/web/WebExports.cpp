@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/Version.h"
 #include "app/web/WebGame.h"
 #include "platform/web/WebConsole.h"
 
@@ -51,6 +52,9 @@ EMSCRIPTEN_KEEPALIVE void* overheat_start(int width, int height, float top, floa
 }
 
 EMSCRIPTEN_KEEPALIVE const char* overheat_start_error() { return StartError().c_str(); }
+
+// The build's version: the page checks it against the one stamped into it.
+EMSCRIPTEN_KEEPALIVE const char* overheat_version() { return Version::Full(); }
 
 EMSCRIPTEN_KEEPALIVE void overheat_frame(void* h, double seconds) { H(h)->game->Frame(seconds); }
 EMSCRIPTEN_KEEPALIVE void overheat_resize(void* h, int width, int height, float top, float bottom, float left,
