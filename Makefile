@@ -67,7 +67,7 @@ browser-deps: deps
 browser-test: web browser-deps
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web OVERHEAT_SHOTS=$(CURDIR)/build/browser npm test
 
-test: unit-test web-smoke browser-test
+test: unit-test web-smoke browser-test package-test
 
 # The heavy combat frame natively and as WebAssembly under node, their ratio, and the
 # page's transfer size and first frame in headless chromium.
@@ -96,7 +96,8 @@ deb: deps
 	rm -f build/package/overheat_*.deb
 	cd build/package && cpack -G DEB | grep -F '.deb generated'
 
-# The package installed by dpkg into a scratch root and played from there (part of make test).
+# The package installed by dpkg into a scratch root and played from there. Part of make
+# test: its release build of the game alone adds about 2.5 minutes on 2 cores.
 package-test: deb
 	packaging/test-package.sh build/package/overheat_*.deb build/package
 
