@@ -1,7 +1,7 @@
 # A package is compiled as Debian compiles its own: with every hardening flag of
 # dpkg-buildflags (stack protector, fortified functions, read-only relocations bound at
-# start) and the build folder mapped out of the binary, so that two builds of one
-# commit give the same bytes.
+# start) and the build folder mapped out of the binary, which has no business knowing
+# where it was built.
 option(OVERHEAT_DPKG_BUILDFLAGS "Compile with the flags of dpkg-buildflags, as the Debian package is" OFF)
 if(OVERHEAT_DPKG_BUILDFLAGS)
   find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
