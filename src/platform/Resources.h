@@ -15,9 +15,10 @@ class Resources {
   // The file's bytes, or nothing when it is missing or unreadable.
   std::optional<std::string> LoadText(const std::string& path) const;
 
-  // Where the assets are found when nobody says: $OVERHEAT_ASSETS, then an installed
-  // game's share/overheat beside the folder of its binary, then the checkout's assets
-  // folder (left out of packaged builds), then "assets" in the working folder.
+  // Where the assets are found when nobody says: $OVERHEAT_ASSETS, then the folder an
+  // install put them in beside the binary's (share/overheat beside bin/), then the
+  // checkout's assets folder (left out of packaged builds). An installed game whose
+  // folder is gone still names it; only a binary that knows neither uses "assets".
   static std::string DefaultRoot();
 
  private:

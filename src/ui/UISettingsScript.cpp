@@ -2,6 +2,9 @@
 // the version line.
 #include "ui/UISettingsScript.h"
 
+#include <string>
+#include <vector>
+
 #include "core/PlayerController.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
@@ -11,15 +14,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
+namespace {
+// "Версия 0.1.0" in the current language; nothing without a version.
+std::string VersionText(const std::string& version) {
+  if (version.empty()) return "";
+  return FormatText(Translator::Translate("Версия {0}"), std::vector<std::string>{version});
+}
+}  // namespace
+
 void UISettingsScript::Start() {
   if (Sound) Sound->onClick.Subscribe([this] { PressSound(); });
   if (Music) Music->onClick.Subscribe([this] { PressMusic(); });
   if (TextVersion) TextVersion->text = VersionText(engine().application.version);
-}
-
-std::string UISettingsScript::VersionText(const std::string& version) {
-  if (version.empty()) return "";
-  return FormatText(Translator::Translate("Версия {0}"), std::vector<std::string>{version});
 }
 
 void UISettingsScript::PressSound() {

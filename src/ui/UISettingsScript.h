@@ -2,8 +2,6 @@
 // a music button that has no action yet, and the version of the running build.
 #pragma once
 
-#include <string>
-
 #include "platform/Component.h"
 
 class Button;
@@ -21,7 +19,4 @@ class UISettingsScript : public Behaviour<UISettingsScript> {
   void PressSound();
   void PressMusic();
   void RemapReferences(const CloneMap& map) override;
-
-  // "Версия 0.1.0" in the current language; empty without a version.
-  static std::string VersionText(const std::string& version);
 };
