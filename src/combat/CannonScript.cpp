@@ -8,6 +8,7 @@
 #include "combat/TemperatureText.h"
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 #include "formulas/Formulas.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -225,7 +226,7 @@ void CannonScript::Shoot() {
     if (ProjectileScript* p = CreateProjectileWithObject(ProjectileShiner)) p->bIsShiner = true;
 
   if (TestAdsProjectileShoot() && My) {
-    My->AdsCoin += 1;
+    My->AdsCoin = SaturatingAdd(My->AdsCoin, 1);
     if (GameUIScript* ui = GameUIScript::Instance)
       ui->SpawnResourceInUI(ui->AdsCoinForSpawn, ui->TargetForAdsCoin, transform().position(), 1, 0.6f);
   }

@@ -1,4 +1,8 @@
+// OneStat: the level, its cached value, the purchase of the next level and its gates.
 #include "core/OneStat.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "analytics/AnalyticsSystem.h"
 #include "core/PlayerController.h"
@@ -15,9 +19,24 @@ OneStat::OneStat(std::string _Name, GetValueDelegate DelegateFunction, int _Mini
 }
 
 void OneStat::SetLvl(int InLvl) {
-  Lvl = InLvl;
-  Value = GetValue(InLvl);
+  Lvl = std::clamp<std::int32_t>(InLvl, 0, HighestReachableLvl());
+  Value = GetValue(Lvl);
   OnUpgrade.Invoke();
+}
+
+std::int32_t OneStat::HighestReachableLvl() const {
+  const auto reachable = [this](std::int32_t level) {
+    return std::isfinite(GetCost(level - 1)) && std::isfinite(GetValue(level));
+  };
+  std::int32_t lo = 0;  // level 0 is where every stat starts
+  std::int32_t hi = std::max<std::int32_t>(MaximumLvlUpgrade, 0);
+  if (reachable(hi)) return hi;
+  // reachable(lo) holds and reachable(hi) does not.
+  while (hi - lo > 1) {
+    const std::int32_t mid = lo + (hi - lo) / 2;
+    (reachable(mid) ? lo : hi) = mid;
+  }
+  return lo;
 }
 
 void OneStat::Upgrade() {

@@ -30,8 +30,14 @@ class OneStat {
   std::string Description;
   AdditionalCanUpgradeDelegate AdditionalCanUpgrade;
 
-  // Sets the level without charging or gating (the load uses it); runs the hooks.
+  // Sets the level without charging or gating (the load uses it); runs the hooks. A level
+  // outside 0 to HighestReachableLvl() is brought to the nearer end: stored data may hold
+  // any integer, and a stat far beyond its cap (a million extra cores) stalls the game.
   void SetLvl(int InLvl);
+  // The highest level play can reach: at most MaximumLvlUpgrade, and no level whose price
+  // (paid from the level below) or value is no longer a finite float. Price ladders only
+  // climb, so that boundary is found by halving.
+  std::int32_t HighestReachableLvl() const;
   // Buys one level with the player's money, if there is enough of it.
   void Upgrade();
   bool IsCanUpgrade() const;

@@ -108,7 +108,14 @@ class PlayerController : public Behaviour<PlayerController> {
   void Update() override;
   void OnDestroy() override;
 
+  // Crystal-reward videos granted each period.
+  static constexpr std::int32_t kEmeraldAdsPerPeriod = 5;
+
   // Level progression and economy.
+  // The highest player level: the last enemy level whose numbers (hit points, armour,
+  // regeneration, worth, income) are finite floats. A kill there raises the level no
+  // further, since the next enemy would pay infinite money.
+  static std::int32_t HighestReachableLvl();
   float GetMaxTemperature() const;
   float GetHeatResistance() const;
   bool IsCanBuy(float Price) const;

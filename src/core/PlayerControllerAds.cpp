@@ -8,6 +8,7 @@
 #include "combat/CannonScript.h"
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
@@ -21,10 +22,12 @@ namespace {
 constexpr double kDayMillis = 86400000.0;
 }
 
-int PlayerController::GetCountEmeraldForAds() const { return 10 + AdsPerks->GetBoostEmeraldForAds(); }
+int PlayerController::GetCountEmeraldForAds() const {
+  return SaturatingAdd(10, AdsPerks->GetBoostEmeraldForAds());
+}
 
 int PlayerController::GetCountAdsCoinForRewardedAds() const {
-  return AdsPerks->GetBoostAdsCoinForAds() + 3 * AdsQuestLevel + 30;
+  return SaturatingAdd(AdsPerks->GetBoostAdsCoinForAds(), 3 * static_cast<std::int64_t>(AdsQuestLevel) + 30);
 }
 
 float PlayerController::GetRewardValueSeconds() const { return 300.0f * AdsPerks->GetBoostRewardedMoneyForAds(); }
@@ -71,8 +74,8 @@ void PlayerController::GetRewardMoneyRequest() {
         root->SpawnResourceInUI(root->MoneyForSpawn, root->TargetForMoney, Vector3{1, 0, 0}, 8, 0.6f);
     });
   }
-  Money += money;
-  IncomeMoney += seconds * estimate.IncomePerSec;
+  Money = SaturatingAdd(Money, money);
+  IncomeMoney = SaturatingAdd(IncomeMoney, seconds * estimate.IncomePerSec);
   CountAdsQuest = std::min(AdsQuestCapacity, CountAdsQuest + 1);
 }
 
@@ -88,8 +91,8 @@ void PlayerController::GetRewardEmeraldRequest() {
         root->SpawnResourceInUI(root->CrystallForSpawn, root->TargetForCrystall, Vector3{1, 0, 0}, 8, 0.6f);
     });
   }
-  Emerald += crystals;
-  AdsCoin += coins;
+  Emerald = SaturatingAdd(Emerald, crystals);
+  AdsCoin = SaturatingAdd(AdsCoin, coins);
   CountAdsQuest = std::min(AdsQuestCapacity, CountAdsQuest + 1);
 }
 
@@ -97,7 +100,7 @@ void PlayerController::CheckTimeRefreshAds() {
   const double now = CountMilliSecondsNow();
   if (TimeRefreshAds == 0) TimeRefreshAds = now + 1800000.0;
   if (now - TimeRefreshAds > 0) {
-    CountEmeraldAds = 5;
+    CountEmeraldAds = kEmeraldAdsPerPeriod;
     TimeRefreshAds = DateTime::StartOfDay(now) + kDayMillis;
   }
 }
@@ -114,7 +117,7 @@ void PlayerController::CheckTimeQuestAds() {
 void PlayerController::ClaimAdsQuest() {
   if (CountAdsQuest < AdsQuestCapacity) return;
   AdsQuestFinished = 1;
-  AdsQuestLevel += 1;
+  AdsQuestLevel = SaturatingAdd(AdsQuestLevel, 1);
   if (GameUIScript* ui = GameUIScript::Instance) ui->CreateModalWindowOneButton("AdsQuest Completed!", [] {});
 }
 

@@ -1,12 +1,16 @@
 // Level progression and economy: paying out kills, raising the player's level and its
 // milestones, the bank, purchases with money, unlocking mini-cannons and the tap cooler.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "analytics/AnalyticsSystem.h"
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
+#include "formulas/Formulas.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
@@ -15,11 +19,29 @@
 
 void PlayerController::ProcessEnemyDeath(EnemyScript& Enemy) {
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->LevelComplete(Enemy.Lvl);
-  Money += Enemy.ModifyStats.Wotrh;
-  IncomeMoney += Enemy.ModifyStats.Income;
-  // NewLvl moves Lvl up by one each time, so this walks every level up to the next one.
-  for (int n = Lvl + 1; n <= Enemy.Lvl + 1; n = Lvl + 1) NewLvl(n);
+  Money = SaturatingAdd(Money, Enemy.ModifyStats.Wotrh);
+  IncomeMoney = SaturatingAdd(IncomeMoney, Enemy.ModifyStats.Income);
+  // NewLvl moves Lvl up by one each time, so this walks every level up to the next one,
+  // never past the last level whose enemy pays a finite amount.
+  const std::int64_t next = static_cast<std::int64_t>(Enemy.Lvl) + 1;
+  const std::int32_t top = static_cast<std::int32_t>(std::min<std::int64_t>(next, HighestReachableLvl()));
+  while (Lvl < top) NewLvl(Lvl + 1);
   TryShowInterstitial();
+}
+
+std::int32_t PlayerController::HighestReachableLvl() {
+  using FormulasSpace::Formulas;
+  const auto finite = [](std::int32_t n) {
+    return std::isfinite(Formulas::FuncOppHP(n)) && std::isfinite(Formulas::FuncOppDefense(n)) &&
+           std::isfinite(Formulas::FuncOppRegen(n)) && std::isfinite(Formulas::FuncOppWorth(n)) &&
+           std::isfinite(Formulas::FuncOppIncome(n));
+  };
+  // The enemy's numbers grow geometrically, so the scan ends within a few hundred levels;
+  // the bound only guards against a formula that never leaves the float range.
+  constexpr std::int32_t kScanLimit = 1000000;
+  std::int32_t n = 1;
+  while (n < kScanLimit && finite(n + 1)) ++n;
+  return n;
 }
 
 void PlayerController::NewLvl(int InLvl) {
@@ -44,7 +66,7 @@ void PlayerController::NewLvl(int InLvl) {
         root->SpawnResourceInUI(root->CrystallForSpawn, root->TargetForCrystall, Vector3{0, 0, 0}, 8, 0.6f);
       });
     }
-    Emerald += gift;
+    Emerald = SaturatingAdd(Emerald, gift);
   }
 }
 
@@ -54,11 +76,14 @@ void PlayerController::UpdateIncomeMoney(float DeltaTime) {
   } else {
     DeltaTime = engine().time.deltaTime;
   }
-  BankMoney = std::min(BankCapacity, BankMoney + IncomeMoney * DeltaTime);
+  // Whatever the income says (negative, or so large the product is infinite or NaN), the
+  // bank stays a finite amount between empty and full.
+  const float filled = SaturatingAdd(BankMoney, IncomeMoney * DeltaTime);
+  BankMoney = std::max(0.0f, std::min(BankCapacity, filled));
 }
 
 void PlayerController::GetMoneyFromBank() {
-  Money += BankMoney;
+  Money = SaturatingAdd(Money, BankMoney);
   BankMoney = 0;
 }
 

@@ -1,3 +1,4 @@
+// SaveReader: typed and range-checked reads of a save, each surprise logged with its key.
 #include "core/SaveReader.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include <locale>
 #include <sstream>
 
+#include "core/FloatText.h"
+#include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -38,6 +41,33 @@ double SaveReader::Double(const std::string& key) const {
   if (auto v = ParseDouble(text)) return *v;
   log_.Debug("Save: key \"" + key + "\" holds \"" + text + "\", which is not a number; read as missing");
   return 0;
+}
+
+void SaveReader::LogClamped(const std::string& key, const std::string& stored, const std::string& used) const {
+  log_.Debug("Save: key \"" + key + "\" holds " + stored + ", which play cannot reach; read as " + used);
+}
+
+std::int32_t SaveReader::IntIn(const std::string& key, std::int32_t lo, std::int32_t hi,
+                               std::int32_t defaultValue) const {
+  const std::int32_t stored = Int(key, defaultValue);
+  const std::int32_t v = std::clamp(stored, lo, hi);
+  if (v != stored) LogClamped(key, std::to_string(stored), std::to_string(v));
+  return v;
+}
+
+float SaveReader::FloatIn(const std::string& key, float lo, float hi, float defaultValue) const {
+  const float stored = Float(key, defaultValue);
+  const float v = std::clamp(stored, lo, hi);
+  if (v != stored) LogClamped(key, ShortestFloatText(stored), ShortestFloatText(v));
+  return v;
+}
+
+double SaveReader::Instant(const std::string& key) const {
+  static const double last = DateTime::ToMillis(CivilTime{9999, 12, 31, 23, 59, 59, 999});
+  const double stored = Double(key);
+  const double v = std::clamp(stored, 0.0, last);
+  if (v != stored) LogClamped(key, DoubleToText(stored), DoubleToText(v));
+  return v;
 }
 
 std::optional<double> SaveReader::ParseDouble(const std::string& text) {

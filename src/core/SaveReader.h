@@ -20,6 +20,17 @@ class SaveReader {
   // empty, does not parse or is not finite reads as missing (0).
   double Double(const std::string& key) const;
 
+  // As Int and Float, but a stored number outside [lo, hi] is brought to the nearer end and
+  // logged with its key: a save may hold numbers no play can reach (negative money, a
+  // level of two billion), which would stall the game or show nonsense.
+  std::int32_t IntIn(const std::string& key, std::int32_t lo, std::int32_t hi, std::int32_t defaultValue = 0) const;
+  float FloatIn(const std::string& key, float lo, float hi, float defaultValue = 0) const;
+  // As Double, for an instant: outside the calendar the game counts in (0001-01-01 to the
+  // end of 9999) it is brought to the nearer end and logged.
+  double Instant(const std::string& key) const;
+  // The log line of a stored value that was brought into range elsewhere.
+  void LogClamped(const std::string& key, const std::string& stored, const std::string& used) const;
+
   // The text form the game stores doubles in: up to 15 significant digits, a point.
   static std::string DoubleToText(double value);
   static std::optional<double> ParseDouble(const std::string& text);

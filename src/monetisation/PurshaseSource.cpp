@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsSystem.h"
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -43,7 +44,7 @@ void PurshaseSource::Complete(const std::string& id) {
   PlayerController& player = *PlayerController::MyPlayer;
   engine().log.Debug("Complete");
   for (const CrystalPack& pack : kPacks)
-    if (id == pack.id) player.Emerald += pack.crystals;
+    if (id == pack.id) player.Emerald = SaturatingAdd(player.Emerald, pack.crystals);
   bool bought = false;
   if (id == "noads" && player.bNoAds != 1) {
     player.bNoAds = 1;
@@ -52,7 +53,7 @@ void PurshaseSource::Complete(const std::string& id) {
   }
   engine().log.Debug(std::string("bBuyNoAds = ") + (bought ? "True" : "False"));
   if (id != "noads" || bought) {
-    player.IAPCounter += 1;
+    player.IAPCounter = SaturatingAdd(player.IAPCounter, 1);
     if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->IAPPurchase(id, player.IAPCounter);
     player.GameSave();
     engine().appMetrics.ReportEvent("BuyCrystall", {{id, id}});

@@ -2,11 +2,12 @@
 #include "shop/AdsCoinItem.h"
 
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 
 void AdsCoinItem::Buy() {
   PlayerController& player = Player();
   player.Emerald -= Cost;
-  player.AdsCoin += CountAdsCoin;
+  player.AdsCoin = SaturatingAdd(player.AdsCoin, CountAdsCoin);
   SendStatistic();
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool AdsCoinShopPerk::IsCanBuy() const { return HasRoom() && Player().AdsCoin >=
 
 void AdsCoinShopPerk::Buy() {
   if (HasRoom()) {
-    Count += 1;
+    Count = SaturatingAdd(Count, 1);
     Player().AdsCoin -= Cost;
   }
   SendStatistic();

@@ -3,11 +3,12 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 
 void MoneyItem::Buy() {
   PlayerController& player = Player();
   player.Emerald -= Cost;
-  player.Money += GetMoneyAmount(CurrentMoneyPerSec());
+  player.Money = SaturatingAdd(player.Money, GetMoneyAmount(CurrentMoneyPerSec()));
   SendStatistic();
 }
 

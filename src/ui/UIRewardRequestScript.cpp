@@ -3,6 +3,7 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "core/Saturating.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -44,8 +45,8 @@ void UIRewardRequestScript::PressWatch() {
 
 void UIRewardRequestScript::PressClose() {
   if (PlayerController* pc = PlayerController::MyPlayer) {
-    pc->Money += LootSmallReward;
-    pc->IncomeMoney += LootSmallIncome;
+    pc->Money = SaturatingAdd(pc->Money, LootSmallReward);
+    pc->IncomeMoney = SaturatingAdd(pc->IncomeMoney, LootSmallIncome);
   }
   engine().appMetrics.ReportEvent("PressGiftClose");
   if (GameUIScript::Instance) GameUIScript::Instance->DestroyAllWidgets();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ TEST(OneStat, SetLvlChargesNothingIgnoresGatesAndRunsHooksInOrder) {
   g.player().Money = 0;
   g.player().Lvl = 0;
   OneStat s("Тестовый стат", Linear, 10, "");
-  s.MaximumLvlUpgrade = 1;
+  s.MaximumLvlUpgrade = 8;
   std::vector<int> calls;
   s.SubscribeUpgrade([&] { calls.push_back(1); });
   s.SubscribeUpgrade([&] {
@@ -67,6 +69,47 @@ TEST(OneStat, SetLvlChargesNothingIgnoresGatesAndRunsHooksInOrder) {
   EXPECT_EQ(s.Value, Linear(5));
   EXPECT_EQ(g.player().Money, 0);
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
+// A save may hold any integer; a level past what play can reach (a million extra cores)
+// would stall every frame, so SetLvl keeps the level within the stat's reach.
+TEST(OneStat, SetLvlKeepsTheLevelWithinWhatPlayCanReach) {
+  Game g;
+  struct Case {
+    const char* what;
+    int cap;
+    int stored;
+    int expected;
+  };
+  // The first level whose own price is infinite is still reachable (its price was paid
+  // at the level below); nothing beyond it is.
+  int lastPriced = 0;
+  while (std::isfinite(Formulas::StCost(lastPriced))) ++lastPriced;
+  const Case cases[] = {
+      {"within the cap", 1000, 12, 12},
+      {"negative", 1000, -5, 0},
+      {"most negative", 1000, INT32_MIN, 0},
+      {"above a small cap", 1, 7, 1},
+      {"above the priced ladder", 1000000, 100000, lastPriced},
+      {"most positive", 1000000, INT32_MAX, lastPriced},
+  };
+  for (const Case& c : cases) {
+    OneStat s("Тестовый стат", Linear, 1, "");
+    s.MaximumLvlUpgrade = c.cap;
+    s.SetLvl(c.stored);
+    EXPECT_EQ(s.Lvl, c.expected) << c.what;
+    EXPECT_EQ(s.Value, Linear(c.expected)) << c.what;
+    EXPECT_TRUE(std::isfinite(s.GetCost(s.Lvl - 1))) << c.what;
+  }
+}
+
+TEST(OneStat, HighestReachableLvlStopsWhereTheValueIsNoLongerFinite) {
+  Game g;
+  OneStat s("Тестовый стат", [](int lvl) { return lvl > 30 ? INFINITY : 1.0f; }, 1, "");
+  s.GetCost = [](int) { return 5.0f; };
+  EXPECT_EQ(s.HighestReachableLvl(), 30);
+  s.MaximumLvlUpgrade = 0;
+  EXPECT_EQ(s.HighestReachableLvl(), 0);
 }
 
 TEST(OneStat, UpgradePaysThePriceOnlyWhenMoneyCoversIt) {

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <variant>
+
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/SaveReader.h"
@@ -181,4 +188,74 @@ TEST(GameScene, TwoSessionsWithTheSameSeedPlayAlike) {
     return std::make_pair(game.player().Money, game.cannon().CurrentTemperature);
   };
   EXPECT_EQ(play(), play());
+}
+
+// Stored values no play can reach are brought into range at load, each logged with its
+// key: currencies finite and not negative, levels within their caps, instants within the
+// calendar. The minimum and the maximum of every stored type, key by key.
+TEST(GameScene, ExtremeStoredValuesLoadWithinWhatPlayCanReach) {
+  constexpr float most = std::numeric_limits<float>::max();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* key;
+    Prefs::Value stored;
+    std::function<double(GameSession&)> loaded;
+    double expected;     // NAN: only finite
+    bool logged = true;  // false: the stored value is within reach and loads as it is
+  };
+  const auto pc = [](GameSession& g) -> PlayerController& { return g.player(); };
+  const double lastInstant = DateTime::ToMillis({9999, 12, 31, 23, 59, 59, 999});
+  const Case cases[] = {
+      {"Money", -most, [&](GameSession& g) { return pc(g).Money; }, 0},
+      {"Money", most, [&](GameSession& g) { return pc(g).Money; }, most, false},
+      {"Money", -inf, [&](GameSession& g) { return pc(g).Money; }, 0},
+      {"Income", -1e30f, [&](GameSession& g) { return pc(g).IncomeMoney; }, 0},
+      {"BankMoney", -5.0f, [&](GameSession& g) { return pc(g).BankMoney; }, 0},
+      {"Emerald", INT32_MIN, [&](GameSession& g) { return pc(g).Emerald; }, 0},
+      {"AdsCoin", -1, [&](GameSession& g) { return pc(g).AdsCoin; }, 0},
+      {"NoAds", 7, [&](GameSession& g) { return pc(g).bNoAds; }, 1},
+      {"Lvl", INT32_MIN, [&](GameSession& g) { return pc(g).Lvl; }, 0},
+      {"Lvl", INT32_MAX, [&](GameSession& g) { return pc(g).Lvl; }, PlayerController::HighestReachableLvl()},
+      {"Урон", INT32_MIN, [&](GameSession& g) { return pc(g).Damage->Lvl; }, 0},
+      {"Дополнительные ядра", 1000000000,
+       [&](GameSession& g) {
+         const OneStat& s = *pc(g).MultiplierShrapnel;
+         return s.Lvl == s.HighestReachableLvl() && s.Lvl < 1000;
+       },
+       1},
+      {"Минипушка", INT32_MAX, [&](GameSession& g) { return pc(g).MiniCannon_One->Lvl; }, 1},
+      {"CurrentTemperature", most,
+       [&](GameSession& g) { return g.cannon().CurrentTemperature <= pc(g).GetMaxTemperature(); }, 1},
+      {"CurrentTemperature", -most, [](GameSession& g) { return g.cannon().CurrentTemperature; }, NAN},
+      {"CurrentNitro", -most, [](GameSession& g) { return g.cannon().CurrentNitro >= 0; }, 1},
+      {"Inv.FastCold", INT32_MIN, [&](GameSession& g) { return pc(g).Inv->FastCold->Count; }, 0},
+      {"Inv.PermanentBoosterMoney", INT32_MAX,
+       [&](GameSession& g) { return pc(g).Inv->PermanentBoosterMoney->GetCost(); }, NAN},
+      {"Inv.BoosterMoney", std::string("1e308"),
+       [&](GameSession& g) { return pc(g).Inv->BoosterMoney->LastUse; }, lastInstant},
+      {"Inv.BoosterMoney", std::string("-1e308"), [&](GameSession& g) { return pc(g).Inv->BoosterMoney->LastUse; }, 0},
+      {"More crystals per ads 1", INT32_MAX, [&](GameSession& g) { return pc(g).GetCountEmeraldForAds(); }, NAN},
+      {"CountEmeraldAds", INT32_MAX, [&](GameSession& g) { return pc(g).CountEmeraldAds; }, 5},
+      {"CountAdsQuest", INT32_MIN, [&](GameSession& g) { return pc(g).CountAdsQuest; }, 0},
+      {"AdsQuestLevel", INT32_MAX, [&](GameSession& g) { return pc(g).GetCountAdsCoinForRewardedAds(); }, INT32_MAX,
+       false},
+      {"IAPCounter", -3, [&](GameSession& g) { return pc(g).IAPCounter; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ManualClock clock(kNoon);
+    MemoryPrefs prefs;
+    std::visit([&](const auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, std::int32_t>) prefs.SetInt(c.key, v);
+      else if constexpr (std::is_same_v<T, float>) prefs.SetFloat(c.key, v);
+      else prefs.SetString(c.key, v);
+    }, c.stored);
+    GameSession game(clock, prefs);
+    game.engine().Frame(0);  // the start steps, which load the save
+    const double loaded = c.loaded(game);
+    EXPECT_TRUE(std::isfinite(loaded));
+    if (!std::isnan(c.expected)) EXPECT_EQ(loaded, c.expected);
+    EXPECT_EQ(game.engine().log.ContainsDebug("Save: key \"" + std::string(c.key) + "\" holds"), c.logged);
+  }
 }
