@@ -43,6 +43,14 @@ std::string GeneralText(float value) {
   return buf;
 }
 
+// A count in plain digits while it fits its pill; the longer ones (counts no real play
+// reaches, but a save may hold) in the short form of every other number, so the text
+// stays inside its pill instead of running under the next button.
+std::string CountText(std::int32_t count, std::int32_t plainBelow) {
+  if (count < plainBelow && count > -plainBelow) return std::to_string(count);
+  return HelperStringConverter::GetStringFromFloat(static_cast<float>(count));
+}
+
 InventoryItem* Pill() {
   PlayerController* pc = PlayerController::MyPlayer;
   return pc && pc->Inv ? pc->Inv->FastCold.get() : nullptr;
@@ -106,9 +114,9 @@ void UIPlayerScript::Update() {
     if (CannonTemperatureBarImage) CannonTemperatureBarImage->color = TemperatureColor(bar, Cannon->OverheatingTime > 0);
   }
   if (PlayerMoney) PlayerMoney->text = HelperStringConverter::GetStringFromFloat(pc->Money);
-  if (PlayerEmerald) PlayerEmerald->text = std::to_string(pc->Emerald);
+  if (PlayerEmerald) PlayerEmerald->text = CountText(pc->Emerald, 10000000);
   if (TextFastColdCounter)
-    if (InventoryItem* pill = Pill()) TextFastColdCounter->text = "x" + std::to_string(pill->Count);
+    if (InventoryItem* pill = Pill()) TextFastColdCounter->text = "x" + CountText(pill->Count, 100000);
   if (PanelNotifyShop) PanelNotifyShop->SetActive(pc->CountEmeraldAds > 0);
 }
 

@@ -49,6 +49,27 @@ TEST(UIPlayerScript, HudShowsTheGameStateInEnglishToo) {
   EXPECT_EQ(g.Element("CannonTemperature")->parts().label->text.rfind("Heat", 0), 0u);
 }
 
+TEST(UIPlayerScript, CountersTooLongForTheirPillsShowTheShortForm) {
+  struct Case {
+    std::int32_t crystals, pills;
+    const char* crystalText;
+    const char* pillText;
+  };
+  const Case cases[] = {
+      {9999999, 99999, "9999999", "x99999"},
+      {10000000, 100000, "10.0M", "x100K"},
+      {INT32_MAX, INT32_MAX, "2.15B", "x2.15B"},
+  };
+  UiGame g({}, "en");
+  for (const Case& c : cases) {
+    g.player().Emerald = c.crystals;
+    g.player().Inv->FastCold->Count = c.pills;
+    g.Frames(1);
+    EXPECT_EQ(g.Element("PlayerEmerald")->parts().label->text, c.crystalText);
+    EXPECT_EQ(g.Element("TextFastColdCounter")->parts().label->text, c.pillText);
+  }
+}
+
 TEST(UIPlayerScript, PillWithoutStockOpensNothing) {
   UiGame g;
   g.player().Inv->FastCold->Count = 0;
