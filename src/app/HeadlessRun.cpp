@@ -2,8 +2,8 @@
 // directory (adverts, purchases.json, remote-config.json, settings.json, analytics.jsonl).
 #include "app/HeadlessRun.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
@@ -13,9 +13,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,8 +23,10 @@
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
+#include "localisation/Translator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/FileText.h"
 #include "platform/Json.h"
 #include "platform/SystemLanguage.h"
 #include "platform/desktop/AnalyticsLog.h"
@@ -42,20 +43,18 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void Warn(const std::string& message) { std::fprintf(stderr, "overheat: %s\n", message.c_str()); }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // settings.json of the data directory: today only the ad-mediation application key.
 // A file that cannot be used is reported and ignored.
 std::string AdAppKeyFromSettings(const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / "settings.json";
-  const std::optional<std::string> text = ReadText(file);
-  if (!text) return "";
+  const FileText read = FileText::Read(file.string(), FileText::kSmallFileLimit);
+  if (read.status == FileText::Status::Missing) return "";
+  if (!read.ok()) {
+    Warn("cannot read " + file.string() + ": it " + read.reason + "; its settings are ignored");
+    return "";
+  }
   std::string error;
-  const auto value = json::Parse(*text, &error);
+  const auto value = json::Parse(read.text, &error);
   if (!value || !value->IsObject()) {
     Warn(file.string() + " is not a JSON object (" + (value ? "expected {\"adAppKey\": \"7e1fa02c\"}" : error) +
          "); its settings are ignored");
@@ -75,24 +74,40 @@ struct RemoteConfigSource {
   std::optional<RemoteConfigValues> values;
 };
 
-// A file that does not parse is a download that failed: no values, and never ready.
+// A file that does not parse is a download that failed: no values, and never ready. The
+// file of the data folder that cannot be read is the same; one named on the command line
+// is bad usage.
 RemoteConfigSource LoadRemoteConfig(const HeadlessOptions& options, const std::filesystem::path& dir) {
   std::filesystem::path file = options.remoteConfigFile;
   const bool named = !file.empty();
   if (!named) file = dir / "remote-config.json";
-  const std::optional<std::string> text = ReadText(file);
-  if (!text) {
+  const FileText read = FileText::Read(file.string(), FileText::kSmallFileLimit);
+  if (!read.ok()) {
     if (named) {
-      Warn("cannot read the remote configuration " + file.string());
+      Warn("cannot read the remote configuration " + file.string() + ": it " + read.reason);
       return {false, std::nullopt};
     }
-    return {true, RemoteConfigValues{}};  // the service has nothing configured for the game
+    // Nothing there: the service has nothing configured for the game.
+    if (read.status == FileText::Status::Missing) return {true, RemoteConfigValues{}};
+    Warn("cannot read the remote configuration " + file.string() + ": it " + read.reason +
+         "; the game runs without remote values");
+    return {true, std::nullopt};
   }
   std::string error;
-  std::optional<RemoteConfigValues> values = ParseRemoteConfig(*text, &error);
+  std::optional<RemoteConfigValues> values = ParseRemoteConfig(read.text, &error);
   if (!values)
     Warn(file.string() + " is not a remote configuration: " + error + "; the game runs without remote values");
   return {true, std::move(values)};
+}
+
+// Without its text table every text shows in Russian, as written in the game; a player
+// who asked for English (or whose device speaks it) is told once, with where it looked.
+void WarnOfMissingTextTable(const Engine& engine) {
+  if (!Translator::Dict || !Translator::Dict->empty()) return;
+  if (Translator::LanguageIndexFor(engine.application.systemLanguage) == 0) return;
+  const char* fromEnvironment = std::getenv("OVERHEAT_ASSETS");
+  Warn("the text table Tovam_translate is not in " + engine.resources.root() +
+       (fromEnvironment && *fromEnvironment ? " (OVERHEAT_ASSETS)" : "") + "; every text shows in Russian");
 }
 
 std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
@@ -161,6 +176,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         [&engine] { std::printf("%7.1fs  an interstitial is on screen\n", engine.time.time); });
   }
   engine.scene().Load();
+  WarnOfMissingTextTable(engine);
 
   if (options.window) {
     // A player at a screen watches the adverts and answers the store's sheets.
@@ -176,11 +192,12 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   }
 
   if (!options.scriptFile.empty()) {
-    std::ifstream script(options.scriptFile);
-    if (!script) {
-      Warn("cannot read the script " + options.scriptFile);
+    const FileText read = FileText::Read(options.scriptFile, FileText::kLargeFileLimit);
+    if (!read.ok()) {
+      Warn("cannot read the script " + options.scriptFile + ": it " + read.reason);
       return {2, ""};
     }
+    std::istringstream script(read.text);
     ScriptDriver driver(engine, *parts.controller, [&](int count) {
       for (int i = 0; i < count; ++i) {
         clock.AdvanceSeconds(kFrameSeconds);

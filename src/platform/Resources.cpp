@@ -2,17 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/FileText.h"
 
 namespace {
+// A folder, a device or an endless file under a resource's name reads as missing.
 std::optional<std::string> ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+  FileText read = FileText::Read(file, FileText::kLargeFileLimit);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.text);
 }
 }  // namespace
 

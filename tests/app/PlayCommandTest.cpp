@@ -2,6 +2,7 @@
 // summary and in analytics.jsonl, the no-ads owner, the remote configuration and the
 // application key from the command line or settings.json, and bad usage exiting 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -233,6 +234,76 @@ TEST_F(PlayCommand, BadAdvertAndConfigurationOptionsExitTwoWithOneLine) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A file the game reads in its data folder that is a folder, a device, a pipe or far too
+// large: one line naming it and what is wrong, the default, and the game plays on.
+TEST_F(PlayCommand, DataFilesThatCannotBeReadAreReportedAndTheGamePlaysOn) {
+  const struct {
+    const char* file;
+    const char* kind;  // "folder", "zero" (a link to /dev/zero), "pipe", "large"
+    const char* says;
+  } cases[] = {
+      {"remote-config.json", "folder", "remote-config.json: it is a folder; the game runs without remote values"},
+      {"settings.json", "folder", "settings.json: it is a folder; its settings are ignored"},
+      {"purchases.json", "folder", "purchases.json: it is a folder; nothing is owned"},
+      {"settings.json", "zero", "settings.json: it is not a regular file"},
+      {"remote-config.json", "pipe", "remote-config.json: it is not a regular file"},
+      {"purchases.json", "large", "purchases.json: it is larger than 1024 KiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.kind);
+    ScratchDir fresh;
+    dataDir = fresh.File("data");
+    std::filesystem::create_directories(dataDir);
+    const std::string path = dataDir + "/" + c.file;
+    if (std::string(c.kind) == "folder") std::filesystem::create_directory(path);
+    if (std::string(c.kind) == "zero") std::filesystem::create_symlink("/dev/zero", path);
+    if (std::string(c.kind) == "pipe") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (std::string(c.kind) == "large") WriteBytes(path, std::string(2u << 20, ' '));
+    const RunResult r = Play({"--seconds", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("level="), std::string::npos) << "the summary";
+  }
+}
+
+TEST_F(PlayCommand, FilesNamedOnTheCommandLineThatCannotBeReadExitTwo) {
+  std::filesystem::create_directories(scratch.File("folder"));
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--remote-config", scratch.File("folder")}, "folder: it is a folder"},
+      {{"--remote-config", "/dev/zero"}, "/dev/zero: it is not a regular file"},
+      {{"--script", scratch.File("folder")}, "cannot read the script"},
+      {{"--script", "/dev/zero"}, "/dev/zero: it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = {"--seconds", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = Play(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(PlayCommand, AMissingTextTableIsToldOnceToAPlayerWhoAskedForEnglish) {
+  const std::vector<std::string> env = {"OVERHEAT_ASSETS=" + scratch.File("no-assets")};
+  const auto play = [&](const char* lang) {
+    return RunOverheat(scratch, {"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--lang", lang}, env);
+  };
+  const RunResult english = play("en");
+  EXPECT_EQ(english.exitCode, 0) << english.err;
+  EXPECT_TRUE(IsOneLine(english.err)) << english.err;
+  EXPECT_NE(english.err.find("the text table Tovam_translate is not in " + scratch.File("no-assets") +
+                             " (OVERHEAT_ASSETS); every text shows in Russian"),
+            std::string::npos)
+      << english.err;
+  EXPECT_EQ(play("ru").err, "") << "Russian is what the texts are written in";
 }
 
 }  // namespace

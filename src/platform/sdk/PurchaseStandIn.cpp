@@ -5,9 +5,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Engine.h"
+#include "platform/FileText.h"
 #include "platform/Json.h"
 
 namespace {
@@ -163,9 +163,15 @@ void PurchaseStandIn::Deliver() {
 
 void PurchaseStandIn::ReadOwnership() {
   if (file_.empty()) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // nothing bought yet
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const FileText read = FileText::Read(file_, FileText::kSmallFileLimit);
+  if (read.status == FileText::Status::Missing) return;  // nothing bought yet
+  if (!read.ok()) {
+    fileProblem_ = "cannot read " + file_ + ": it " + read.reason + "; nothing is owned";
+    engine_.log.Exception("Purchasing: " + fileProblem_);
+    keepFile_ = true;
+    return;
+  }
+  const std::string& text = read.text;
   std::string error;
   const auto value = json::Parse(text, &error);
   const json::Value* list = value ? value->Find("owned") : nullptr;
@@ -183,6 +189,11 @@ void PurchaseStandIn::ReadOwnership() {
 
 bool PurchaseStandIn::WriteOwnership() {
   if (file_.empty()) return true;
+  if (keepFile_) {
+    fileProblem_ = "cannot read " + file_ + ", so it is not written over";
+    engine_.log.Exception("Purchasing: " + fileProblem_ + "; the purchase stands for this session only");
+    return false;
+  }
   json::Value list = json::Value::Array();
   for (const std::string& id : owned_) list.Push(id);
   json::Value root = json::Value::Object();

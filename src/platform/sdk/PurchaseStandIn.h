@@ -93,6 +93,8 @@ class PurchaseStandIn final : public PurchaseSdk {
   Engine& engine_;
   std::string file_;
   std::string fileProblem_;
+  // The file is there but could not be read (a folder, too large): never written over.
+  bool keepFile_ = false;
   std::set<std::string> owned_;
   PurchaseListener* listener_ = nullptr;
   StoreSheetPresenter* presenter_ = nullptr;

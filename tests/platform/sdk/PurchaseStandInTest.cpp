@@ -182,6 +182,24 @@ TEST(PurchaseStandIn, AnUnreadableOwnershipFileIsReportedAndOwnsNothing) {
   }
 }
 
+TEST(PurchaseStandIn, AnOwnershipFileThatCannotBeReadIsNeverWrittenOver) {
+  ScratchDir dir;
+  const std::string file = dir.File("purchases.json");
+  WriteBytes(file, std::string(2u << 20, ' ') + "{\"owned\":[\"noads\"]}");
+  const std::string before = ReadBytes(file);
+  EngineFixture f;
+  PurchaseStandIn store(f.engine, file);
+  EXPECT_NE(store.fileProblem().find("larger than"), std::string::npos);
+  Journaling listener;
+  store.Initialize(listener);
+  store.Purchase("noads");
+  f.Frames(1);
+  EXPECT_EQ(listener.Take(), (Reports{"complete:noads"}));
+  EXPECT_TRUE(store.Owns("noads"));
+  EXPECT_NE(store.fileProblem().find("not written over"), std::string::npos);
+  EXPECT_EQ(ReadBytes(file), before);
+}
+
 TEST(PurchaseStandIn, AFileThatCannotBeWrittenLeavesThePurchaseForTheSession) {
   ScratchDir dir;
   EngineFixture f;
