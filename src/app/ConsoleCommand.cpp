@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CliOptions.h"
 #include "app/Commands.h"
 #include "app/TabText.h"
 #include "app/DataDirectory.h"
@@ -24,7 +25,7 @@ struct ConsoleArgs {
 
 
 int RunList(const ConsoleArgs& args) {
-  std::unique_ptr<SqlitePrefs> prefs = DataDirectory::OpenPrefs(args.dataDir);
+  std::unique_ptr<Prefs> prefs = DataDirectory::OpenPrefsToRead(args.dataDir);
   if (!prefs) return 2;
   ManualClock clock(SystemClock().NowMillis());
   Engine engine(clock, *prefs);
@@ -44,8 +45,7 @@ int RunList(const ConsoleArgs& args) {
 void AddConsoleCommand(CLI::App& app, int& exitCode) {
   auto args = std::make_shared<ConsoleArgs>();
   auto* console = app.add_subcommand("console", "Read the debug console");
-  console->add_option("--data-dir", args->dataDir,
-                      "Data folder (default: $XDG_DATA_HOME/overheat, else ~/.local/share/overheat)");
+  AddDataDirOption(*console, args->dataDir);
   console->require_subcommand(1);
   auto* list = console->add_subcommand("list", "Print every console variable as name<TAB>value");
   list->fallthrough();

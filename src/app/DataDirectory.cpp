@@ -66,4 +66,20 @@ std::unique_ptr<SqlitePrefs> OpenPrefs(const std::string& overrideDir) {
   return prefs;
 }
 
+std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir) {
+  std::string message;
+  const auto dir = Resolve(overrideDir, &message);
+  if (!dir) {
+    PrintLine(message);
+    return nullptr;
+  }
+  const std::filesystem::path file = PrefsFile(*dir);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    return std::make_unique<MemoryPrefs>();
+  auto prefs = SqlitePrefs::OpenReadOnly(file.string(), &message);
+  if (!message.empty()) PrintLine(message);
+  return prefs;
+}
+
 }  // namespace DataDirectory

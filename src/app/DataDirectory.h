@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+class Prefs;
 class SqlitePrefs;
 
 namespace DataDirectory {
@@ -23,5 +24,10 @@ std::filesystem::path PrefsFile(const std::filesystem::path& dir);
 // Opens <dir>/prefs.sqlite. Every message (a damaged store set aside, a folder that
 // cannot be created) goes to stderr as one line; null when there is no usable store.
 std::unique_ptr<SqlitePrefs> OpenPrefs(const std::string& overrideDir);
+
+// For commands that only read (prefs list and get, estimate, console): never creates the
+// folder or a store and never writes one. A folder or store that does not exist reads as
+// an empty store; a store on a read-only disk is read all the same. Messages as OpenPrefs.
+std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir);
 
 }  // namespace DataDirectory

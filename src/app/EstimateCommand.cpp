@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CliOptions.h"
 #include "app/Commands.h"
 #include "app/DataDirectory.h"
 #include "core/FloatText.h"
@@ -47,8 +48,9 @@ struct EstimateArgs {
 void AddEstimateCommand(CLI::App& app, int& exitCode) {
   auto args = std::make_shared<EstimateArgs>();
   auto* sub = app.add_subcommand("estimate", "Print the income estimate of a save");
-  sub->add_option("--data-dir", args->dataDir, "Folder of the save");
-  auto* level = sub->add_option("--level", args->level, "One enemy level (default: the best level, then 1 to 45)");
+  AddDataDirOption(*sub, args->dataDir, "Folder of the save");
+  auto* level = sub->add_option("--level", args->level,
+                                "One enemy level, up to the last one with finite numbers (default: the best level, then 1 to 45)");
   sub->add_option("--format", args->format, "text or json");
   sub->callback([args, level, &exitCode] {
     args->hasLevel = level->count() > 0;
@@ -57,12 +59,16 @@ void AddEstimateCommand(CLI::App& app, int& exitCode) {
       exitCode = 2;
       return;
     }
-    if (args->hasLevel && (args->level < 1 || args->level > 1000000)) {
-      std::fprintf(stderr, "overheat estimate: --level must be from 1 to 1000000\n");
+    // Past the last enemy level with finite numbers the estimate has no finite answer.
+    const int highest = PlayerController::HighestReachableLvl();
+    if (args->hasLevel && (args->level < 1 || args->level > highest)) {
+      std::fprintf(stderr,
+                   "overheat estimate: --level must be from 1 to %d (the enemy's numbers are infinite beyond it)\n",
+                   highest);
       exitCode = 2;
       return;
     }
-    std::unique_ptr<SqlitePrefs> prefs = DataDirectory::OpenPrefs(args->dataDir);
+    std::unique_ptr<Prefs> prefs = DataDirectory::OpenPrefsToRead(args->dataDir);
     if (!prefs) {
       exitCode = 2;
       return;

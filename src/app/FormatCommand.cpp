@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CliOptions.h"
 #include "app/Commands.h"
 #include "core/HelperStringConverter.h"
 
@@ -31,13 +32,10 @@ bool ParseFloat(const std::string& text, float& out) {
 
 void AddFormatCommand(CLI::App& app, int& exitCode) {
   auto* sub = app.add_subcommand("format", "Print each number as the game displays it, one per line");
-  // Taken as raw arguments rather than a positional option, in order and verbatim from
-  // the first number on, so values such as -inf or -.5 are not mistaken for flags.
-  sub->prefix_command();
-  sub->footer("Arguments: one or more numbers (as strtof reads them, inf and nan included).");
+  AddRawPositional(*sub, "numbers", "Numbers as strtof reads them, inf and nan included");
   sub->callback([sub, &exitCode] {
     std::vector<std::string> args = sub->remaining();
-    // The first "--" only ends the options; it is never a number to print.
+    // The first "--" only ends the options; it is never a number.
     for (auto it = args.begin(); it != args.end(); ++it) {
       if (*it == "--") {
         args.erase(it);

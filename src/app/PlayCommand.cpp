@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CliOptions.h"
 #include "app/Commands.h"
 #include "app/HeadlessRun.h"
 #include "platform/DateTime.h"
@@ -54,7 +55,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   auto args = std::make_shared<PlayArgs>();
   auto* sub = app.add_subcommand("play", "Run the game");
   sub->add_flag("--headless", args->headless, "Run without a display and print a summary");
-  sub->add_option("--data-dir", args->dataDir, "Folder of the save");
+  AddDataDirOption(*sub, args->dataDir, "Folder of the save");
   sub->add_option("--seconds", args->seconds, "Game seconds to play (headless; default 600, 60 when narrated)");
   sub->add_option("--taps-per-second", args->taps, "Taps on the cannon per game second (headless)");
   sub->add_option("--seed", args->seed, "Seed of the random numbers");

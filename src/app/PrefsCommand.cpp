@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/CliOptions.h"
 #include "app/Commands.h"
 #include "app/TabText.h"
 #include "app/DataDirectory.h"
@@ -78,8 +80,14 @@ bool ParseFloat(const std::string& text, float* out) {
   return true;
 }
 
+// Where the store is or would be, for messages.
+std::string StoreFile(const PrefsArgs& args) {
+  const auto dir = DataDirectory::Resolve(args.dataDir, nullptr);
+  return dir ? DataDirectory::PrefsFile(*dir).string() : "the preference store";
+}
+
 int RunList(const PrefsArgs& args) {
-  auto prefs = DataDirectory::OpenPrefs(args.dataDir);
+  auto prefs = DataDirectory::OpenPrefsToRead(args.dataDir);
   if (!prefs) return Unusable;
   for (const Prefs::Entry& e : prefs->List())
     PrintLine(EscapeTabText(e.key) + "\t" + Prefs::TypeName(e.type()) + "\t" + EscapeTabText(FormatValue(e.value)));
@@ -87,10 +95,10 @@ int RunList(const PrefsArgs& args) {
 }
 
 int RunGet(const PrefsArgs& args) {
-  auto prefs = DataDirectory::OpenPrefs(args.dataDir);
+  auto prefs = DataDirectory::OpenPrefsToRead(args.dataDir);
   if (!prefs) return Unusable;
   const auto value = prefs->Get(args.key);
-  if (!value) return Fail(Missing, "no key \"" + args.key + "\" in " + prefs->File());
+  if (!value) return Fail(Missing, "no key \"" + args.key + "\" in " + StoreFile(args));
   PrintLine(FormatValue(*value));
   return Ok;
 }
@@ -128,31 +136,83 @@ int RunDelete(const PrefsArgs& args) {
   return Save(*prefs);
 }
 
+// `set` reads its key and value verbatim, whatever they look like: "-nan", "-inf" and
+// "-5" are values, not options. CLI11 hands over every word from the first positional on
+// as it is; they are read here: the three type flags and --data-dir are still options,
+// "--" ends the options, every other word is the key or the value.
+bool ReadSetWords(PrefsArgs& args, const std::vector<std::string>& rest, std::string* error) {
+  int positionals = 0;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& word = rest[i];
+    if (!optionsEnded) {
+      if (word == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (word == "--int" || word == "--float" || word == "--string") {
+        (word == "--int" ? args.asInt : word == "--float" ? args.asFloat : args.asString) = true;
+        continue;
+      }
+      if (word == "--data-dir" || word.starts_with("--data-dir=")) {
+        if (word == "--data-dir" && i + 1 == rest.size()) {
+          *error = "--data-dir needs a folder";
+          return false;
+        }
+        args.dataDir = word == "--data-dir" ? rest[++i] : word.substr(std::string("--data-dir=").size());
+        if (args.dataDir.empty()) {
+          *error = "--data-dir must name a folder, not be empty";
+          return false;
+        }
+        continue;
+      }
+    }
+    if (positionals == 0) args.key = word;
+    else if (positionals == 1) args.value = word;
+    else {
+      *error = "prefs set takes one KEY and one VALUE; \"" + word + "\" is one too many";
+      return false;
+    }
+    ++positionals;
+  }
+  if (positionals < 2) {
+    *error = "prefs set needs a KEY and a VALUE";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void AddPrefsCommand(CLI::App& app, int& exitCode) {
   auto args = std::make_shared<PrefsArgs>();
   auto* prefs = app.add_subcommand("prefs", "Read and edit the saved state");
-  prefs->add_option("--data-dir", args->dataDir,
-                    "Data folder (default: $XDG_DATA_HOME/overheat, else ~/.local/share/overheat)");
+  AddDataDirOption(*prefs, args->dataDir);
   prefs->require_subcommand(1);
 
-  auto* list = prefs->add_subcommand("list", "Print every key as key<TAB>type<TAB>value");
+  auto* list = prefs->add_subcommand("list", "Print every key as key<TAB>type<TAB>value (\\, tab, newline and CR escaped)");
   auto* get = prefs->add_subcommand("get", "Print the value of KEY");
   get->add_option("key", args->key, "The key")->required();
   auto* set = prefs->add_subcommand("set", "Store VALUE under KEY with the given type");
-  set->add_option("key", args->key, "The key")->required();
-  set->add_option("value", args->value, "The value")->required();
+  AddRawPositional(*set, "key value", "The key, then the value; -5, -inf and -nan are values too");
   set->add_flag("--int", args->asInt, "Store a 32-bit integer");
   set->add_flag("--float", args->asFloat, "Store a 32-bit float");
   set->add_flag("--string", args->asString, "Store a string");
   auto* remove = prefs->add_subcommand("delete", "Remove KEY");
   remove->add_option("key", args->key, "The key")->required();
 
-  // `overheat prefs get KEY --data-dir DIR` works as well as the option before `get`.
-  for (CLI::App* sub : {list, get, set, remove}) sub->fallthrough();
+  // `overheat prefs get KEY --data-dir DIR` works as well as the option before `get`
+  // (`set` reads its own words, --data-dir among them).
+  for (CLI::App* sub : {list, get, remove}) sub->fallthrough();
   list->callback([args, &exitCode] { exitCode = RunList(*args); });
   get->callback([args, &exitCode] { exitCode = RunGet(*args); });
-  set->callback([args, &exitCode] { exitCode = RunSet(*args); });
+  set->callback([args, set, &exitCode] {
+    std::string error;
+    if (!ReadSetWords(*args, set->remaining(), &error)) {
+      exitCode = Fail(BadUsage, error);
+      return;
+    }
+    exitCode = RunSet(*args);
+  });
   remove->callback([args, &exitCode] { exitCode = RunDelete(*args); });
 }

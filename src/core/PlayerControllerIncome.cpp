@@ -120,10 +120,13 @@ CalculatedStats PlayerController::CalculationMoneyPerSec(int OppLvl) const {
   const Shared s = ComputeShared(*this, n, rate);
   const float MM = MultiplierMoney->Value, Inc = IncomeMoney;
   const float worthPerHp = MM * Formulas::FuncOppWorth(n) / Formulas::FuncOppHP(n);
+  // Where no damage gets through nothing is earned, even from an enemy whose worth per hit
+  // point has grown past the float range (infinity times zero would be NaN).
+  const float through = std::max(s.net, 0.0f);
   CalculatedStats out;
-  out.MoneyPerSecFromEnemy = worthPerHp * std::max(s.net, 0.0f);
+  out.MoneyPerSecFromEnemy = through > 0 ? worthPerHp * through : 0.0f;
   out.MoneyPerSec = out.MoneyPerSecFromEnemy + Inc;
-  out.IncomePerSec = MM * Formulas::FuncOppIncome(n) / Formulas::FuncOppHP(n) * std::max(s.net, 0.0f);
+  out.IncomePerSec = through > 0 ? MM * Formulas::FuncOppIncome(n) / Formulas::FuncOppHP(n) * through : 0.0f;
   out.MaxLvl = out.Lvl = s.net > 0 ? n : 0;
   out.bCanKill = false;
   FillCommon(out, s, rate, GetMaxTemperature());

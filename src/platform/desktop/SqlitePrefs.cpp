@@ -3,7 +3,9 @@
 #include "platform/desktop/SqlitePrefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -144,11 +146,48 @@ bool DecodeRow(sqlite3_stmt* s, Prefs::Value* value) {
   return false;
 }
 
+// "file:<path>?immutable=1": SQLite reads the file without locking it and without the
+// shared-memory file beside it, so nothing is written even next to it, and a store on a
+// read-only disk can still be read. Only sound when no write-ahead log holds saves.
+std::string ImmutableUri(const std::string& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Why the store cannot be written and what the player can do about it, in words; empty
+// when nothing more specific than SQLite's own message is known.
+std::string WhyNotWritable(const std::string& file, int code) {
+  if ((code & 0xff) == SQLITE_FULL) return "the disk is full; free some space on it and start again";
+  if ((code & 0xff) == SQLITE_BUSY) return "another program holds it; close that program and start again";
+  const fs::path path(file);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  for (const std::string& target : {file, folder}) {
+    if (::access(target.c_str(), F_OK) != 0 || ::access(target.c_str(), W_OK) == 0) continue;
+    if (errno == EROFS)
+      return "it is on a read-only disk; make the disk writable or choose another data folder";
+    return (target == file ? std::string("the file is read-only") : "its folder " + folder + " is read-only") +
+           "; make it writable or choose another data folder";
+  }
+  if ((code & 0xff) == SQLITE_READONLY) return "it is read-only; make it writable or choose another data folder";
+  return "";
+}
+
 // Judges an existing file through a read-only connection, so that a file which turns
 // out not to be ours is left exactly as it was found, and reads its entries if it is.
-Inspection Inspect(const std::string& file) {
+Inspection Inspect(const std::string& file, bool immutable = false) {
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  int code = immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   DbHandle db(raw);
   if (code != SQLITE_OK) return Failure(db.get(), code, "cannot be opened");
   sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
@@ -285,6 +324,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
 
     Inspection found;
     const fs::file_status status = fs::status(path, ec);
+    const bool existed = status.type() != fs::file_type::not_found;
     if (status.type() != fs::file_type::not_found) {
       if (ec) {
         msg = "cannot read " + file + ": " + ec.message();
@@ -303,7 +343,11 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
       else
         found = Inspect(file);
       if (found.verdict == Inspection::Unavailable) {
-        msg = "cannot read the preference store " + file + ": " + found.reason;
+        // A store on a read-only disk cannot even be inspected in write-ahead mode; that
+        // is a store the game cannot write, which is what the player needs to hear.
+        const std::string why = WhyNotWritable(file, SQLITE_CANTOPEN);
+        msg = why.empty() ? "cannot read the preference store " + file + ": " + found.reason
+                          : "cannot write the preference store " + file + ": " + why;
         return nullptr;
       }
       if (found.verdict == Inspection::Broken) {
@@ -323,6 +367,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     std::string error;
+    int failure = code;
     if (code == SQLITE_OK) {
       sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
       sqlite3_extended_result_codes(db.get(), 1);
@@ -334,6 +379,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
                                    std::to_string(SchemaVersion) + "; COMMIT";
         if (!Exec(db.get(), create.c_str(), &error)) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
       }
+      if (!error.empty()) failure = sqlite3_extended_errcode(db.get());
     } else {
       error = ErrorOf(db.get());
     }
@@ -344,13 +390,53 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
       if (!prefs->Prepare(&error)) prefs.reset();
     }
     if (!prefs) {
-      msg += (msg.empty() ? "" : "; ") + std::string("cannot open the preference store ") + file + ": " + error;
+      const std::string why = WhyNotWritable(file, failure);
+      msg += (msg.empty() ? "" : "; ") +
+             (why.empty() ? "cannot open the preference store " + file + ": " + error
+                          : "cannot write the preference store " + file + ": " + why);
+      // A store this run created and could not set up holds nothing: leave no empty file.
+      if (!existed && fs::file_size(path, ec) == 0 && !ec) fs::remove(path, ec);
       return nullptr;
     }
     for (auto& [key, value] : found.entries) prefs->LoadEntry(std::move(key), std::move(value));
     return prefs;
   } catch (const std::exception& e) {
     msg += (msg.empty() ? "" : "; ") + std::string("cannot open the preference store ") + file + ": " + e.what();
+    return nullptr;
+  }
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenReadOnly(const std::string& file, std::string* message) {
+  std::string scratch;
+  std::string& msg = message ? *message : scratch;
+  msg.clear();
+  try {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+      msg = "no preference store at " + file;
+      return nullptr;
+    }
+    if (ec || status.type() != fs::file_type::regular) {
+      msg = file + " is not a regular file";
+      return nullptr;
+    }
+    // Without a write-ahead log every save is in the file itself, and the immutable mode
+    // reads it without writing so much as a lock beside it.
+    const Inspection found = Inspect(file, !Exists(file + "-wal"));
+    if (found.verdict == Inspection::Unavailable) {
+      msg = "cannot read the preference store " + file + ": " + found.reason;
+      return nullptr;
+    }
+    if (found.verdict == Inspection::Broken) {
+      msg = file + " is not a usable preference store (" + found.reason + "); the game sets it aside when it next starts";
+      return nullptr;
+    }
+    std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, nullptr));
+    for (const auto& [key, value] : found.entries) prefs->LoadEntry(key, value);
+    return prefs;
+  } catch (const std::exception& e) {
+    msg = "cannot read the preference store " + file + ": " + e.what();
     return nullptr;
   }
 }
@@ -379,7 +465,9 @@ bool SqlitePrefs::Prepare(std::string* message) {
   return true;
 }
 
-void SqlitePrefs::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void SqlitePrefs::SetBusyTimeout(int milliseconds) {
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
 
 bool SqlitePrefs::Step(sqlite3_stmt* statement) {
   const int code = sqlite3_step(statement);
@@ -444,6 +532,10 @@ bool SqlitePrefs::FlushUnguarded(bool clearAll, const std::vector<Change>& chang
 }
 
 bool SqlitePrefs::Flush(bool clearAll, const std::vector<Change>& changes) {
+  if (!db_) {
+    lastError_ = "the store was opened only to be read";
+    return false;
+  }
   lastError_.clear();
   bool ok = false;
   try {

@@ -42,6 +42,12 @@ class SqlitePrefs final : public Prefs {
   // that cannot be created, locked by another process for too long).
   static std::unique_ptr<SqlitePrefs> Open(const std::string& file, std::string* message);
 
+  // Reads `file` for a tool that only looks: nothing is ever written to it or beside it (no
+  // folder, no journal where avoidable, nothing set aside), and it reads a store on a
+  // read-only disk. Save() fails. Null with `message` set when the file is missing, is not
+  // a store of ours or cannot be read.
+  static std::unique_ptr<SqlitePrefs> OpenReadOnly(const std::string& file, std::string* message);
+
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
