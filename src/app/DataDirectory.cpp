@@ -73,10 +73,17 @@ std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir) {
     PrintLine(message);
     return nullptr;
   }
-  const std::filesystem::path file = PrefsFile(*dir);
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
-    return std::make_unique<MemoryPrefs>();
+  const fs::file_status folder = fs::status(*dir, ec);
+  const bool absent = folder.type() == fs::file_type::not_found && (!ec || ec == std::errc::no_such_file_or_directory);
+  if (absent) return std::make_unique<MemoryPrefs>();
+  if (!fs::is_directory(folder)) {
+    PrintLine("cannot use the data folder " + dir->string() + ": " + (ec ? ec.message() : "not a folder"));
+    return nullptr;
+  }
+  const fs::path file = PrefsFile(*dir);
+  if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return std::make_unique<MemoryPrefs>();
   auto prefs = SqlitePrefs::OpenReadOnly(file.string(), &message);
   if (!message.empty()) PrintLine(message);
   return prefs;

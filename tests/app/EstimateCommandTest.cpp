@@ -8,6 +8,7 @@
 
 #include "platform/desktop/SqlitePrefs.h"
 #include "support/GameFixture.h"
+#include "core/PlayerController.h"
 #include "support/RunOverheat.h"
 
 namespace {
@@ -86,12 +87,27 @@ TEST_F(EstimateCommand, DefaultListIsTheBestLevelThenLevelsOneToFortyFive) {
 
 TEST_F(EstimateCommand, BadUsageExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--format", "xml"}, {"--level", "0"}, {"--level", "abc"}, {"--level", "-4"}}) {
+           {"--format", "xml"}, {"--level", "0"}, {"--level", "abc"}, {"--level", "-4"}, {"--level", "1000000"}}) {
     const RunResult r = Estimate(args);
     EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args[1];
     EXPECT_TRUE(IsOneLine(r.err)) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// Levels are accepted up to the last one whose enemy numbers are finite, and every one of
+// them has a finite answer; the first level beyond is refused, naming the limit.
+TEST_F(EstimateCommand, EveryAcceptedLevelHasAnAnswerWithoutNaN) {
+  const int highest = PlayerController::HighestReachableLvl();
+  for (int level : {1, 45, 100, highest / 2, highest - 1, highest}) {
+    SCOPED_TRACE(level);
+    const RunResult r = Estimate({"--level", std::to_string(level)});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("NaN"), std::string::npos) << r.out;
+  }
+  const RunResult beyond = Estimate({"--level", std::to_string(highest + 1)});
+  EXPECT_EQ(beyond.exitCode, 2);
+  EXPECT_NE(beyond.err.find("from 1 to " + std::to_string(highest)), std::string::npos) << beyond.err;
 }
 
 TEST_F(EstimateCommand, NeverWritesTheSave) {

@@ -36,6 +36,33 @@ TEST(FormatCommand, PrintsEachNumberAsTheGameDisplaysIt) {
   EXPECT_EQ(r.out.substr(0, 20), "1.00K\n-1.50K\n0.50\n12");
 }
 
+// "--" ends the options wherever it stands; numbers that look like options are numbers.
+TEST(FormatCommand, TakesValuesThatLookLikeOptionsInTheirOrder) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> numbers;
+  } cases[] = {
+      {{"--", "-5"}, {"-5"}},
+      {{"-5", "--", "3"}, {"-5", "3"}},
+      {{"-nan", "1", "-inf"}, {"-nan", "1", "-inf"}},
+      {{"1", "--", "--", "2"}, {"1", "--", "2"}},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunFormat(c.args);
+    std::string expected;
+    bool allNumbers = true;
+    for (const std::string& n : c.numbers) {
+      char* end = nullptr;
+      const float v = std::strtof(n.c_str(), &end);
+      allNumbers = allNumbers && *end == '\0';
+      expected += HelperStringConverter::GetStringFromFloat(v) + "\n";
+    }
+    EXPECT_EQ(r.exitCode, allNumbers ? 0 : 2) << r.err;
+    if (allNumbers) EXPECT_EQ(r.out, expected);
+    else EXPECT_NE(r.err.find("not a number: '--'"), std::string::npos) << r.err;
+  }
+}
+
 TEST(FormatCommand, RejectsAnythingButWholeNumbersWithExitCode2) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"12", "abc"}, {"1.5x"}, {" 5"}, {""}, {"1,5"},

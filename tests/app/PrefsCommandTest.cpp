@@ -2,10 +2,12 @@
 // store lives when no --data-dir is given.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -195,15 +197,81 @@ TEST_F(PrefsCommand, FindsTheDataDirectoryByTheXdgRules) {
   }
 }
 
-TEST_F(PrefsCommand, ABrokenStoreIsReportedOnStderrAndSetAside) {
+// Reading never writes: a broken store is reported and left as it is; the next command
+// that writes (or the game) sets it aside.
+TEST_F(PrefsCommand, ABrokenStoreIsReportedByReadsAndSetAsideByTheNextWrite) {
   fs::create_directories(dataDir);
   WriteBytes(dataDir + "/prefs.sqlite", "not a database");
-  const RunResult list = Prefs({"list"});
-  EXPECT_EQ(list.exitCode, 0);
-  EXPECT_EQ(list.out, "");
-  EXPECT_TRUE(IsOneLine(list.err)) << list.err;
-  EXPECT_NE(list.err.find("prefs.sqlite.broken-"), std::string::npos) << list.err;
-  EXPECT_EQ(Prefs({"set", "Lvl", "2", "--int"}).err, "");
+  for (const std::vector<std::string>& read : {std::vector<std::string>{"list"}, {"get", "Lvl"}}) {
+    const RunResult run = Prefs(read);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+    EXPECT_NE(run.err.find("is not a usable preference store"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadBytes(dataDir + "/prefs.sqlite"), "not a database");
+  const RunResult set = Prefs({"set", "Lvl", "2", "--int"});
+  EXPECT_EQ(set.exitCode, 0);
+  EXPECT_NE(set.err.find("prefs.sqlite.broken-"), std::string::npos) << set.err;
+  EXPECT_EQ(Prefs({"list"}).out, "Lvl\tint\t2\n");
+}
+
+// Looking at a save that is not there creates nothing: no folder, no store.
+TEST_F(PrefsCommand, ReadingAFolderThatDoesNotExistCreatesNothing) {
+  const std::string missing = scratch.File("no-such-folder");
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+  } cases[] = {
+      {{"prefs", "--data-dir", missing, "list"}, 0},
+      {{"prefs", "--data-dir", missing, "get", "Lvl"}, 1},
+      {{"estimate", "--data-dir", missing, "--level", "3"}, 0},
+      {{"console", "--data-dir", missing, "list"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const RunResult run = Overheat(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
+TEST_F(PrefsCommand, AnEmptyDataFolderNameIsRefused) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"prefs", "--data-dir", "", "list"}, {"prefs", "set", "k", "1", "--int", "--data-dir", ""},
+        {"play", "--headless", "--seconds", "1", "--data-dir", ""}, {"estimate", "--data-dir", ""},
+        {"console", "--data-dir", "", "list"}}) {
+    SCOPED_TRACE(args.front());
+    const RunResult run = Overheat(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+    EXPECT_NE(run.err.find("--data-dir"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(scratch.File("xdg"))) << "the default folder is left alone";
+  }
+}
+
+// Values that look like options are values: negative numbers, -inf and -nan, and
+// anything after "--".
+TEST_F(PrefsCommand, ValuesThatLookLikeOptionsAreStoredAsValues) {
+  const struct {
+    std::vector<std::string> args;
+    const char* key;
+    const char* printed;
+  } cases[] = {
+      {{"set", "Money", "-nan", "--float"}, "Money", "-nan"},
+      {{"set", "Money", "-inf", "--float"}, "Money", "-inf"},
+      {{"set", "--float", "--", "Income", "-5"}, "Income", "-5"},
+      {{"set", "Lvl", "--int", "--", "-2147483648"}, "Lvl", "-2147483648"},
+      {{"set", "-k", "--string", "--", "--v"}, "-k", "--v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const RunResult set = Prefs(c.args);
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    std::vector<std::string> get = {"get", "--", c.key};
+    const RunResult got = Prefs(get);
+    EXPECT_EQ(got.out, std::string(c.printed) + "\n") << got.err;
+  }
 }
 
 TEST_F(PrefsCommand, AnUnusableDataDirectoryFailsWithOneLine) {
@@ -211,6 +279,49 @@ TEST_F(PrefsCommand, AnUnusableDataDirectoryFailsWithOneLine) {
   const RunResult run = Overheat({"prefs", "--data-dir", scratch.File("plain-file/sub"), "list"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(IsOneLine(run.err)) << run.err;
+}
+
+// A save on a disk that became read-only, and a disk that is full when the game starts,
+// done for real on a small disk of its own: the message says what failed and what to
+// do, and reading the read-only save still works.
+TEST_F(PrefsCommand, AReadOnlyOrFullDiskIsNamedAndAReadOnlySaveStillReads) {
+  const std::string disk = scratch.File("disk");
+  fs::create_directories(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a small disk here";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  dataDir = disk + "/data";
+  ASSERT_EQ(Prefs({"set", "Lvl", "3", "--int"}).exitCode, 0);
+
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+  const RunResult play = Overheat({"play", "--headless", "--seconds", "1", "--data-dir", dataDir});
+  EXPECT_EQ(play.exitCode, 2);
+  EXPECT_TRUE(IsOneLine(play.err)) << play.err;
+  EXPECT_NE(play.err.find("cannot write the preference store " + dataDir + "/prefs.sqlite: it is on a read-only disk; "
+                          "make the disk writable or choose another data folder"),
+            std::string::npos)
+      << play.err;
+  const RunResult get = Prefs({"get", "Lvl"});
+  EXPECT_EQ(get.exitCode, 0) << get.err;
+  EXPECT_EQ(get.out, "3\n");
+  EXPECT_EQ(Prefs({"set", "Lvl", "4", "--int"}).exitCode, 2);
+
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT, "size=1m"), 0);
+  fs::remove_all(dataDir);
+  fs::create_directories(dataDir);
+  {
+    std::ofstream fill(disk + "/fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size())) {
+    }
+  }
+  const RunResult full = Overheat({"play", "--headless", "--seconds", "1", "--data-dir", dataDir});
+  EXPECT_EQ(full.exitCode, 2);
+  EXPECT_TRUE(IsOneLine(full.err)) << full.err;
+  EXPECT_NE(full.err.find("the disk is full; free some space on it and start again"), std::string::npos) << full.err;
+  EXPECT_FALSE(fs::exists(dataDir + "/prefs.sqlite")) << "no empty store is left behind";
 }
 
 }  // namespace
