@@ -9,14 +9,21 @@ DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-d
   libsdl2-dev libcairo2-dev libfreetype-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
   emscripten nodejs chromium xvfb dpkg-dev
 
-.PHONY: all deps release debug test unit-test web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
+# Only `make fuzz` needs these: clang and its libFuzzer runtime.
+FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
+# Seconds each fuzz target runs in `make fuzz`; the corpus grows in build/fuzz/corpus/.
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps fuzz-deps release debug test unit-test fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
   install uninstall deb package-test deb-lint
 
 all: release
 
 # Idempotent: installs only what is missing, and refreshes the package lists only then.
-deps:
-	@missing=""; for p in $(DEBIAN_PACKAGES); do \
+deps: PACKAGES = $(DEBIAN_PACKAGES)
+fuzz-deps: PACKAGES = $(FUZZ_PACKAGES)
+deps fuzz-deps:
+	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -68,6 +75,16 @@ browser-test: web browser-deps
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web OVERHEAT_SHOTS=$(CURDIR)/build/browser npm test
 
 test: unit-test web-smoke browser-test package-test
+
+# Coverage-guided fuzzing with libFuzzer on an AddressSanitizer and UBSan build made with
+# clang: every target in fuzz/targets/ for FUZZ_SECONDS, from its seeds and the corpus
+# earlier runs left; a finding is written to build/fuzz/findings/ and fails the target.
+# (`make test` runs each target briefly from its seeds, with any compiler.)
+fuzz: deps fuzz-deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DOVERHEAT_FUZZ=ON -DOVERHEAT_SANITIZE=ON -DOVERHEAT_TESTS=OFF -DOVERHEAT_BENCH=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	fuzz/run-all.sh build/fuzz $(FUZZ_SECONDS)
 
 # The heavy combat frame natively and as WebAssembly under node, their ratio, and the
 # page's transfer size and first frame in headless chromium.

@@ -7,6 +7,7 @@
 
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
+#include "app/SettingsFile.h"
 #include "app/Version.h"
 #include "app/WindowRun.h"
 #include "kit/KitWorldRunner.h"
@@ -42,32 +43,6 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void Warn(const std::string& message) { std::fprintf(stderr, "overheat: %s\n", message.c_str()); }
-
-// settings.json of the data directory: today only the ad-mediation application key.
-// A file that cannot be used is reported and ignored.
-std::string AdAppKeyFromSettings(const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "settings.json";
-  const FileText read = FileText::Read(file.string(), FileText::kSmallFileLimit);
-  if (read.status == FileText::Status::Missing) return "";
-  if (!read.ok()) {
-    Warn("cannot read " + file.string() + ": it " + read.reason + "; its settings are ignored");
-    return "";
-  }
-  std::string error;
-  const auto value = json::Parse(read.text, &error);
-  if (!value || !value->IsObject()) {
-    Warn(file.string() + " is not a JSON object (" + (value ? "expected {\"adAppKey\": \"7e1fa02c\"}" : error) +
-         "); its settings are ignored");
-    return "";
-  }
-  const json::Value* key = value->Find("adAppKey");
-  if (!key) return "";
-  if (!key->IsString()) {
-    Warn(file.string() + ": \"adAppKey\" must be a text; it is ignored");
-    return "";
-  }
-  return key->AsString();
-}
 
 struct RemoteConfigSource {
   bool ok = true;  // false: a file named on the command line cannot be read
