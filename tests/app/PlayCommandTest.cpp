@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -304,6 +307,51 @@ TEST_F(PlayCommand, AMissingTextTableIsToldOnceToAPlayerWhoAskedForEnglish) {
             std::string::npos)
       << english.err;
   EXPECT_EQ(play("ru").err, "") << "Russian is what the texts are written in";
+}
+
+// A save with every value at an extreme plays on, and nothing it shows or stores is NaN,
+// infinite or negative: each key of a played save set to the lowest or the highest of
+// its type (strings, the instants, to +-1e308), a few through `prefs set` as support
+// would, then a headless run.
+TEST_F(PlayCommand, ASaveWithEveryValueAtAnExtremePlaysWithFiniteCurrencies) {
+  ASSERT_EQ(Play({"--seconds", "5"}).exitCode, 0);
+  for (const bool highest : {false, true}) {
+    SCOPED_TRACE(highest ? "highest" : "lowest");
+    {
+      std::string message;
+      auto store = SqlitePrefs::Open(dataDir + "/prefs.sqlite", &message);
+      ASSERT_TRUE(store) << message;
+      for (const Prefs::Entry& e : store->List()) {
+        if (e.key.starts_with("Kit.")) continue;  // the kit's own timer texts
+        if (e.type() == Prefs::Type::Int) store->SetInt(e.key, highest ? INT32_MAX : INT32_MIN);
+        if (e.type() == Prefs::Type::Float)
+          store->SetFloat(e.key, highest ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max());
+        if (e.type() == Prefs::Type::String) store->SetString(e.key, highest ? "1e308" : "-1e308");
+      }
+      ASSERT_TRUE(store->Save());
+    }
+    for (const std::vector<std::string>& set :
+         {std::vector<std::string>{"Income", highest ? "-1e30" : "-inf", "--float"},
+          {"Money", highest ? "3.40282347e38" : "-nan", "--float"}, {"Lvl", highest ? "2147483647" : "-2147483648", "--int"}}) {
+      std::vector<std::string> args = {"prefs", "--data-dir", dataDir, "set"};
+      args.insert(args.end(), set.begin(), set.end());
+      ASSERT_EQ(RunOverheat(scratch, args).exitCode, 0);
+    }
+    const RunResult r = Play({"--seconds", "20"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"money", "income", "bank", "crystals", "adscoin", "temperature"}) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(r.out, m, std::regex(std::string(" ") + name + "=([^ \n]+)"))) << r.out;
+      const std::string value = m[1];
+      EXPECT_EQ(value.find_first_of("naif"), std::string::npos) << name << "=" << value;  // nan, inf
+      if (std::string(name) != "temperature") EXPECT_NE(value[0], '-') << name << "=" << value;
+    }
+    for (const char* key : {"Money", "BankMoney", "Income"}) {
+      const auto stored = Stored(key);
+      ASSERT_TRUE(stored && std::holds_alternative<float>(*stored)) << key;
+      EXPECT_TRUE(std::isfinite(std::get<float>(*stored)) && std::get<float>(*stored) >= 0) << key;
+    }
+  }
 }
 
 }  // namespace
