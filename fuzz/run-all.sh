@@ -3,7 +3,7 @@
 # each from its seeds and its corpus of earlier runs, and sums up what each tried.
 #   fuzz/run-all.sh BUILD_DIR SECONDS [TARGET...]
 set -u
-build=$1
+mkdir -p "$1" && build=$(cd "$1" && pwd)  # absolute: a target may change its folder
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
