@@ -216,7 +216,8 @@ TEST_F(PlayCommand, AMalformedApplicationKeyIsRefusedAndAdvertsStayUnavailable) 
   }
 }
 
-TEST_F(PlayCommand, BadAdvertAndConfigurationOptionsExitTwoWithOneLine) {
+TEST_F(PlayCommand, BadOptionsAndUnreadableNamedFilesExitTwoWithOneLine) {
+  std::filesystem::create_directories(scratch.File("folder"));
   const struct {
     std::vector<std::string> args;
     const char* says;
@@ -226,6 +227,10 @@ TEST_F(PlayCommand, BadAdvertAndConfigurationOptionsExitTwoWithOneLine) {
       {{"--ads", "fill=0.5,rate=2"}, "unknown setting \"rate\""},
       {{"--remote-config", "no-such-file.json"}, "cannot read the remote configuration"},
       {{"--remote-config-delay", "-1"}, "--remote-config-delay must be from 0 to 3600 seconds"},
+      {{"--remote-config", scratch.File("folder")}, "folder: it is a folder"},
+      {{"--remote-config", "/dev/zero"}, "/dev/zero: it is not a regular file"},
+      {{"--script", scratch.File("folder")}, "cannot read the script"},
+      {{"--script", "/dev/zero"}, "/dev/zero: it is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -269,28 +274,6 @@ TEST_F(PlayCommand, DataFilesThatCannotBeReadAreReportedAndTheGamePlaysOn) {
     EXPECT_TRUE(IsOneLine(r.err)) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("level="), std::string::npos) << "the summary";
-  }
-}
-
-TEST_F(PlayCommand, FilesNamedOnTheCommandLineThatCannotBeReadExitTwo) {
-  std::filesystem::create_directories(scratch.File("folder"));
-  const struct {
-    std::vector<std::string> args;
-    const char* says;
-  } cases[] = {
-      {{"--remote-config", scratch.File("folder")}, "folder: it is a folder"},
-      {{"--remote-config", "/dev/zero"}, "/dev/zero: it is not a regular file"},
-      {{"--script", scratch.File("folder")}, "cannot read the script"},
-      {{"--script", "/dev/zero"}, "/dev/zero: it is not a regular file"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.says);
-    std::vector<std::string> args = {"--seconds", "1"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const RunResult r = Play(args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
 }
 

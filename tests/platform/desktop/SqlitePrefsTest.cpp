@@ -497,3 +497,43 @@ TEST(SqlitePrefs, AFileThatCannotBeReachedIsReportedAndLeftAlone) {
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_TRUE(AsideFiles(dir.path()).empty());
 }
+
+// Opening to read leaves the folder exactly as it was (no journal, no lock file, nothing
+// set aside) and refuses to save; a broken file is reported and stays where it is.
+TEST(SqlitePrefs, OpenedToReadItWritesNothingAnywhere) {
+  ScratchDir dir;
+  const std::string file = dir.File("prefs.sqlite");
+  {
+    auto prefs = OpenQuietly(file);
+    prefs->SetInt("Lvl", 7);
+    prefs->SetString("Inv.BoosterMoney", "63791234567890,5");
+    ASSERT_TRUE(prefs->Save());
+  }
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
+  const std::string bytes = ReadBytes(file);
+  std::string message;
+  {
+    auto read = SqlitePrefs::OpenReadOnly(file, &message);
+    ASSERT_TRUE(read) << message;
+    EXPECT_EQ(read->GetInt("Lvl"), 7);
+    EXPECT_EQ(read->GetString("Inv.BoosterMoney"), "63791234567890,5");
+    read->SetInt("Lvl", 8);
+    EXPECT_FALSE(read->Save());
+    EXPECT_NE(read->LastError().find("only to be read"), std::string::npos);
+    EXPECT_EQ(listing(), before);
+  }
+  EXPECT_EQ(ReadBytes(file), bytes);
+
+  EXPECT_FALSE(SqlitePrefs::OpenReadOnly(dir.File("missing.sqlite"), &message));
+  EXPECT_NE(message.find("no preference store"), std::string::npos);
+  WriteBytes(dir.File("broken.sqlite"), std::string(600, 'x'));
+  EXPECT_FALSE(SqlitePrefs::OpenReadOnly(dir.File("broken.sqlite"), &message));
+  EXPECT_NE(message.find("is not a usable preference store"), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(dir.File("broken.sqlite")), std::string(600, 'x'));
+}

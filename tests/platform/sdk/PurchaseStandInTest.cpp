@@ -182,35 +182,35 @@ TEST(PurchaseStandIn, AnUnreadableOwnershipFileIsReportedAndOwnsNothing) {
   }
 }
 
-TEST(PurchaseStandIn, AnOwnershipFileThatCannotBeReadIsNeverWrittenOver) {
-  ScratchDir dir;
-  const std::string file = dir.File("purchases.json");
-  WriteBytes(file, std::string(2u << 20, ' ') + "{\"owned\":[\"noads\"]}");
-  const std::string before = ReadBytes(file);
-  EngineFixture f;
-  PurchaseStandIn store(f.engine, file);
-  EXPECT_NE(store.fileProblem().find("larger than"), std::string::npos);
-  Journaling listener;
-  store.Initialize(listener);
-  store.Purchase("noads");
-  f.Frames(1);
-  EXPECT_EQ(listener.Take(), (Reports{"complete:noads"}));
-  EXPECT_TRUE(store.Owns("noads"));
-  EXPECT_NE(store.fileProblem().find("not written over"), std::string::npos);
-  EXPECT_EQ(ReadBytes(file), before);
-}
-
-TEST(PurchaseStandIn, AFileThatCannotBeWrittenLeavesThePurchaseForTheSession) {
-  ScratchDir dir;
-  EngineFixture f;
-  PurchaseStandIn store(f.engine, dir.File("no-such-folder/purchases.json"));
-  Journaling listener;
-  store.Initialize(listener);
-  store.Purchase("noads");
-  f.Frames(1);
-  EXPECT_EQ(listener.Take(), (Reports{"complete:noads"}));
-  EXPECT_TRUE(store.Owns("noads"));
-  EXPECT_NE(store.fileProblem().find("cannot write"), std::string::npos);
+// A purchase the ownership file cannot keep (its folder is missing, or the file could
+// not be read and so must not be written over) still stands for the session.
+TEST(PurchaseStandIn, APurchaseTheFileCannotKeepStandsForTheSession) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;  // empty: no file
+    const char* problem;
+  } cases[] = {
+      {"a folder that is missing", "no-such-folder/purchases.json", "", "cannot write"},
+      {"a file too large to read", "purchases.json", std::string(2u << 20, ' ') + "{\"owned\":[\"noads\"]}",
+       "not written over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string file = dir.File(c.file);
+    if (!c.bytes.empty()) WriteBytes(file, c.bytes);
+    EngineFixture f;
+    PurchaseStandIn store(f.engine, file);
+    Journaling listener;
+    store.Initialize(listener);
+    store.Purchase("noads");
+    f.Frames(1);
+    EXPECT_EQ(listener.Take(), (Reports{"complete:noads"}));
+    EXPECT_TRUE(store.Owns("noads"));
+    EXPECT_NE(store.fileProblem().find(c.problem), std::string::npos) << store.fileProblem();
+    if (!c.bytes.empty()) EXPECT_EQ(ReadBytes(file), c.bytes);
+  }
 }
 
 TEST(PurchaseStandIn, ListenerAndFrameworkLetGoOfEachOther) {
