@@ -50,14 +50,14 @@ void SaveReader::LogClamped(const std::string& key, const std::string& stored, c
 std::int32_t SaveReader::IntIn(const std::string& key, std::int32_t lo, std::int32_t hi,
                                std::int32_t defaultValue) const {
   const std::int32_t stored = Int(key, defaultValue);
-  const std::int32_t v = std::clamp(stored, lo, hi);
+  const std::int32_t v = std::clamp(stored, lo, std::max(lo, hi));
   if (v != stored) LogClamped(key, std::to_string(stored), std::to_string(v));
   return v;
 }
 
 float SaveReader::FloatIn(const std::string& key, float lo, float hi, float defaultValue) const {
   const float stored = Float(key, defaultValue);
-  const float v = std::clamp(stored, lo, hi);
+  const float v = std::clamp(stored, lo, std::max(lo, hi));
   if (v != stored) LogClamped(key, ShortestFloatText(stored), ShortestFloatText(v));
   return v;
 }

@@ -186,8 +186,8 @@ std::string WhyNotWritable(const std::string& file, int code) {
 // out not to be ours is left exactly as it was found, and reads its entries if it is.
 Inspection Inspect(const std::string& file, bool immutable = false) {
   sqlite3* raw = nullptr;
-  int code = immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                       : sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::string name = immutable ? ImmutableUri(file) : file;
+  int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
   DbHandle db(raw);
   if (code != SQLITE_OK) return Failure(db.get(), code, "cannot be opened");
   sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
