@@ -23,9 +23,10 @@ void PlayerController::ProcessEnemyDeath(EnemyScript& Enemy) {
   IncomeMoney = SaturatingAdd(IncomeMoney, Enemy.ModifyStats.Income);
   // NewLvl moves Lvl up by one each time, so this walks every level up to the next one,
   // never past the last level whose enemy pays a finite amount.
-  const std::int64_t next = static_cast<std::int64_t>(Enemy.Lvl) + 1;
-  const std::int32_t top = static_cast<std::int32_t>(std::min<std::int64_t>(next, HighestReachableLvl()));
-  while (Lvl < top) NewLvl(Lvl + 1);
+  // A level below 0 is no level to walk up from (that walk took two billion steps).
+  const std::int64_t top = std::min<std::int64_t>(static_cast<std::int64_t>(Enemy.Lvl) + 1, HighestReachableLvl());
+  for (std::int64_t n = std::max<std::int64_t>(Lvl, 0) + 1; n <= top; n = static_cast<std::int64_t>(Lvl) + 1)
+    NewLvl(static_cast<int>(n));
   TryShowInterstitial();
 }
 

@@ -2,6 +2,9 @@
 // purchases with money, switching on owned mini-cannons and the tutorial hints.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,32 @@ TEST(PlayerControllerEconomy, KillRaisesTheLevelOnceForEachLevelPassed) {
     EXPECT_EQ(g.AppMetricsNewLvl(), c.newLevels);
     EXPECT_EQ(g.game.engine().log.CountDebug("InLvl"), c.newLevels.size());
     EXPECT_EQ(g.player().Lvl, c.newLevels.empty() ? c.playerLvl : c.newLevels.back());
+  }
+}
+
+// A stored level may be anything; a kill never walks past the last level whose enemy has
+// finite numbers, and never overflows, whatever level the player and the enemy hold.
+TEST(PlayerControllerEconomy, KillsNeverRaiseTheLevelPastTheLastFiniteEnemy) {
+  const int top = PlayerController::HighestReachableLvl();
+  struct Case {
+    int playerLvl;
+    int enemyLvl;
+    int expected;
+  };
+  const Case cases[] = {
+      {top - 1, top - 1, top},
+      {top, top, top},
+      {INT32_MAX, 1, INT32_MAX},  // set directly, not loaded: nothing to walk, nothing wraps
+      {INT32_MIN + 1, 1, 2},      // walks only from 1, not from two billion below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "player " << c.playerLvl << ", enemy " << c.enemyLvl);
+    Game g;
+    g.player().Lvl = c.playerLvl;
+    g.Kill(c.enemyLvl);
+    EXPECT_EQ(g.player().Lvl, c.expected);
+    EXPECT_LE(g.newLvlEvents.size(), 3u);
+    EXPECT_TRUE(std::isfinite(g.player().Money));
   }
 }
 
@@ -185,6 +214,12 @@ TEST(PlayerControllerEconomy, BankFillsUpToItsCapacityAndClipsAnOverfullBank) {
       {"fills to the brim", 95, 100, 2, 10, 100},
       {"capacity lowered below the content", 500, 100, 0, 1.0f / 60, 100},
       {"already full", 100, 100, 5, 1, 100},
+      // Whatever the income says, the bank stays finite, empty at worst and full at best.
+      {"negative income empties it no further than 0", 10, 100, -1e30f, 1, 0},
+      {"income at the float limit fills it", 10, 100, std::numeric_limits<float>::max(), 1, 100},
+      {"a NaN income leaves it", 10, 100, std::numeric_limits<float>::quiet_NaN(), 1, 10},
+      {"a bank at the float limit with the float limit of income", std::numeric_limits<float>::max(),
+       std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), 1, std::numeric_limits<float>::max()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
