@@ -78,7 +78,8 @@ RemoteConfigSource LoadRemoteConfig(const HeadlessOptions& options, const std::f
 // Without its text table every text shows in Russian, as written in the game; a player
 // who asked for English (or whose device speaks it) is told once, with where it looked.
 void WarnOfMissingTextTable(const Engine& engine) {
-  if (!Translator::Dict || !Translator::Dict->empty()) return;
+  const Translator* translator = Translator::Instance;
+  if (!translator || !translator->Dict || !translator->Dict->empty()) return;
   if (Translator::LanguageIndexFor(engine.application.systemLanguage) == 0) return;
   const char* fromEnvironment = std::getenv("OVERHEAT_ASSETS");
   Warn("the text table Tovam_translate is not in " + engine.resources.root() +
