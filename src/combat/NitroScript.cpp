@@ -8,10 +8,27 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/Slider.h"
 
 void NitroScript::Awake() {
   if (!NitroSound) NitroSound = gameObject().GetComponent<AudioSource>();
+  // The image receives the presses; its object's pointer handler reports them.
+  GameObject& pressed = ImageRef ? ImageRef->gameObject() : gameObject();
+  pointer_ = pressed.GetComponent<PointerHandler>();
+  if (!pointer_) return;
+  down_ = pointer_->onPointerDown.Subscribe([this] { OnPointerDown(); });
+  up_ = pointer_->onPointerUp.Subscribe([this] { OnPointerUp(); });
+  exit_ = pointer_->onPointerExit.Subscribe([this] { OnPointerExit(); });
+}
+
+void NitroScript::OnDestroy() {
+  if (pointer_ && !pointer_->IsDestroyed()) {
+    pointer_->onPointerDown.Unsubscribe(down_);
+    pointer_->onPointerUp.Unsubscribe(up_);
+    pointer_->onPointerExit.Unsubscribe(exit_);
+  }
+  pointer_ = nullptr;
 }
 
 void NitroScript::OnPointerDown() { bUseNitro = true; }

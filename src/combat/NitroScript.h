@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class AudioSource;
 class CannonScript;
 class GameObject;
 class Image;
+class PointerHandler;
 class Slider;
 
 class NitroScript : public Behaviour<NitroScript> {
@@ -27,7 +29,8 @@ class NitroScript : public Behaviour<NitroScript> {
   // Played while nitro flows; the object's own sound unless the scene gives another.
   AudioSource* NitroSound = nullptr;
 
-  // The UI event system's pointer handlers.
+  // The UI event system's pointer handlers, heard from the pointer handler on the
+  // image's object.
   void OnPointerDown();
   void OnPointerUp();
   void OnPointerExit();
@@ -35,5 +38,10 @@ class NitroScript : public Behaviour<NitroScript> {
   bool IsUsingNitro() const { return bUseNitro; }
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
+
+ private:
+  PointerHandler* pointer_ = nullptr;
+  SubscriptionId down_ = 0, up_ = 0, exit_ = 0;
 };

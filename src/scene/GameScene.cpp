@@ -25,6 +25,7 @@
 #include "platform/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
@@ -129,6 +130,8 @@ void BuildCoolingAidsAndLabels(Engine& engine, SceneUi& ui, GameSceneParts& part
   RectTransform& nitro = HudSpot(scene, at, "Nitro", 720, 190, 160, 150);
   auto& nitroImage = nitro.gameObject().AddComponent<Image>();
   nitroImage.sprite = "Images/UI/Nitro";
+  // Held, not clicked: the script follows the press, the release and the pointer leaving.
+  nitro.gameObject().AddComponent<PointerHandler>();
   auto& nitroSound = nitro.gameObject().AddComponent<AudioSource>();
   nitroSound.clip = "Audio/Nitro";
   nitroSound.loop = true;

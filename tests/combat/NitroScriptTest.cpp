@@ -1,5 +1,5 @@
 // The nitro button: flow while held, the sound on flow changes, the empty tank, the stock
-// slider and the button hidden until nitro is bought.
+// slider and the button hidden until nitro is bought; and the button pressed on the screen.
 #include "combat/NitroScript.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "platform/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "ui/UiGame.h"
 
 namespace {
 
@@ -110,3 +111,42 @@ TEST_F(NitroScriptTest, ButtonIsHiddenAndUnpressableUntilNitroIsBought) {
 }
 
 }  // namespace
+
+// In the game, through the screen: a finger held on the button flows nitro (and plays
+// its sound); lifting it, or sliding it off the button, stops the flow.
+TEST(NitroButton, AHoldOnTheScreenFlowsAndLiftingOrSlidingOffStops) {
+  UiGame g;
+  g.player().StrenghtNitro->SetLvl(1);
+  g.Frames(2);
+  RectTransform* button = g.Element("Nitro");
+  ASSERT_NE(button, nullptr);
+  const float x = button->screenRect().centerX(), y = button->screenRect().centerY();
+  ASSERT_EQ(g.TopAt(x, y), "Nitro");
+  const AudioSource* sound = button->gameObject().GetComponent<AudioSource>();
+  CannonScript& cannon = g.cannon();
+  const float full = cannon.CurrentNitro;
+  ASSERT_GT(full, 0);
+
+  g.engine().QueuePointer({PointerPhase::Press, x, y});
+  g.Seconds(0.5);
+  EXPECT_LT(cannon.CurrentNitro, full) << "held: nitro flows";
+  EXPECT_TRUE(sound->isPlaying());
+  g.engine().QueuePointer({PointerPhase::Release, x, y});
+  g.Frames(1);
+  const float released = cannon.CurrentNitro;
+  g.Seconds(0.5);
+  EXPECT_GE(cannon.CurrentNitro, released) << "let go: only the refill moves the stock";
+  EXPECT_FALSE(sound->isPlaying());
+
+  g.engine().QueuePointer({PointerPhase::Press, x, y});
+  g.Seconds(0.25);
+  const float held = cannon.CurrentNitro;
+  EXPECT_LT(held, released);
+  g.engine().QueuePointer({PointerPhase::Move, x, y - 600});  // off the button, still down
+  g.Frames(1);
+  const float slid = cannon.CurrentNitro;
+  g.Seconds(0.5);
+  EXPECT_GE(cannon.CurrentNitro, slid) << "slid off: the flow stopped";
+  g.engine().QueuePointer({PointerPhase::Release, x, y - 600});
+  g.Frames(1);
+}

@@ -33,7 +33,8 @@ struct UiScreen {
 
 class UiGame {
  public:
-  explicit UiGame(UiScreen screen = {}, std::string language = "ru", bool standInScreens = false)
+  explicit UiGame(UiScreen screen = {}, std::string language = "ru", bool standInScreens = false,
+                  EnemyVisualKind visual = EnemyVisualKind::Dragon)
       : clock_(DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0})), engine_(clock_, prefs_, 7) {
     engine_.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
     engine_.application.systemLanguage = std::move(language);
@@ -41,6 +42,7 @@ class UiGame {
     engine_.screen.height = screen.height;
     engine_.screen.safeArea = screen.safeArea;
     GameSceneSettings settings;
+    settings.enemyVisual = visual;
     if (standInScreens) {
       auto ads = std::make_unique<AdMediationStandIn>(engine_);
       ads_ = ads.get();
