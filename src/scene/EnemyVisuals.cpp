@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/shapes/VectorShape.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
 #include "ui/layout/RelativeSizer.h"
@@ -142,16 +143,22 @@ void AddClassic(Engine& engine, Scene& scene, EnemyScript& enemy) {
   visual.Smile = &Shape(smile, mouth, Color::Clear(), Color::Black(), 0.05f, 2);
 
   // The enemy's letters are the eyes; at character size 1 they would be as tall as the
-  // face, so they are drawn at a third of that.
+  // face, so they are drawn at a third of that. Both rest at size 1, the size the bruise
+  // shrinks the left one from.
   for (GameObject* letter : {enemy.LetterLeft, enemy.LetterRight}) {
     if (!letter) continue;
     letter->transform().localScale = {0.3f, 0.3f, 1};
+    if (TextMesh* eye = letter->GetComponent<TextMesh>()) eye->characterSize = 1;
   }
   visual.LetterLeft = enemy.LetterLeft ? enemy.LetterLeft->GetComponent<TextMesh>() : nullptr;
   visual.LetterRight = enemy.LetterRight ? enemy.LetterRight->GetComponent<TextMesh>() : nullptr;
 
+  // A UI element: the visual puts it on the front layer, at a point of the world.
   GameObject& number = scene.CreateTemplate("HitReactionText");
+  auto& numberRect = number.AddComponent<RectTransform>();
+  numberRect.sizeDelta = {320, 80};
   auto& label = number.AddComponent<TextLabel>();
+  label.wrap = false;
   label.fontSize = 36;
   label.color = Color::Black();
   number.AddComponent<FadingDamageNumber>();

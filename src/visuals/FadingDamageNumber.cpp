@@ -18,7 +18,8 @@ void FadingDamageNumber::Update() {
     scene().Destroy(gameObject());
     return;
   }
-  transform().localPosition.y += Speed * dt;
+  // In the world's units whatever it hangs under (a UI layer has units of its own).
+  transform().SetPosition(transform().position() + Vector3(0, Speed * dt, 0));
   if (label_ && total_ > 0) {
     const float done = 1 - LifeTime / total_;
     label_->color.a = startAlpha_ + (0.4f - startAlpha_) * done;

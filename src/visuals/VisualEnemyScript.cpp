@@ -118,7 +118,9 @@ void VisualEnemyScript::HitReaction(const Vector3& /*HitPosition*/, float Damage
   CurrentKoefHitReaction = 1;
   if (!HitReactionText) return;
 
-  Transform* layer = GameUIScript::Instance ? &GameUIScript::Instance->transform() : nullptr;
+  // On the front layer, where the UI draws it over the world.
+  GameUIScript* ui = GameUIScript::Instance;
+  Transform* layer = ui && ui->CanvasFrontRef ? &ui->CanvasFrontRef->transform() : nullptr;
   GameObject& number = scene().Instantiate(*HitReactionText, layer);
   Random& random = engine().random;
   const float dx = random.Range(-1, 1);

@@ -14,11 +14,15 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UIDrawList.h"
 #include "scene/GameScene.h"
 #include "support/EngineFixture.h"
 #include "ui/GameUIScript.h"
 #include "ui/layout/RelativeSizer.h"
+#include "ui/UiGame.h"
 #include "visuals/CanvasRenderMode.h"
+#include "visuals/FadingDamageNumber.h"
 #include "visuals/VisualEnemyDragon.h"
 #include "visuals/VisualEnemyScript.h"
 
@@ -88,6 +92,46 @@ TEST_F(EnemyVisualsTest, ClassicFaceShowsTheLevelAndShakesTheMainCamera) {
   EXPECT_FLOAT_EQ(parts.camera->transform().position().x, 0.1f);
   Frames(9);
   EXPECT_FLOAT_EQ(parts.camera->transform().position().x, 0);
+}
+
+// Played through the screen: taps on the cannon hit the classic face, and each hit's
+// number is drawn on the front layer by the face, inside the screen; the two eyes rest
+// at one size, and the bruise shrinks the left one only.
+TEST(ClassicFace, TappedHitsShowTheirNumbersAndTheEyesMatchAtRest) {
+  UiGame g({}, "en", false, EnemyVisualKind::Classic);
+  EnemyScript& enemy = g.enemy();
+  const TextMesh* left = enemy.LetterLeft->GetComponent<TextMesh>();
+  const TextMesh* right = enemy.LetterRight->GetComponent<TextMesh>();
+  EXPECT_FLOAT_EQ(left->characterSize * enemy.LetterLeft->transform().lossyScale().y,
+                  right->characterSize * enemy.LetterRight->transform().lossyScale().y);
+
+  RectTransform* number = nullptr;
+  for (int tap = 0; tap < 20 && !number; ++tap) {
+    const Vector3 at = g.parts().camera->WorldToScreenPoint(g.engine().screen, g.cannon().transform().position());
+    g.TapAt(at.x, at.y);
+    g.Seconds(0.3);
+    for (FadingDamageNumber* n : g.scene().FindObjectsOfType<FadingDamageNumber>())
+      number = RectTransform::Of(n->gameObject());
+  }
+  ASSERT_NE(number, nullptr) << "no hit showed a number";
+  LayoutUI(g.engine());
+  ASSERT_TRUE(number->placed());
+  EXPECT_EQ(&number->layer()->gameObject(), g.ui().CanvasFrontRef);
+  const Rect& r = number->screenRect();
+  EXPECT_GT(r.centerX(), 0);
+  EXPECT_LT(r.centerX(), static_cast<float>(g.engine().screen.width));
+  EXPECT_GT(r.centerY(), 0);
+  EXPECT_LT(r.centerY(), static_cast<float>(g.engine().screen.height));
+  UIDrawList drawn;
+  drawn.Build(g.engine());
+  bool shown = false;
+  for (const UIDrawItem& item : drawn.items())
+    shown = shown || (item.element == number && item.kind == UIDrawItem::Kind::Label && !item.label->displayText().empty());
+  EXPECT_TRUE(shown) << "the number is in what the UI draws";
+
+  enemy.RemainingTimeShiner = 2;
+  g.Frames(1);
+  EXPECT_FLOAT_EQ(left->characterSize, 0.75f * right->characterSize);
 }
 
 }  // namespace

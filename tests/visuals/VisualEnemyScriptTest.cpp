@@ -156,7 +156,12 @@ TEST_F(VisualEnemyScriptTest, BruiseShowsPurpleAndShrinksTheLeftEye) {
     float opacity;
   };
   const Case cases[] = {{-5, 0}, {-1, 0}, {-0.5f, 0.5f}, {0, 1}, {3, 1}};
+  // At rest the two eyes are alike.
+  Still();
+  EXPECT_FLOAT_EQ(face->LetterLeft->characterSize, face->LetterRight->characterSize);
+  EXPECT_EQ(face->LetterLeft->transform().localScale, face->LetterRight->transform().localScale);
   const float rightEye = face->LetterRight->characterSize;
+  EXPECT_FLOAT_EQ(rightEye, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shiner);
     enemy->RemainingTimeShiner = c.shiner;
@@ -195,8 +200,8 @@ TEST_F(VisualEnemyScriptTest, CriticalHitShowsABoldDarkRedNumberAndShakesTheCame
   EXPECT_TRUE(label->bold);
   EXPECT_EQ(label->fontSize, 50);
   EXPECT_EQ(label->color, Color(0.7f, 0, 0, 1));
-  // On the UI root, by the enemy (the hit's own position plays no part).
-  EXPECT_EQ(numbers[0]->transform().parent(), &ui->transform());
+  // On the front layer, by the enemy (the hit's own position plays no part).
+  EXPECT_EQ(numbers[0]->transform().parent(), &ui->CanvasFrontRef->transform());
   const Vector3 offset = numbers[0]->transform().position() - enemy->transform().position();
   EXPECT_GE(offset.x, -1);
   EXPECT_LE(offset.x, 1);

@@ -31,6 +31,7 @@ class VisualsFixture : public ::testing::Test, public EngineFixture {
     engine.SetMainCamera(camera);
     ui = &scene().CreateObject("GameUI").AddComponent<GameUIScript>();
     uiRequests.ListenTo(*ui);
+    ui->CanvasFrontRef = &scene().CreateObject("CanvasFront");
 
     GameObject& o = scene().CreateObject("Enemy");
     auto& box = o.AddComponent<SpriteRenderer>();
