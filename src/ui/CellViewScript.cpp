@@ -59,6 +59,10 @@ void CellViewScript::CreateDescriptionPanel() {
   engine().log.Debug("CreatePanel");
   GameUIScript* ui = GameUIScript::Instance;
   if (!ui || !ui->UIOneStat || !ui->CanvasFrontRef) return;
+  // One stat panel at a time: a tap on another cell shows that stat instead, rather than
+  // piling panels up behind each other.
+  for (UIOneStatScript* open : scene().FindObjectsOfType<UIOneStatScript>())
+    if (!open->IsDestroyed() && !open->gameObject().IsDestroyed()) open->Close();
   GameObject& panel = scene().Instantiate(*ui->UIOneStat, &ui->CanvasFrontRef->transform());
   if (auto* script = panel.GetComponent<UIOneStatScript>()) script->Show(CurrentStat);
 }

@@ -80,8 +80,29 @@ TEST_F(CellView, TapOpensAOneStatPanelEvenWhenGreyed) {
   auto panels = scene().FindObjectsOfType<UIOneStatScript>();
   ASSERT_EQ(panels.size(), 1u);
   EXPECT_EQ(panels[0]->Stat, &s);
-  Tap(Cell(&s));
-  EXPECT_EQ(scene().FindObjectsOfType<UIOneStatScript>().size(), 2u) << "each tap opens a further panel";
+}
+
+// Taps on cells while a panel is open never pile panels up: the last stat tapped shows.
+TEST_F(CellView, APanelAtATimeShowsTheLastStatTapped) {
+  OneStat& first = *pc().AllStats[0];
+  Tap(Cell(&first));
+  Tap(Cell(&first));
+  // A cell the open panel leaves uncovered, further down the table.
+  OneStat* other = nullptr;
+  for (OneStat* s : pc().AllStats) {
+    const Rect& r = RectTransform::Of(Cell(s))->screenRect();
+    const std::vector<RectTransform*> hits = UIRaycast(game.engine(), r.centerX(), r.centerY());
+    if (s != &first && !hits.empty() && hits.front()->gameObject().name == "CellStat") {
+      other = s;
+      break;
+    }
+  }
+  ASSERT_NE(other, nullptr);
+  Tap(Cell(other));
+  game.Frames(1);
+  const auto panels = scene().FindObjectsOfType<UIOneStatScript>();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0]->Stat, other);
 }
 
 }  // namespace
