@@ -36,6 +36,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_->OnParentChanged();
 }
 
+void Transform::SetAsFirstSibling() {
+  if (!parent_) return;
+  std::vector<Transform*>& siblings = parent_->children_;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin(), this);
+}
+
 Transform* Transform::Find(const char* childName) const {
   for (Transform* c : children_)
     if (c->gameObject().name == childName) return c;

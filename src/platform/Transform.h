@@ -22,6 +22,8 @@ class Transform {
   // Keeps the world placement when worldPositionStays, as an engine reparenting does.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* Find(const char* childName) const;  // a direct child by name
+  // First among its parent's children: drawn under its siblings, hit after them.
+  void SetAsFirstSibling();
 
   Vector3 localPosition;
   Vector3 localEulerAngles;

@@ -100,7 +100,9 @@ void UIPlayerScript::Update() {
     if (StarTemplateRef) {
       GameUIScript* ui = GameUIScript::Instance;
       Transform* front = ui && ui->CanvasFrontRef ? &ui->CanvasFrontRef->transform() : nullptr;
-      scene().Instantiate(*StarTemplateRef, front);
+      // Under every panel on the layer: the star belongs with the HUD and must never cover
+      // an open shop or its buttons.
+      scene().Instantiate(*StarTemplateRef, front).transform().SetAsFirstSibling();
     }
   }
 

@@ -1,4 +1,5 @@
-// The gift star: its flash, its timeout and its click, each re-arming the HUD's timer.
+// The gift star: its flash, its timeout and its click, each re-arming the HUD's timer, and
+// its place under the panels opened over it.
 #include "ui/StarFlushScript.h"
 
 #include <cmath>
@@ -6,7 +7,9 @@
 #include "core/PlayerController.h"
 #include "monetisation/ABTestingSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIDrawList.h"
 #include "ui/PanelsFixture.h"
+#include "ui/UiGame.h"
 #include "ui/UIPlayerScript.h"
 #include "ui/UIRewardRequestScript.h"
 
@@ -64,6 +67,54 @@ TEST_F(StarFlushPanel, FlashTintsTheImage) {
   StarFlushScript& s = *star->GetComponent<StarFlushScript>();
   game.Seconds(2);
   EXPECT_FLOAT_EQ(s.FlushImage->color.a, StarFlushScript::FlushAlpha(StarFlushScript::kLifeTime - s.RemaningLifeTime));
+}
+
+}  // namespace
+
+namespace {
+
+// The star as the HUD brings it in play, once a rewarded video is ready: it shows over the
+// HUD, but every panel opened over it covers it and its label, and takes the presses there
+// (the shop, the upgrade table's prices, the AdsCoin shop's collect button).
+TEST(GiftStar, OpenPanelsCoverTheStarAndItsLabel) {
+  UiGame g({}, "en", /*standInScreens=*/true);
+  g.Seconds(31);
+  RectTransform* star = g.Element("ButtonStarAds");
+  ASSERT_NE(star, nullptr) << "the star came";
+  RectTransform* label = g.Element("TextGift");
+  ASSERT_NE(label, nullptr);
+  const Rect s = star->screenRect(), l = label->screenRect();
+  EXPECT_EQ(g.TopAt(s.centerX(), s.centerY()), "ButtonStarAds");
+
+  for (const char* nav : {"ButtonShop", "ButtonUpgrade", "ButtonShopAds"}) {
+    SCOPED_TRACE(nav);
+    ASSERT_TRUE(g.Tap(nav));
+    g.Frames(2);
+    for (const Rect& r : {s, l}) {
+      const std::vector<RectTransform*> hits = UIRaycast(g.engine(), r.centerX(), r.centerY());
+      ASSERT_FALSE(hits.empty());
+      const std::string top = hits.front()->gameObject().name;
+      EXPECT_NE(top, "ButtonStarAds");
+      EXPECT_NE(top, "TextGift");
+    }
+    // Drawn under the panel: the star's items come before the panel's in the draw list.
+    UIDrawList drawn;
+    drawn.Build(g.engine());
+    std::size_t starAt = 0, panelAt = 0;
+    for (std::size_t i = 0; i < drawn.items().size(); ++i) {
+      const std::string& name = drawn.items()[i].element->gameObject().name;
+      if (name == "ButtonStarAds") starAt = i;
+      if (name == "UIShop" || name == "UITableUpgrade" || name == "UIShopAds") panelAt = i;
+    }
+    EXPECT_LT(starAt, panelAt);
+    ASSERT_TRUE(g.Tap(nav));  // closes it again
+    g.Frames(2);
+  }
+  ASSERT_TRUE(g.Tap("ButtonShopAds"));
+  g.Frames(2);
+  RectTransform* collect = g.Element("ButtonClaimAdsQuest");
+  ASSERT_NE(collect, nullptr);
+  EXPECT_EQ(g.TopAt(collect->screenRect().centerX(), collect->screenRect().centerY()), "ButtonClaimAdsQuest");
 }
 
 }  // namespace
