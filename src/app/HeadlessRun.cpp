@@ -1,29 +1,28 @@
 // HeadlessRun: the game scene played without a display, with the SDK stand-ins wired to the data
-// directory (adverts, purchases.json, remote-config.json, settings.json, analytics.jsonl).
+// directory (adverts, purchases.json, remote-config.json, settings.json, analytics.jsonl) and the
+// game's log kept in overheat.log there.
 #include "app/HeadlessRun.h"
-
-#include <iostream>
-#include <sstream>
-
-#include "app/Screenshot.h"
-#include "app/ScriptDriver.h"
-#include "app/SettingsFile.h"
-#include "app/Version.h"
-#include "app/WindowRun.h"
-#include "kit/KitWorldRunner.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/DataDirectory.h"
+#include "app/Screenshot.h"
+#include "app/ScriptDriver.h"
+#include "app/SettingsFile.h"
+#include "app/Version.h"
+#include "app/WindowRun.h"
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
+#include "kit/KitWorldRunner.h"
 #include "localisation/Translator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -31,6 +30,7 @@
 #include "platform/Json.h"
 #include "platform/SystemLanguage.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/desktop/LogFile.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
@@ -114,16 +114,29 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (adAppKey.empty()) adAppKey = GameSceneSettings{}.adAppKey;
 
   ManualClock clock(options.nowMillis ? *options.nowMillis : SystemClock().NowMillis());
-  // A window plays on the real local clock; simulated runs move theirs with the frames.
+  // A window plays on the real local clock, from the time asked for when there is one;
+  // simulated runs move theirs with the frames.
   SystemClock realClock;
-  Clock& deviceClock = options.window ? static_cast<Clock&>(realClock) : clock;
-  // Before the engine: the records it owns write to the log until they go.
+  ShiftedClock shiftedClock(realClock, options.nowMillis ? *options.nowMillis : realClock.NowMillis());
+  Clock& deviceClock = options.window ? static_cast<Clock&>(shiftedClock) : clock;
+  // Before the engine: the records it owns write to the logs until they go.
   AnalyticsLog analytics((*dir / "analytics.jsonl").string(), deviceClock, Version::Full());
   if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
+  LogFile logFile((*dir / "overheat.log").string(), deviceClock);
+  if (!logFile.ok()) Warn(logFile.error() + "; the game's log is not kept");
   Engine engine(deviceClock, *prefs, options.seed);
+  const bool verbose = options.verbose;
+  engine.log.SetSink([&logFile, &deviceClock, verbose](Log::Channel channel, std::string_view line) {
+    logFile.Write(channel, line);
+    if (verbose) {
+      const std::string text = LogFile::Line(deviceClock.NowMillis(), channel, line);
+      std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+  });
   engine.application.systemLanguage = options.language.empty() ? DetectSystemLanguage() : options.language;
   engine.application.version = Version::Full();
-  engine.screen.Resize(options.width, options.height);
+  const GameScreenFit fit = FitGameScreen(options.width, options.height, options.safeArea, options.height);
+  engine.SetScreen(fit.width, fit.height, fit.safeArea);
   analytics.Attach(engine.gameAnalytics.record, "gameAnalytics");
   analytics.Attach(engine.appMetrics.record, "appMetrics");
 
@@ -158,7 +171,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     // A player at a screen watches the adverts and answers the store's sheets.
     const std::unique_ptr<StandInUi> standInUi = InstallStandInUi(engine, ads, &purchases);
     WindowRunOptions w;
-    w.size = options.windowSize;
+    w.width = options.width;
+    w.height = options.height;
     w.safeArea = options.safeArea;
     w.save = [&parts] { parts.controller->GameSave(); };
     std::string error;
@@ -167,22 +181,38 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     return {code, ""};
   }
 
+  // The frame as it is now, at the game screen's size: in a wide window, the column.
+  auto screenshot = [&engine](const std::string& file, std::string* error) {
+    return RenderScreenshot(engine, file, engine.screen.width, engine.screen.height, error);
+  };
+
   if (!options.scriptFile.empty()) {
-    const FileText read = FileText::Read(options.scriptFile, FileText::kLargeFileLimit);
+    // A script is a short text of commands: anything over a megabyte is a wrong file.
+    const FileText read = FileText::Read(options.scriptFile, ScriptDriver::kMaxScriptBytes);
     if (!read.ok()) {
       Warn("cannot read the script " + options.scriptFile + ": it " + read.reason);
       return {2, ""};
     }
     std::istringstream script(read.text);
-    ScriptDriver driver(engine, *parts.controller, [&](int count) {
-      for (int i = 0; i < count; ++i) {
-        clock.AdvanceSeconds(kFrameSeconds);
-        engine.Frame(kFrameSeconds);
-      }
-    });
+    ScriptScreen screen{options.width, options.height, options.safeArea, true, screenshot};
+    ScriptDriver driver(
+        engine, *parts.controller,
+        [&](int count) {
+          for (int i = 0; i < count; ++i) {
+            clock.AdvanceSeconds(kFrameSeconds);
+            engine.Frame(kFrameSeconds);
+          }
+        },
+        screen);
     engine.Frame(0);  // the start steps, so the UI is laid out before the first command
     const int code = driver.Run(script, std::cout, std::cerr);
     parts.controller->GameSave();
+    // The last frame, also of a script that stopped: it shows what went wrong.
+    std::string error;
+    if (!options.screenshotFile.empty() && !screenshot(options.screenshotFile, &error)) {
+      Warn(error);
+      return {code != 0 ? code : 2, ""};
+    }
     return {code, ""};
   }
 
@@ -226,7 +256,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   parts.controller->GameSave();
   if (!options.screenshotFile.empty()) {
     std::string error;
-    if (!RenderScreenshot(engine, options.screenshotFile, options.width, options.height, &error)) {
+    if (!screenshot(options.screenshotFile, &error)) {
       Warn(error);
       return {2, Summary(parts, ads, freeRewards)};
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/input/ScreenOptions.h"
 #include "platform/sdk/AdMediationStandIn.h"
 #include "scene/EnemyVisuals.h"
 
@@ -20,6 +21,7 @@ struct HeadlessOptions {
   std::optional<double> nowMillis;  // device clock start, local; default the real clock
   std::string language;             // "ru" or "en"; empty: the device's
   bool narrate = false;             // print what happens as it happens
+  bool verbose = false;             // the game's log on stderr too (it always goes to overheat.log)
 
   AdAvailability ads = AdAvailability::Always();
   std::string adAppKey;          // empty: settings.json's "adAppKey", else the game's default
@@ -28,15 +30,17 @@ struct HeadlessOptions {
   bool noAdsOwned = false;       // the store already holds the no-ads product
   bool watchRewarded = false;    // the player takes every free-crystal video on offer
   EnemyVisualKind enemyVisual = EnemyVisualKind::Dragon;
-  int width = 720, height = 1280;  // the screen, in pixels
+  // The window (or the screen of a headless run), in pixels; a wide one plays the game in
+  // a phone-shaped column (FitGameScreen).
+  int width = 720, height = 1280;
+  SafeAreaInsets safeArea;  // a notched phone to try, pixels at that size
   // A script of UI commands to play instead of the steady tapping (see ScriptDriver);
   // its outcome is the run's exit code and no summary is printed.
   std::string scriptFile;
   std::string screenshotFile;  // the last frame as a PNG, when set
-  // Play in a desktop window on the real clock instead of simulating frames.
+  // Play in a desktop window on the real clock (from nowMillis on, when given) instead of
+  // simulating frames.
   bool window = false;
-  std::string windowSize;      // "WxH" for the window; empty: 720x1280
-  std::string safeArea;        // "top,bottom,left,right" in pixels, to try a notched phone
 };
 
 struct HeadlessResult {

@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "platform/DateTime.h"
 #include "platform/SystemLanguage.h"
+#include "platform/input/ScreenOptions.h"
 
 namespace {
 struct PlayArgs {
@@ -31,6 +32,7 @@ struct PlayArgs {
   std::string size = "720x1280";
   std::string screenshot;
   std::string safeArea;
+  bool verbose = false;
 };
 
 // "WxH" with both from 100 to 8192 pixels.
@@ -74,7 +76,8 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--script", args->script, "Play through the UI from a script file (headless; see README)");
   sub->add_option("--size", args->size, "Screen size in pixels, WxH (default 720x1280)");
   sub->add_option("--screenshot", args->screenshot, "Write the last frame of a headless run to this PNG file");
-  sub->add_option("--safe-area", args->safeArea, "Window: a notch to try, top,bottom,left,right in pixels");
+  sub->add_option("--safe-area", args->safeArea, "A notch to try, top,bottom,left,right in pixels of the size");
+  sub->add_flag("--verbose", args->verbose, "Also write the game's log to stderr (it always goes to overheat.log)");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;
     o.dataDir = args->dataDir;
@@ -130,12 +133,16 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
       exitCode = Fail("--size must be WxH in pixels, each from 100 to 8192, not \"" + args->size + "\"");
       return;
     }
+    std::string safeAreaError;
+    if (!args->safeArea.empty() && !ParseSafeArea(args->safeArea, o.safeArea, &safeAreaError)) {
+      exitCode = Fail("--safe-area: " + safeAreaError);
+      return;
+    }
     o.scriptFile = args->script;
     o.screenshotFile = args->screenshot;
+    o.verbose = args->verbose;
     // Without --headless the game opens its window; --seconds asks for the narrated run.
     o.window = !args->headless && args->seconds < 0;
-    o.windowSize = args->size;
-    o.safeArea = args->safeArea;
     const HeadlessResult r = RunHeadless(o);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;

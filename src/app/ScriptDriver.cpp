@@ -1,7 +1,9 @@
+// ScriptDriver: the commands, the script file's limits and the UI dump.
 #include "app/ScriptDriver.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -15,7 +17,9 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {
@@ -35,6 +39,11 @@ bool ParseFloat(const std::string& text, float& out) {
   return end && *end == '\0' && std::isfinite(out);
 }
 
+// Game seconds a `wait` or a `hold` may last.
+bool ParseSeconds(const std::string& text, float& out) { return ParseFloat(text, out) && out >= 0 && out <= 86400; }
+
+int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
+
 // The rest of the line after the first `words` words, leading blanks removed.
 std::string RestAfterWords(const std::string& line, int words) {
   std::size_t i = 0;
@@ -48,8 +57,9 @@ std::string RestAfterWords(const std::string& line, int words) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(Engine& engine, PlayerController& player, std::function<void(int)> frames)
-    : engine_(engine), player_(player), frames_(std::move(frames)) {}
+ScriptDriver::ScriptDriver(Engine& engine, PlayerController& player, std::function<void(int)> frames,
+                           ScriptScreen screen)
+    : engine_(engine), player_(player), frames_(std::move(frames)), screen_(std::move(screen)) {}
 
 std::string ScriptDriver::ShownText(const GameObject& object) {
   if (const auto* label = object.GetComponent<TextLabel>()) return label->displayText();
@@ -79,6 +89,11 @@ void ScriptDriver::Tap(float x, float y) {
   frames_(1);
 }
 
+void ScriptDriver::FitScreen() {
+  const GameScreenFit fit = FitGameScreen(screen_.width, screen_.height, screen_.safeArea, screen_.height);
+  engine_.SetScreen(fit.width, fit.height, fit.safeArea);
+}
+
 void ScriptDriver::Dump(std::ostream& out) const {
   for (GameObject* o : engine_.scene().Objects()) {
     const auto* rect = o->GetComponent<RectTransform>();
@@ -92,7 +107,13 @@ void ScriptDriver::Dump(std::ostream& out) const {
         << ShortestFloatText(r.x) << "," << ShortestFloatText(r.y) << "," << ShortestFloatText(r.width) << ","
         << ShortestFloatText(r.height) << "],\"texts\":[";
     for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? "," : "") << JsonString(texts[i]);
-    out << "],\"interactable\":" << (button && button->IsInteractable() ? "true" : "false") << "}\n";
+    out << "],\"interactable\":" << (button && button->IsInteractable() ? "true" : "false");
+    // What a picture shows changes without any text changing (a star filled in).
+    if (const auto* image = o->GetComponent<Image>(); image && image->isActiveAndEnabled() && !image->sprite.empty())
+      out << ",\"picture\":" << JsonString(image->sprite);
+    if (const auto* slider = o->GetComponent<Slider>(); slider && slider->isActiveAndEnabled())
+      out << ",\"value\":" << ShortestFloatText(slider->value());
+    out << "}\n";
   }
   // The world's resting colliders (the cannon, the enemy) where the camera shows them, so a test
   // can look at their pixels too.
@@ -121,6 +142,13 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     err << "script line " << number << ": " << message << "\n";
     return 2;
   };
+  // The named object's centre on the screen, or the reason it has none.
+  auto locate = [&](const std::string& name, float& x, float& y) -> std::string {
+    GameObject* target = engine_.scene().Find(name);
+    if (!target) return "no active object named \"" + name + "\"";
+    if (!ScreenPoint(*target, x, y)) return "\"" + name + "\" is not on the screen";
+    return "";
+  };
   while (std::getline(script, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -131,10 +159,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     if (command == "tap") {
       const std::string name = RestAfterWords(line, 1);
       if (name.empty()) return bad("tap needs an object name");
-      GameObject* target = engine_.scene().Find(name);
       float x = 0, y = 0;
-      if (!target) return bad("no active object named \"" + name + "\"");
-      if (!ScreenPoint(*target, x, y)) return bad("\"" + name + "\" is not on the screen");
+      if (const std::string why = locate(name, x, y); !why.empty()) return bad(why);
       Tap(x, y);
     } else if (command == "tap-at") {
       std::string xs, ys, extra;
@@ -142,17 +168,49 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
       if (!(words >> xs >> ys) || (words >> extra) || !ParseFloat(xs, x) || !ParseFloat(ys, y))
         return bad("tap-at needs two numbers, X and Y in screen pixels");
       Tap(x, y);
+    } else if (command == "hold") {
+      std::string name, s, extra;
+      float seconds = 0, x = 0, y = 0;
+      if (!(words >> name >> s) || (words >> extra) || !ParseSeconds(s, seconds))
+        return bad("hold needs an object name and a number of game seconds from 0 to 86400");
+      if (const std::string why = locate(name, x, y); !why.empty()) return bad(why);
+      // Pressed in the first frame and held through the others; released in the next.
+      engine_.QueuePointer({PointerPhase::Press, x, y});
+      frames_(std::max(1, FramesFor(seconds)));
+      engine_.QueuePointer({PointerPhase::Release, x, y});
+      frames_(1);
+    } else if (command == "key") {
+      std::string key, extra;
+      if (!(words >> key) || (words >> extra) || (key != "escape" && key != "back"))
+        return bad("key needs escape or back");
+      engine_.QueueKey(Key::Back);
+      frames_(1);
     } else if (command == "wait") {
       std::string s, extra;
       float seconds = 0;
-      if (!(words >> s) || (words >> extra) || !ParseFloat(s, seconds) || seconds < 0 || seconds > 86400)
+      if (!(words >> s) || (words >> extra) || !ParseSeconds(s, seconds))
         return bad("wait needs a number of game seconds from 0 to 86400");
-      frames_(static_cast<int>(std::lround(seconds * 60.0f)));
+      frames_(FramesFor(seconds));
     } else if (command == "set-money") {
       std::string s, extra;
       float money = 0;
       if (!(words >> s) || (words >> extra) || !ParseFloat(s, money)) return bad("set-money needs a number");
       player_.Money = money;
+    } else if (command == "resize" || command == "safe-area") {
+      std::string value, extra, error;
+      if (!screen_.resizable) return bad(command + " is not available here: the screen follows the device");
+      if (!(words >> value) || (words >> extra)) return bad(command + " needs one value");
+      if (command == "resize" ? !ParseScreenSize(value, screen_.width, screen_.height, &error)
+                              : !ParseSafeArea(value, screen_.safeArea, &error))
+        return bad(error);
+      FitScreen();
+      frames_(1);  // the game lays itself out for the new screen
+    } else if (command == "screenshot") {
+      const std::string file = RestAfterWords(line, 1);
+      if (file.empty()) return bad("screenshot needs a file name");
+      if (!screen_.screenshot) return bad("screenshot is not available here");
+      std::string error;
+      if (!screen_.screenshot(file, &error)) return bad(error);
     } else if (command == "dump") {
       Dump(out);
     } else if (command == "expect") {

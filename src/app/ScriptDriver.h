@@ -1,20 +1,39 @@
 // ScriptDriver: plays the game through its UI from a script, for tests and QA. One command
-// a line: `tap NAME`, `tap-at X Y`, `wait S`, `set-money X`, `dump`, `expect NAME TEXT`;
-// blank lines and lines starting with # are skipped.
+// a line: `tap NAME`, `tap-at X Y`, `hold NAME SECONDS`, `key escape|back`, `wait S`,
+// `set-money X`, `resize WxH`, `safe-area T,B,L,R`, `screenshot FILE.png`, `dump`,
+// `expect NAME TEXT`; blank lines and lines starting with # are skipped.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
+
+#include "platform/input/ScreenOptions.h"
 
 class Engine;
 class GameObject;
 class PlayerController;
 
+// What a front end lets a script do beyond the UI: the window the game's screen is fitted
+// into (FitGameScreen), which `resize` and `safe-area` change as a phone turning would,
+// and the picture of the frame.
+struct ScriptScreen {
+  int width = 720, height = 1280;
+  SafeAreaInsets safeArea;
+  // False where the front end follows a screen of its own (the page, its browser window).
+  bool resizable = false;
+  // Writes the frame as it is now; false with the reason. Empty: no pictures here.
+  std::function<bool(const std::string& png, std::string* error)> screenshot;
+};
+
 class ScriptDriver {
  public:
+  // Scripts are typed by people; a larger file is a wrong one (read it with FileText).
+  static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+
   // `frames(n)` runs n frames of 1/60 s, moving the device clock with them.
-  ScriptDriver(Engine& engine, PlayerController& player, std::function<void(int)> frames);
+  ScriptDriver(Engine& engine, PlayerController& player, std::function<void(int)> frames, ScriptScreen screen = {});
 
   // 0 when every command ran and every expectation held; 1 when an expectation failed;
   // 2 for a script that cannot run (unknown command, bad argument, a name that matches
@@ -22,18 +41,22 @@ class ScriptDriver {
   int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
   // The active UI tree, one JSON object a line: name, path, screen rectangle, the texts
-  // as shown, and whether it takes presses; then the world's resting colliders, with
-  // "world":true and the rectangle their collider covers on the screen.
+  // as shown, whether it takes presses, the picture it shows and a bar's value; then the world's resting
+  // colliders, with "world":true and the rectangle their collider covers on the screen.
   void Dump(std::ostream& out) const;
 
   // What the object shows: its own label's text, else its first label below it.
   static std::string ShownText(const GameObject& object);
 
+  const ScriptScreen& screen() const { return screen_; }
+
  private:
   bool ScreenPoint(const GameObject& object, float& x, float& y) const;
   void Tap(float x, float y);
+  void FitScreen();
 
   Engine& engine_;
   PlayerController& player_;
   std::function<void(int)> frames_;
+  ScriptScreen screen_;
 };

@@ -27,3 +27,15 @@ class SystemClock final : public Clock {
  public:
   double NowMillis() const override;
 };
+
+// Another clock moved to start at a chosen local time and run on from there at its pace:
+// the window on the real clock, starting at the time a tester asked for.
+class ShiftedClock final : public Clock {
+ public:
+  ShiftedClock(const Clock& base, double startMillis) : base_(base), offset_(startMillis - base.NowMillis()) {}
+  double NowMillis() const override { return base_.NowMillis() + offset_; }
+
+ private:
+  const Clock& base_;
+  double offset_;
+};

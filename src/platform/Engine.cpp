@@ -21,9 +21,23 @@ Camera* Engine::mainCamera() {
   return mainCamera_;
 }
 
+void Engine::SetScreen(int width, int height, const Rect& safeArea) {
+  screen.width = width;
+  screen.height = height;
+  screen.safeArea = safeArea;
+  NoticeScreenChange();
+}
+
+void Engine::NoticeScreenChange() {
+  if (screen == heardScreen_) return;
+  heardScreen_ = screen;
+  OnScreenChanged.Invoke();
+}
+
 void Engine::Frame(float realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;  // a clock that ran backwards, or NaN
   OnBeforeFrame.Invoke();
+  NoticeScreenChange();
   time.unscaledDeltaTime = realSeconds;
   const float clipped = std::min(realSeconds, time.maximumDeltaTime);
   time.deltaTime = clipped * time.timeScale;
@@ -37,6 +51,10 @@ void Engine::Frame(float realSeconds) {
   std::vector<PointerEvent> events;
   events.swap(pointerQueue_);
   for (const PointerEvent& e : events) DeliverPointer(e);
+  std::vector<Key> keys;
+  keys.swap(keyQueue_);
+  for (Key k : keys)
+    if (keyHandler) keyHandler(k);
 
   s.RunUpdates();
   s.scheduler().Run(time.time, time.frameCount);

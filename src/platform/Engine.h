@@ -72,15 +72,28 @@ class Engine {
   // world behind it must not.
   std::function<bool(const PointerEvent&)> uiPointerHandler;
 
+  // Queued now, delivered to keyHandler at the next frame boundary, after the pointers.
+  void QueueKey(Key key) { keyQueue_.push_back(key); }
+  std::function<void(Key)> keyHandler;
+
   // Hooks at the frame boundaries, for SDK stand-ins and the platform's own services.
   Event<> OnBeforeFrame;
   Event<> OnAfterFrame;
+
+  // The front end's screen now (a window resized, a phone turned, a notch given). The game
+  // hears OnScreenChanged at once when this differs from what it last heard. A `screen`
+  // written directly is heard at the start of the next frame instead.
+  void SetScreen(int width, int height, const Rect& safeArea);
+  // Once per change of the screen's size or safe area, before the frame that shows it: the
+  // one place layout that depends on the screen hooks into, rather than polling it.
+  Event<> OnScreenChanged;
 
   // One frame: realSeconds of the wall clock (or of a simulated one) since the last.
   void Frame(float realSeconds);
 
  private:
   void DeliverPointer(const PointerEvent& e);
+  void NoticeScreenChange();
 
   Clock* clock_;
   Prefs* prefs_;
@@ -88,6 +101,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   Camera* mainCamera_ = nullptr;
   std::vector<PointerEvent> pointerQueue_;
+  std::vector<Key> keyQueue_;
+  Screen heardScreen_;  // the screen as OnScreenChanged last announced it
   Collider* pressed_ = nullptr;
   ObjectId pressedObject_ = 0;
 };

@@ -13,6 +13,10 @@ struct PointerEvent {
   int pointerId = 0;
 };
 
+// Keys the game answers. A phone's back key and the keyboard's Escape are one key: they
+// close what is on top.
+enum class Key { Back };
+
 // What the engine knows of the pointer between events, for components that poll it.
 struct PointerState {
   bool down = false;

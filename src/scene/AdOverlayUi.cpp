@@ -11,6 +11,7 @@
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -53,8 +54,11 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
   AdOverlayUi& ui = root.AddComponent<AdOverlayUi>();
   Transform& top = root.transform();
 
-  // The backdrop takes every press, so nothing of the game under it can be touched.
-  Picture(Stretched(scene, "AdBackdrop", top), "", kBackdrop);
+  // The backdrop takes every press, so nothing of the game under it can be touched, and
+  // the back key, which closes nothing under an advert.
+  RectTransform& backdrop = Stretched(scene, "AdBackdrop", top);
+  Picture(backdrop, "", kBackdrop);
+  auto& back = backdrop.gameObject().AddComponent<BackHandler>();
   RectTransform& safe = Stretched(scene, "AdSafeArea", top);
   safe.gameObject().AddComponent<SafeAreaFilter>();
 
@@ -96,6 +100,14 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
   leave.sizeDelta = {560, 96};
   CaptionButton(scene, leave, kLeave, 32, &ui.leaveCaption_).onClick.Subscribe([&ui] { ui.LeaveEarly(); });
   ui.leave_ = &leave.gameObject();
+  // The back key is the device's back button: it leaves a rewarded video early, and closes
+  // an advert whose countdown has ended.
+  back.onBack.Subscribe([&ui] {
+    if (ui.leave_->activeSelf())
+      ui.LeaveEarly();
+    else
+      ui.close_->Click();
+  });
   return ui;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -34,6 +35,7 @@
 #include "ui/UIShopItemScript.h"
 #include "ui/UIShopScript.h"
 #include "ui/UIUpgradeTableScript.h"
+#include "ui/layout/SafeAreaFilter.h"
 
 namespace {
 
@@ -104,6 +106,8 @@ struct PanelBuilder {
                        float y0 = 0.14f, float y1 = 0.86f) {
     RectTransform& rt = Span(Element(name, layer, asTemplate), 0.04f, y0, 0.96f, y1);
     Fill(rt, kPanel);
+    // Its margins are shares of the safe area, so no notch or bar cuts into it.
+    rt.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
     if (!title.empty()) {
       TextLabel& t = Label("Title", rt, title, 56, TextLabel::Alignment::Center, true);
       t.bold = true;
@@ -187,6 +191,7 @@ GameObject& BuildOneStat(PanelBuilder& b) {
   script.TextPrice = &price;
   script.ButtonUpgrade = &b.ButtonIn("ButtonUpgradeStat", panel, "Улучшить", kButton, 0.05f, 0.05f, 0.48f, 0.24f);
   script.ButtonCancel = &b.ButtonIn("ButtonCancelStat", panel, "Отмена", kCancel, 0.52f, 0.05f, 0.95f, 0.24f);
+  panel.gameObject().AddComponent<BackHandler>().button = script.ButtonCancel;
   return panel.gameObject();
 }
 
@@ -409,6 +414,7 @@ GameObject& BuildRewardRequest(PanelBuilder& b) {
   gift.TextIncomeNoVideo = &b.LabelIn("TextIncomeNoVideo", small, "", 34, 0.5f, 0, 1, 1, TextLabel::Alignment::Left);
   gift.ButtonWatch = &b.ButtonIn("ButtonWatchGift", panel, "Смотреть", kButton, 0.05f, 0.05f, 0.48f, 0.24f);
   gift.ButtonCancel = &b.ButtonIn("ButtonCancelGift", panel, "Отмена", kCancel, 0.52f, 0.05f, 0.95f, 0.24f);
+  panel.gameObject().AddComponent<BackHandler>().button = gift.ButtonCancel;
   return panel.gameObject();
 }
 
@@ -423,6 +429,7 @@ GameObject& BuildStar(PanelBuilder& b) {
   script.ButtonStarAds = &star.gameObject().AddComponent<Button>();
   script.text = &b.LabelIn("TextGift", star, "Подарок", 30, -0.2f, -0.35f, 1.2f, 0, TextLabel::Alignment::Center, true);
   star.gameObject().name = "ButtonStarAds";
+  star.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   return star.gameObject();
 }
 

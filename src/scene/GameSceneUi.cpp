@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
@@ -150,6 +151,7 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
   modal.MainWindow = &root.gameObject();
   RectTransform& window = b.Centered("Window", &root.transform(), 0, 0, 960, 760);
   b.Picture(window, "Images/UI/Panel", kPanelColor);
+  window.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   RectTransform& message = b.Top("MessageText", &window.transform(), 30, 30, 900, 500);
   modal.MessageText = &b.Text(message, "", 40);
   if (twoButtons) {
@@ -161,12 +163,15 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
     RectTransform& yes = b.Bottom("BtnYes", &window.transform(), 290, 50, 380, 130);
     modal.BtnYes = &b.LabelledButton(yes, "ОК", 46, kYesColor);
   }
+  // The back key answers no, or acknowledges a window that has only the one answer.
+  root.gameObject().AddComponent<BackHandler>().button = twoButtons ? modal.BtnNo : modal.BtnYes;
   return root.gameObject();
 }
 
 GameObject& SettingsTemplate(UiBuilder& b) {
   RectTransform& root = b.Centered("UISettings", nullptr, 0, 0, 900, 640);
   b.Picture(root, "Images/UI/Panel", kPanelColor);
+  root.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   b.Text(b.Top("TextTitle", &root.transform(), 30, 30, 840, 90), "Настройки", 56, TextLabel::Alignment::Center, true);
   auto& settings = root.gameObject().AddComponent<UISettingsScript>();
   settings.Sound = &b.LabelledButton(b.Top("ButtonSound", &root.transform(), 150, 170, 600, 150), "Звук", 48,
@@ -185,6 +190,7 @@ GameObject& RatingTemplate(UiBuilder& b) {
   auto& rating = root.gameObject().AddComponent<RatingScript>();
   RectTransform& window = b.Centered("Window", &root.transform(), 0, 0, 960, 720);
   b.Picture(window, "Images/UI/Panel", kPanelColor);
+  window.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   b.Text(b.Top("TextRating", &window.transform(), 30, 30, 900, 150), "Вам нравится игра? Оцените её!", 48,
          TextLabel::Alignment::Center, true);
   for (int i = 0; i < RatingScript::kStars; ++i) {
@@ -200,6 +206,7 @@ GameObject& RatingTemplate(UiBuilder& b) {
       &b.LabelledButton(b.Bottom("ButtonRating", &window.transform(), 60, 50, 380, 130), "Оценить", 44, kYesColor);
   rating.ButtonCancel =
       &b.LabelledButton(b.Bottom("ButtonCancel", &window.transform(), 520, 50, 380, 130), "Отмена", 44, kNoColor);
+  root.gameObject().AddComponent<BackHandler>().button = rating.ButtonCancel;
   return root.gameObject();
 }
 
@@ -284,6 +291,8 @@ void BuildGameSceneUi(SceneUi& ui) {
   root.PanelMainUIRef = &b.Picture(panelMain, "", Color::Clear(), true);
   panelMain.gameObject().AddComponent<PointerHandler>();
   panelMain.gameObject().AddComponent<PanelMainUIScript>();
+  // Under everything: the back key closes the open panel when nothing above it takes it.
+  panelMain.gameObject().AddComponent<BackHandler>().onBack.Subscribe([&root] { root.DestroyAllWidgets(); });
 
   RectTransform& safe = b.Stretched("SafeArea", mainT);
   safe.gameObject().AddComponent<SafeAreaFilter>();

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -63,8 +64,11 @@ StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
   StoreSheetUi& ui = root.AddComponent<StoreSheetUi>();
   Transform& top = root.transform();
 
-  // The dimmed game takes every press: the sheet is answered with its buttons only.
-  Picture(Stretched(scene, "StoreBackdrop", top), "", kDim);
+  // The dimmed game takes every press: the sheet is answered with its buttons only, and
+  // the back key is its cancel button.
+  RectTransform& backdrop = Stretched(scene, "StoreBackdrop", top);
+  Picture(backdrop, "", kDim);
+  auto& back = backdrop.gameObject().AddComponent<BackHandler>();
 
   // Along the screen's bottom edge, reaching past it so that only its upper corners are
   // rounded; Open makes it taller by the strip the safe area leaves at the bottom.
@@ -106,9 +110,9 @@ StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
   RectTransform& buy = FromTop(scene, "ButtonStoreBuy", s, 450, 960, 150);
   CaptionButton(scene, buy, kBuy, 52, &ui.buy_).onClick.Subscribe([&ui] { ui.Answer(StoreSheetAnswer::Buy); });
   RectTransform& cancel = FromTop(scene, "ButtonStoreCancel", s, 620, 960, 120);
-  CaptionButton(scene, cancel, kCancel, 44, &ui.cancel_).onClick.Subscribe([&ui] {
-    ui.Answer(StoreSheetAnswer::Cancel);
-  });
+  Button& cancelButton = CaptionButton(scene, cancel, kCancel, 44, &ui.cancel_);
+  cancelButton.onClick.Subscribe([&ui] { ui.Answer(StoreSheetAnswer::Cancel); });
+  back.button = &cancelButton;
   RectTransform& fail = FromTop(scene, "ButtonStoreFail", s, 760, 560, 80);
   CaptionButton(scene, fail, kTester, 30, &ui.fail_).onClick.Subscribe([&ui] { ui.Answer(StoreSheetAnswer::Fail); });
   return ui;

@@ -2,6 +2,7 @@
 // summary and in analytics.jsonl, the no-ads owner, the remote configuration and the
 // application key from the command line or settings.json, and bad usage exiting 2.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "support/RunOverheat.h"
@@ -338,3 +340,63 @@ TEST_F(PlayCommand, ASaveWithEveryValueAtAnExtremePlaysWithFiniteCurrencies) {
 }
 
 }  // namespace
+
+// The game's log reaches overheat.log in the data folder, at the device's time, and with
+// --verbose stderr too; without it stderr stays quiet.
+TEST_F(PlayCommand, TheGamesLogGoesToOverheatLogAndWithVerboseToStderr) {
+  RunResult r = Play({"--seconds", "30"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string log = ReadBytes(dataDir + "/overheat.log");
+  EXPECT_NE(log.find("2026-12-23T12:00:00 Lines = "), std::string::npos) << log.substr(0, 300);
+  EXPECT_NE(log.find(" InLvl1\n"), std::string::npos);
+  EXPECT_NE(log.find(" InLvl2\n"), std::string::npos);
+  EXPECT_EQ(r.err.find("InLvl"), std::string::npos);
+
+  r = Play({"--seconds", "5", "--verbose"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find(" Lines = "), std::string::npos) << r.err.substr(0, 300);
+}
+
+// The window plays on the real clock, from the time --now names: the save it leaves when
+// it is closed (SDL turns the terminate signal into a close) carries that time.
+TEST_F(PlayCommand, TheWindowStartsItsClockAtNow) {
+  std::vector<std::string> argv = {OVERHEAT_BINARY, "play", "--data-dir", dataDir, "--now", "2031-05-05T10:00:00",
+                                   "--size", "360x640"};
+  std::vector<std::string> env = {"HOME=" + scratch.File("home"), "SDL_VIDEODRIVER=offscreen",
+                                  "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    if (!var.starts_with("HOME=") && !var.starts_with("SDL_")) env.push_back(var);
+  }
+  std::vector<char*> a, v;
+  for (std::string& s : argv) a.push_back(s.data());
+  a.push_back(nullptr);
+  for (std::string& s : env) v.push_back(s.data());
+  v.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, scratch.File("window.out").c_str(), O_WRONLY | O_CREAT, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, scratch.File("window.err").c_str(), O_WRONLY | O_CREAT, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, a[0], &actions, nullptr, a.data(), v.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // Started once the text table is in the log; the window opens right after.
+  for (int i = 0; i < 200 && ReadBytes(dataDir + "/overheat.log").find("Lines = ") == std::string::npos; ++i)
+    ::usleep(50000);
+  ::usleep(1500000);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 200 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) ::usleep(50000);
+  if (::waitpid(pid, &status, WNOHANG) == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    FAIL() << "the window did not close: " << ReadBytes(scratch.File("window.err"));
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(scratch.File("window.err"));
+  const RunResult saved = RunOverheat(scratch, {"prefs", "--data-dir", dataDir, "get", "LastUpdate"});
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  const double start = DateTime::ToMillis({2031, 5, 5, 10, 0, 0, 0});
+  const double last = std::stod(saved.out);
+  EXPECT_GE(last, start);
+  EXPECT_LT(last, start + 60000) << "a minute at most after the time asked for";
+}

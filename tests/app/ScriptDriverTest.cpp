@@ -1,23 +1,53 @@
 // `overheat play --headless --script FILE` run as a process: commands run in order, a
 // failed expectation exits 1, and a script that cannot run exits 2 naming its line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "support/RunOverheat.h"
 
 namespace {
 
+constexpr std::size_t ScriptDriverLimit() { return 1024 * 1024; }
+
+// A PNG's size from its header; {0, 0} for anything that is no PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return static_cast<int>(v);
+  };
+  return {be(16), be(20)};
+}
+
+// The screen rectangle the dump gives the named object, from the first line naming it.
+std::vector<float> RectOf(const std::string& dump, const std::string& name, std::size_t from = 0) {
+  const std::size_t at = dump.find("{\"name\":\"" + name + "\"", from);
+  if (at == std::string::npos) return {};
+  std::smatch m;
+  const std::string line = dump.substr(at, dump.find('\n', at) - at);
+  if (!std::regex_search(line, m, std::regex(R"("rect":\[([-0-9.]+),([-0-9.]+),([-0-9.]+),([-0-9.]+)\])"))) return {};
+  return {std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+}
+
 class ScriptDriver : public testing::Test {
  protected:
-  RunResult Play(const std::string& script) {
+  RunResult Play(const std::string& script, std::vector<std::string> extra = {}) {
     {
       std::ofstream out(scratch.File("play.script"));
       out << script;
     }
-    return RunOverheat(scratch, {"play", "--headless", "--data-dir", scratch.File("data"), "--lang", "en",
-                                 "--script", scratch.File("play.script")});
+    std::vector<std::string> args = {"play", "--headless", "--data-dir", scratch.File("data"), "--lang", "en",
+                                     "--script", scratch.File("play.script")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunOverheat(scratch, args);
   }
   ScratchDir scratch;
 };
@@ -101,4 +131,119 @@ TEST_F(ScriptDriver, DumpPrintsTheActiveUiTreeOneObjectALine) {
   EXPECT_NE(r.out.find(R"("interactable":true,"world":true})", cannon), std::string::npos);
   EXPECT_NE(r.out.find(R"({"name":"Enemy","path":"Enemy","rect":[)"), std::string::npos);
   EXPECT_GT(cannon, r.out.find("ButtonUpgrade"));
+}
+
+// A folder, a file that cannot be read, an endless one and an oversized one are no
+// scripts: each gets one line and exit 2, at once (an endless file is never read whole).
+TEST_F(ScriptDriver, PathsThatAreNoScriptsExitTwoAtOnce) {
+  std::filesystem::create_directories(scratch.File("a-folder"));
+  WriteBytes(scratch.File("big.script"), std::string(ScriptDriverLimit() + 1, '#'));
+  std::filesystem::create_symlink(scratch.File("nowhere"), scratch.File("dangling.script"));
+  std::vector<std::string> paths = {scratch.File("a-folder"), "/dev/zero", scratch.File("big.script"),
+                                    scratch.File("dangling.script")};
+  if (::geteuid() != 0) {  // root reads whatever the mode says
+    WriteBytes(scratch.File("locked.script"), "wait 1\n");
+    std::filesystem::permissions(scratch.File("locked.script"), std::filesystem::perms::none);
+    paths.push_back(scratch.File("locked.script"));
+  }
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult r =
+        RunOverheat(scratch, {"play", "--headless", "--data-dir", scratch.File("data"), "--script", path});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+  }
+}
+
+// `screenshot` writes the frame as it stands mid-script; --screenshot the last one, at the
+// game screen's size (a landscape window's phone column included).
+TEST_F(ScriptDriver, ScreenshotsOfTheFrameMidScriptAndAtTheEnd) {
+  const std::string mid = scratch.File("mid.png"), last = scratch.File("last.png");
+  RunResult r = Play("wait 0.2\nscreenshot " + mid + "\ntap ButtonShop\n", {"--screenshot", last});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(PngSize(ReadBytes(mid)), std::make_pair(720, 1280));
+  EXPECT_EQ(PngSize(ReadBytes(last)), std::make_pair(720, 1280));
+  EXPECT_NE(ReadBytes(mid), ReadBytes(last)) << "the shop opened in between";
+
+  r = Play("wait 0.2\n", {"--size", "1200x900", "--screenshot", last});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(PngSize(ReadBytes(last)), std::make_pair(675, 900));
+
+  r = Play("screenshot\n");
+  EXPECT_EQ(r.exitCode, 2);
+  r = Play("screenshot " + scratch.File("no-such-folder/x.png") + "\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+}
+
+// The screen changes mid-run as a phone's would: a safe area lifts the bottom buttons
+// over the bar, a turn to landscape plays in a phone column, a turn back restores it.
+TEST_F(ScriptDriver, ResizeAndSafeAreaChangeTheScreenMidRun) {
+  const RunResult r =
+      Play("wait 0.1\ndump\nsafe-area 0,100,0,0\ndump\nresize 1200x900\ndump\nresize 720x1280\nsafe-area 0,0,0,0\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::size_t> dumps;
+  for (std::size_t at = 0; (at = r.out.find("{\"name\":\"CanvasBackground\"", at)) != std::string::npos; ++at)
+    dumps.push_back(at);
+  ASSERT_EQ(dumps.size(), 4u);
+  const std::vector<float> before = RectOf(r.out, "ButtonUpgrade", dumps[0]);
+  const std::vector<float> lifted = RectOf(r.out, "ButtonUpgrade", dumps[1]);
+  const std::vector<float> turned = RectOf(r.out, "CanvasMain", dumps[2]);
+  const std::vector<float> back = RectOf(r.out, "ButtonUpgrade", dumps[3]);
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(lifted.size(), 4u);
+  EXPECT_NEAR(lifted[1] + lifted[3], before[1] + before[3] - 100, 1) << "the bottom bar cleared the 100 px inset";
+  EXPECT_EQ(turned, (std::vector<float>{0, 0, 675, 900}));
+  EXPECT_EQ(back, before);
+
+  for (const char* bad : {"resize 10x10\n", "resize wide\n", "safe-area 1,2,3\n", "safe-area\n"}) {
+    const RunResult b = Play(bad);
+    EXPECT_EQ(b.exitCode, 2) << bad;
+    EXPECT_TRUE(IsOneLine(b.err)) << b.err;
+  }
+}
+
+// `hold` keeps the press down for game seconds: the nitro button, bought beforehand,
+// empties part of the tank while held and no more once let go.
+TEST_F(ScriptDriver, HoldKeepsTheNitroButtonPressed) {
+  const std::string data = scratch.File("data");
+  ASSERT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "set", "Жидкий азот", "1", "--int"}).exitCode, 0);
+  const RunResult r = Play("wait 0.5\ndump\nhold Nitro 1\ndump\nwait 0.5\ndump\nhold Nitro nope\n");
+  EXPECT_EQ(r.exitCode, 2) << "the last line is bad";
+  std::vector<std::size_t> dumps;
+  for (std::size_t at = 0; (at = r.out.find("{\"name\":\"CanvasBackground\"", at)) != std::string::npos; ++at)
+    dumps.push_back(at);
+  ASSERT_EQ(dumps.size(), 3u);
+  // The stock bar under the button.
+  auto fill = [&](std::size_t dump) {
+    const std::size_t slider = r.out.find("{\"name\":\"NitroSlider\"", dump);
+    std::smatch m;
+    const std::string line = r.out.substr(slider, r.out.find('\n', slider) - slider);
+    return std::regex_search(line, m, std::regex(R"("value":([0-9.]+))")) ? std::stof(m[1]) : -1.0f;
+  };
+  const float full = fill(dumps[0]), held = fill(dumps[1]), later = fill(dumps[2]);
+  EXPECT_GT(full, 0);
+  EXPECT_LT(held, full - 0.05f) << "held for a second, the tank drained";
+  EXPECT_GE(later, held) << "let go, it only refills";
+}
+
+// Escape or a phone's back key closes what is on top: a stat panel first, then the table.
+TEST_F(ScriptDriver, TheBackKeyClosesWhatIsOnTop) {
+  const RunResult r = Play(
+      "tap ButtonUpgrade\nwait 0.3\ntap CellStat\nwait 0.2\ndump\nkey back\ndump\nkey escape\ndump\nkey sideways\n");
+  EXPECT_EQ(r.exitCode, 2) << "an unknown key is bad usage";
+  std::vector<std::size_t> dumps;
+  for (std::size_t at = 0; (at = r.out.find("{\"name\":\"CanvasBackground\"", at)) != std::string::npos; ++at)
+    dumps.push_back(at);
+  ASSERT_EQ(dumps.size(), 3u);
+  const std::string first = r.out.substr(dumps[0], dumps[1] - dumps[0]);
+  const std::string second = r.out.substr(dumps[1], dumps[2] - dumps[1]);
+  const std::string third = r.out.substr(dumps[2]);
+  EXPECT_NE(first.find("\"UIOneStat\""), std::string::npos);
+  EXPECT_EQ(second.find("\"UIOneStat\""), std::string::npos);
+  EXPECT_NE(second.find("\"UITableUpgrade\""), std::string::npos);
+  EXPECT_EQ(third.find("\"UITableUpgrade\""), std::string::npos);
 }

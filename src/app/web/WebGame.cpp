@@ -57,6 +57,13 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
       *game->clock_, [](const std::string& l) { WebConsoleLog(l); }, Version::Full());
   game->engine_ = std::make_unique<Engine>(*game->clock_, *game->prefs_, options.seed);
   Engine& engine = *game->engine_;
+  // The page's console is where the game's log goes: nobody reads the module's memory.
+  engine.log.SetSink([](Log::Channel channel, std::string_view line) {
+    if (channel == Log::Channel::Exception)
+      WebConsoleWarn("overheat: " + std::string(line));
+    else
+      WebConsoleLog("overheat: " + std::string(line));
+  });
   engine.resources.SetRoot(options.assetsDirectory);
   engine.application.systemLanguage = options.language == "ru" ? "ru" : "en";
   engine.application.version = Version::Full();
@@ -93,13 +100,19 @@ void WebGame::Frame(double seconds) {
 void WebGame::Resize(int width, int height, const SafeAreaInsets& safeArea) {
   width = std::clamp(width, kMinScreenSide, kMaxScreenSide);
   height = std::clamp(height, kMinScreenSide, kMaxScreenSide);
-  engine_->screen.Resize(width, height);
-  engine_->screen.safeArea = SafeAreaFor(width, height, safeArea, height);
+  // The page keeps a wide screen's canvas phone-shaped already; the fit is the same as the
+  // desktop's all the same.
+  const GameScreenFit fit = FitGameScreen(width, height, safeArea, height);
+  engine_->SetScreen(fit.width, fit.height, fit.safeArea);
 }
 
 void WebGame::Pointer(int phase, int pointerId, float x, float y) {
   if (phase < 0 || phase > 2) return;
   engine_->QueuePointer({static_cast<PointerPhase>(phase), x, y, pointerId});
+}
+
+void WebGame::Key(int key) {
+  if (key == 0) engine_->QueueKey(::Key::Back);
 }
 
 void WebGame::Save() {

@@ -48,6 +48,8 @@ class WebGame {
   void Resize(int width, int height, const SafeAreaInsets& safeArea);
   // PointerPhase as a number: 0 press, 1 move, 2 release.
   void Pointer(int phase, int pointerId, float x, float y);
+  // 0: the back key (Escape, the browser's back key).
+  void Key(int key);
   // The page is being hidden or closed: phones kill background tabs without warning.
   void Save();
 

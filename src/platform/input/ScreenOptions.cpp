@@ -85,3 +85,18 @@ Rect SafeAreaFor(int width, int height, const SafeAreaInsets& insets, int design
   if (top + bottom > h) top = bottom = h * 0.5f;
   return {left, top, std::max(0.0f, w - left - right), std::max(0.0f, h - top - bottom)};
 }
+
+GameScreenFit FitGameScreen(int windowWidth, int windowHeight, const SafeAreaInsets& insets, int designHeight) {
+  GameScreenFit fit;
+  fit.height = std::max(windowHeight, 1);
+  const int widest = std::max(1, static_cast<int>(std::lround(static_cast<float>(fit.height) * kWidestGameShape)));
+  fit.width = std::clamp(windowWidth, 1, widest);
+  fit.columnX = (std::max(windowWidth, 1) - fit.width) / 2;
+  // The window's insets reach into the column only where they are wider than the black
+  // beside it.
+  const Rect inWindow = SafeAreaFor(std::max(windowWidth, 1), fit.height, insets, designHeight);
+  const float x0 = std::max(inWindow.x - static_cast<float>(fit.columnX), 0.0f);
+  const float x1 = std::min(inWindow.x + inWindow.width - static_cast<float>(fit.columnX), static_cast<float>(fit.width));
+  fit.safeArea = {std::min(x0, x1), inWindow.y, std::max(0.0f, x1 - x0), inWindow.height};
+  return fit;
+}

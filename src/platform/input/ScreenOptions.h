@@ -1,6 +1,6 @@
 // ScreenOptions: the window's size and the safe area as a player or a test gives them on
-// the command line ("--size 720x1280", "--safe-area 88,34,0,0"), and the safe rectangle
-// they make on a screen of any size.
+// the command line ("--size 720x1280", "--safe-area 88,34,0,0"), the safe rectangle they
+// make on a screen of any size, and the phone-shaped column a wide window plays in.
 #pragma once
 
 #include <string>
@@ -27,3 +27,17 @@ bool ParseSafeArea(std::string_view text, SafeAreaInsets& insets, std::string* e
 // keeps the insets in proportion. Insets that would leave nothing leave a rectangle of
 // zero size at the middle instead of a negative one.
 Rect SafeAreaFor(int width, int height, const SafeAreaInsets& insets, int designHeight);
+
+// The game is laid out for a portrait phone; a window wider than three for four (a
+// landscape desktop window, a tablet on its side) plays it in a centred column of that
+// shape, as the page does, and shows black beside it.
+inline constexpr float kWidestGameShape = 0.75f;
+
+struct GameScreenFit {
+  int columnX = 0;            // the column's left edge in the window's pixels
+  int width = 0, height = 0;  // the game's screen: the column
+  Rect safeArea;              // the window's safe area cut to the column, in its pixels
+};
+
+// The game's screen in a window of that size with those insets (see SafeAreaFor).
+GameScreenFit FitGameScreen(int windowWidth, int windowHeight, const SafeAreaInsets& insets, int designHeight);

@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -119,6 +120,8 @@ void RectTransform::ScanParts() {
       if (!parts_.layout) parts_.layout = static_cast<LayoutGroup*>(c);
     } else if (t == typeid(UILayer)) {
       if (!parts_.layer) parts_.layer = static_cast<UILayer*>(c);
+    } else if (t == typeid(BackHandler)) {
+      if (!parts_.back) parts_.back = static_cast<BackHandler*>(c);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/Vector3.h"
 #include "platform/ui/Vector2.h"
 
+class BackHandler;
 class Button;
 class GameObject;
 class Image;
@@ -37,6 +38,7 @@ struct UIElementParts {
   UIGroup* group = nullptr;
   LayoutGroup* layout = nullptr;
   UILayer* layer = nullptr;
+  BackHandler* back = nullptr;
 };
 
 class RectTransform final : public Behaviour<RectTransform> {

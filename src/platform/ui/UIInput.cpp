@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
@@ -198,9 +199,32 @@ bool UIInput::Handle(const PointerEvent& e) {
   return false;
 }
 
+bool UIInput::HandleKey(Key key) {
+  if (key != Key::Back) return false;
+  Engine& engine = *engine_;
+  LayoutUI(engine);
+  UILayer::ActiveLayers(engine.scene(), layers_);
+  const Rect screen{0, 0, static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)};
+  for (std::size_t li = layers_.size(); li-- > 0;) {
+    const std::vector<RectTransform*>& elements = layers_[li]->elements();
+    for (std::size_t i = elements.size(); i-- > 0;) {
+      RectTransform* rt = elements[i];
+      BackHandler* back = rt->parts().back;
+      if (!back || !back->isActiveAndEnabled()) continue;
+      // A panel parked off screen (the closed crystal shop) is not on top of anything.
+      const Rect& r = rt->screenRect();
+      if (r.x >= screen.width || r.y >= screen.height || r.x + r.width <= 0 || r.y + r.height <= 0) continue;
+      back->Back();
+      return true;
+    }
+  }
+  return false;
+}
+
 UIInput& InstallUIInput(Engine& engine) {
   auto input = std::make_shared<UIInput>(engine);
   engine.uiPointerHandler = [input](const PointerEvent& e) { return input->Handle(e); };
+  engine.keyHandler = [input](Key k) { input->HandleKey(k); };
   Engine* owner = &engine;
   engine.OnAfterFrame.Subscribe([owner] { LayoutUI(*owner); });
   return *input;

@@ -19,6 +19,9 @@ class UIInput {
 
   // Routes one event; true when the UI took it and the world must not see it.
   bool Handle(const PointerEvent& e);
+  // The back key goes to the topmost element on screen with an enabled BackHandler;
+  // false when there is none.
+  bool HandleKey(Key key);
 
   // Screen pixels a held pointer moves before the press turns into a drag.
   float dragThreshold = 10;
@@ -50,8 +53,8 @@ class UIInput {
   std::vector<Ref> hover_, hoverNext_;
 };
 
-// Installs the UI in front of the world: sets engine.uiPointerHandler (which owns the
-// returned router) and lays the UI out after every frame. Once per engine.
+// Installs the UI in front of the world: sets engine.uiPointerHandler and engine.keyHandler
+// (which own the returned router) and lays the UI out after every frame. Once per engine.
 UIInput& InstallUIInput(Engine& engine);
 
 // Every element under a screen pixel that takes pointer presses (an image or a label

@@ -1,4 +1,5 @@
-// The safe area in anchors of the parent, which is the whole screen.
+// The safe area in anchors of the parent, which is the whole screen, refitted on every
+// change of the screen the engine announces.
 #include "ui/layout/SafeAreaFilter.h"
 
 #include "platform/Engine.h"
@@ -14,7 +15,32 @@ void SafeAreaFilter::AnchorsFor(const Screen& screen, Vector2& anchorMin, Vector
 }
 
 void SafeAreaFilter::Awake() {
+  if (RectTransform* rt = RectTransform::Of(gameObject()); rt && !hasDesign_) {
+    designMin_ = rt->anchorMin;
+    designMax_ = rt->anchorMax;
+    hasDesign_ = true;
+  }
+  Apply();
+  heard_ = &engine();
+  screenChanged_ = heard_->OnScreenChanged.Subscribe([this] { Apply(); });
+}
+
+void SafeAreaFilter::OnDestroy() {
+  if (heard_) heard_->OnScreenChanged.Unsubscribe(screenChanged_);
+  heard_ = nullptr;
+}
+
+void SafeAreaFilter::Apply() {
   RectTransform* rt = RectTransform::Of(gameObject());
-  if (!rt) return;
-  AnchorsFor(engine().screen, rt->anchorMin, rt->anchorMax);
+  if (!rt || !hasDesign_) return;
+  Vector2 safeMin, safeMax;
+  AnchorsFor(engine().screen, safeMin, safeMax);
+  if (fit == Fit::Stretch) {
+    rt->anchorMin = safeMin;
+    rt->anchorMax = safeMax;
+    return;
+  }
+  const Vector2 span{safeMax.x - safeMin.x, safeMax.y - safeMin.y};
+  rt->anchorMin = {safeMin.x + designMin_.x * span.x, safeMin.y + designMin_.y * span.y};
+  rt->anchorMax = {safeMin.x + designMax_.x * span.x, safeMin.y + designMax_.y * span.y};
 }

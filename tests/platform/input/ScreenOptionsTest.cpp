@@ -90,3 +90,33 @@ TEST(ScreenOptions, SafeAreaKeepsItsProportionsOnAnotherWindowSize) {
   EXPECT_FLOAT_EQ(all.height, 0);
   EXPECT_FLOAT_EQ(all.y, 50);
 }
+
+// Portrait windows are the game's screen; wider ones play in a centred 3:4 column, and the
+// window's side insets count only where they reach past the black beside it.
+TEST(ScreenOptions, WideWindowsPlayInAPhoneShapedColumn) {
+  struct Case {
+    const char* name;
+    int w, h;
+    SafeAreaInsets insets;
+    int columnX, width;
+    Rect safe;
+  };
+  const Case cases[] = {
+      {"portrait phone", 1080, 2340, {90, 0, 0, 0}, 0, 1080, {0, 90, 1080, 2250}},
+      {"tablet", 1536, 2048, {}, 0, 1536, {0, 0, 1536, 2048}},
+      {"landscape window", 1200, 900, {}, 262, 675, {0, 0, 675, 900}},
+      {"landscape phone, notch beside the column", 2340, 1080, {0, 0, 120, 0}, 765, 810, {0, 0, 810, 1080}},
+      {"insets wider than the black", 1000, 900, {0, 30, 200, 0}, 162, 675, {38, 0, 637, 870}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameScreenFit fit = FitGameScreen(c.w, c.h, c.insets, c.h);
+    EXPECT_EQ(fit.columnX, c.columnX);
+    EXPECT_EQ(fit.width, c.width);
+    EXPECT_EQ(fit.height, c.h);
+    EXPECT_FLOAT_EQ(fit.safeArea.x, c.safe.x);
+    EXPECT_FLOAT_EQ(fit.safeArea.y, c.safe.y);
+    EXPECT_FLOAT_EQ(fit.safeArea.width, c.safe.width);
+    EXPECT_FLOAT_EQ(fit.safeArea.height, c.safe.height);
+  }
+}

@@ -10,6 +10,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIDrawList.h"
@@ -207,3 +208,40 @@ TEST_F(UIInputTest, RaycastListsEveryTargetUnderThePointTopmostFirst) {
 }
 
 }  // namespace
+
+// The back key goes to the topmost handler on screen only: the higher layer first, a
+// later sibling before an earlier one, a panel parked off screen never; a handler whose
+// button is switched off keeps the key without pressing it.
+TEST(UIInputBackKey, GoesToTheTopmostHandlerOnScreen) {
+  UIFixture f;
+  UILayer& low = f.Layer(0, "Low");
+  UILayer& high = f.Layer(5, "High");
+  int lowClicks = 0, earlierClicks = 0, laterClicks = 0, parkedBacks = 0;
+  Button& lowButton = f.ButtonBox(low.transform(), 0, 0, 100, 100, &lowClicks);
+  f.Box(low.transform(), 0, 0, 10, 10).gameObject().AddComponent<BackHandler>().button = &lowButton;
+  Button& earlier = f.ButtonBox(high.transform(), 0, 0, 100, 100, &earlierClicks, "Earlier");
+  earlier.gameObject().AddComponent<BackHandler>().button = &earlier;
+  Button& later = f.ButtonBox(high.transform(), 200, 0, 100, 100, &laterClicks, "Later");
+  later.gameObject().AddComponent<BackHandler>().button = &later;
+  auto& parked = f.Box(high.transform(), 5000, 0, 100, 100, "Parked").gameObject().AddComponent<BackHandler>();
+  parked.onBack.Subscribe([&parkedBacks] { ++parkedBacks; });
+  f.Frames(1);
+
+  f.engine.QueueKey(Key::Back);
+  f.Frames(1);
+  EXPECT_EQ(laterClicks, 1);
+  EXPECT_EQ(earlierClicks + lowClicks + parkedBacks, 0);
+
+  later.interactable = false;
+  f.engine.QueueKey(Key::Back);
+  f.Frames(1);
+  EXPECT_EQ(laterClicks, 1) << "switched off: not pressed";
+  EXPECT_EQ(earlierClicks, 0) << "and the key stops there";
+
+  later.gameObject().SetActive(false);
+  earlier.gameObject().SetActive(false);
+  f.engine.QueueKey(Key::Back);
+  f.Frames(1);
+  EXPECT_EQ(lowClicks, 1) << "the layer below once the one above has none left on screen";
+  EXPECT_EQ(parkedBacks, 0);
+}

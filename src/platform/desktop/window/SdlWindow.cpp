@@ -171,6 +171,11 @@ bool SdlWindow::PollEvents(PointerTranslator& pointers) {
       case SDL_FINGERUP:
         pointers.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
         break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0 && onKey &&
+            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          onKey(Key::Back);
+        break;
       default:
         break;
     }
@@ -179,7 +184,7 @@ bool SdlWindow::PollEvents(PointerTranslator& pointers) {
   return open;
 }
 
-void SdlWindow::Present(const std::uint8_t* pixels, int stride, int width, int height) {
+void SdlWindow::Present(const std::uint8_t* pixels, int stride, int width, int height, int left) {
   if (!texture_ || width != textureWidth_ || height != textureHeight_) {
     if (texture_) SDL_DestroyTexture(texture_);
     // Cairo's ARGB32 is premultiplied 32-bit ARGB in native order: SDL's ARGB8888. Every
@@ -193,6 +198,10 @@ void SdlWindow::Present(const std::uint8_t* pixels, int stride, int width, int h
   SDL_UpdateTexture(texture_, nullptr, pixels, stride);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  int dw = 0, dh = 0;
+  DrawableSize(dw, dh);
+  const float k = height > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(height) : 1.0f;
+  const SDL_Rect to{left, 0, static_cast<int>(static_cast<float>(width) * k + 0.5f), dh > 0 ? dh : height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &to);
   SDL_RenderPresent(renderer_);
 }

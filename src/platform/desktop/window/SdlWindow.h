@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/Input.h"
 
 class PointerTranslator;
 struct SDL_Window;
@@ -30,10 +33,13 @@ class SdlWindow {
 
   // Handles every pending event; false once the player has asked to close the window.
   bool PollEvents(PointerTranslator& pointers);
+  // Escape and a device's back key, as PollEvents reads them.
+  std::function<void(Key)> onKey;
   // The size frames must have, in pixels (more than the window's size on dense screens).
   void DrawableSize(int& width, int& height) const;
-  // Shows one frame; its size should be the drawable size (it is scaled if not).
-  void Present(const std::uint8_t* pixels, int stride, int width, int height);
+  // Shows one frame with its left edge `left` drawable pixels in, black beside it; a frame
+  // whose height is not the drawable's is scaled to it, keeping its shape.
+  void Present(const std::uint8_t* pixels, int stride, int width, int height, int left = 0);
 
   bool vsync() const { return vsync_; }
   // The display's refresh rate, or 0 when SDL does not know it.

@@ -34,7 +34,13 @@ int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary
     renderer->canvas().Prewarm(h);
   }
 
-  PointerTranslator pointers([&engine](const PointerEvent& e) { engine.QueuePointer(e); });
+  // Pointers arrive in the window's pixels; the game's screen starts at the column's edge.
+  GameScreenFit fit;
+  PointerTranslator pointers([&engine, &fit](PointerEvent e) {
+    e.x -= static_cast<float>(fit.columnX);
+    engine.QueuePointer(e);
+  });
+  window->onKey = [&engine](Key key) { engine.QueueKey(key); };
   if (options.safeArea.any()) {
     // What a notch or a system bar would hide stays visible, but shaded.
     renderer->overlay = [](Renderer& r, const Screen& s) {
@@ -55,11 +61,8 @@ int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary
   while (window->PollEvents(pointers)) {
     int w = 0, h = 0;
     window->DrawableSize(w, h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    engine.screen.width = w;
-    engine.screen.height = h;
-    engine.screen.safeArea = SafeAreaFor(w, h, options.safeArea, options.height);
+    fit = FitGameScreen(std::max(w, 1), std::max(h, 1), options.safeArea, options.height);
+    engine.SetScreen(fit.width, fit.height, fit.safeArea);
 
     const Uint64 now = SDL_GetPerformanceCounter();
     engine.Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
@@ -67,7 +70,7 @@ int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary
     if (audio) audio->Sync(engine.scene());
     renderer->Render(engine);
     const CairoRenderer& canvas = renderer->canvas();
-    window->Present(canvas.pixels(), canvas.stride(), canvas.width(), canvas.height());
+    window->Present(canvas.pixels(), canvas.stride(), canvas.width(), canvas.height(), fit.columnX);
     ++frames;
 
     // Without vsync (or on a display faster than the game wants) the game's own frame

@@ -1,8 +1,9 @@
 // WindowLoop: a scene in a desktop window. Each frame it reads the window's events into
-// the engine's pointer queue, gives the engine the window's size and safe area, runs one
-// engine frame of the real time that passed, feeds the audio and shows the drawn frame,
-// paced by vsync or, failing that, by the game's target frame rate. It draws the pictures
-// and plays the clips the front end hands it.
+// the engine's pointer and key queues, gives the engine the game's screen (all of a
+// portrait window, a phone-shaped column in the middle of a wide one) and its safe area,
+// runs one engine frame of the real time that passed, feeds the audio and shows the drawn
+// frame, paced by vsync or, failing that, by the game's target frame rate. It draws the
+// pictures and plays the clips the front end hands it.
 #pragma once
 
 #include <functional>

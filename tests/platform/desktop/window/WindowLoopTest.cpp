@@ -160,3 +160,45 @@ TEST(WindowLoop, WithoutADisplayItSaysSoInsteadOfDrawingNowhere) {
   EXPECT_NE(error.find("no display"), std::string::npos) << error;
   EXPECT_EQ(saves, 0);  // nothing ran, nothing to save
 }
+
+// A landscape window plays in a phone-shaped column in its middle: the game's screen is
+// the column, a click at the window's middle lands at the column's middle, and Escape
+// reaches the game as the back key.
+TEST(WindowLoop, AWideWindowPlaysInAColumnAndEscapeIsTheBackKey) {
+  WindowFixture f;
+  GameObject& target = f.scene().CreateObject("Target");
+  auto& collider = target.AddComponent<Collider>();
+  collider.radius = 0.2f;
+  auto& pressable = target.AddComponent<Pressable>();
+  f.scene().Load();
+  int backs = 0;
+  f.engine.keyHandler = [&backs](Key k) { backs += k == Key::Back ? 1 : 0; };
+  int windowWidth = 0, windowHeight = 0;
+  f.engine.OnBeforeFrame.Subscribe([&] {
+    const std::int64_t frame = f.engine.time.frameCount;
+    SDL_Event e{};
+    if (frame == 1) SDL_GetWindowSize(SDL_GetWindowFromID(1), &windowWidth, &windowHeight);
+    if (frame == 2 || frame == 3) {
+      e.type = frame == 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = windowWidth / 2;
+      e.button.y = windowHeight / 2;
+      SDL_PushEvent(&e);
+    }
+    if (frame == 4) {
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_ESCAPE;
+      SDL_PushEvent(&e);
+    }
+  });
+  WindowLoopOptions o;
+  o.width = 800;
+  o.height = 400;
+  o.maxFrames = 7;
+  std::string error;
+  ASSERT_EQ(RunWindowLoop(f.engine, kPictures, Clips(), o, &error), 0) << error;
+  const Screen& s = f.engine.screen;
+  EXPECT_NEAR(static_cast<float>(s.width) / static_cast<float>(s.height), 0.75f, 0.01f);
+  EXPECT_EQ(pressable.presses, 1) << "the window's middle is the column's";
+  EXPECT_EQ(backs, 1);
+}
