@@ -15,6 +15,7 @@
 #include "shop/Inventory.h"
 #include "ui/GameUIScript.h"
 #include "ui/layout/RelativeSizer.h"
+#include "ui/layout/ResizeNotifier.h"
 
 using FormulasSpace::Formulas;
 
@@ -42,10 +43,25 @@ void EnemyScript::Awake() { PC = PlayerController::MyPlayer; }
 void EnemyScript::Start() {
   Lvl = 1;
   PC = PlayerController::MyPlayer;
+  if (RelativeSizer* sizer = gameObject().GetComponent<RelativeSizer>(); sizer && sizer->CanvasRef)
+    if ((resizeNotifier_ = sizer->CanvasRef->GetComponent<ResizeNotifier>()))
+      resize_ = resizeNotifier_->Subscribe([this] { Refit(); });
   Restart(1);
 }
 
-void EnemyScript::OnDestroy() { DropIncomeHook(); }
+void EnemyScript::OnDestroy() {
+  DropIncomeHook();
+  if (resizeNotifier_ && !resizeNotifier_->IsDestroyed()) resizeNotifier_->Unsubscribe(resize_);
+  resizeNotifier_ = nullptr;
+}
+
+void EnemyScript::Refit() {
+  RelativeSizer* sizer = gameObject().GetComponent<RelativeSizer>();
+  if (!sizer) return;
+  sizer->UpdateSize();
+  DefaultScale = transform().localScale;
+  UpdateScaleWIthStart();
+}
 
 bool EnemyScript::IsCanGoOnPrevLvl() const { return Lvl > 1; }
 

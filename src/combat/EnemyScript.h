@@ -14,6 +14,7 @@ class GameObject;
 class OneStat;
 class PlayerController;
 class ProjectileScript;
+class ResizeNotifier;
 class VisualEnemyScript;
 
 // The six numbers of an enemy level, copied by value.
@@ -85,6 +86,7 @@ class EnemyScript : public Behaviour<EnemyScript> {
   void Death();
   void KeepIncomeHook();
   void DropIncomeHook();
+  void Refit();
 
   Event<> OnRestart;
   Event<EnemyScript&> OnDeath;
@@ -96,4 +98,8 @@ class EnemyScript : public Behaviour<EnemyScript> {
   // The money stat our CalculateIncome hangs on, so a restart never adds a second hook.
   OneStat* incomeHookStat_ = nullptr;
   SubscriptionId incomeHook_ = 0;
+  // The canvas our sizer fits us to: a new screen refits us, and the grow-in must then
+  // aim at the new size, not the one fitted at the last restart.
+  ResizeNotifier* resizeNotifier_ = nullptr;
+  SubscriptionId resize_ = 0;
 };

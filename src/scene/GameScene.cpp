@@ -33,6 +33,7 @@
 #include "scene/CombatSounds.h"
 #include "scene/SceneUi.h"
 #include "ui/layout/RelativeSizer.h"
+#include "ui/layout/WorldFrameFitter.h"
 
 namespace {
 
@@ -289,6 +290,12 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
     m.BulletEmmiter = &mm;
     miniObjects[i] = &o;
   }
+
+  // The world keeps its design frame in view on any screen; the cannon and the mini-
+  // cannons stand on the ground, at the bottom left whatever the screen's shape.
+  auto& frame = cameraObject.AddComponent<WorldFrameFitter>();
+  frame.CameraRef = parts.camera;
+  frame.Grounded = {&cannon, miniObjects[0], miniObjects[1], miniObjects[2], miniObjects[3], miniObjects[4]};
 
   // The controller: references to its objects and labels.
   GameObject& controllerObject = scene.CreateObject("PlayerController");

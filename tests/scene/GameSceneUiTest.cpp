@@ -121,10 +121,10 @@ TEST(GameSceneUi, EnemyFitsTheMainLayerAgainWhenTheScreenChanges) {
   ASSERT_EQ(sizer->CanvasRef, g.ui().CanvasRef);
   const float before = sizer->CanvasSize().x;
   EXPECT_LE(sizer->CurrentBounds.size().x, sizer->RelWidth * before + 1e-3f);
-  g.engine().screen.Resize(1080, 2400);  // narrower in the world: the camera keeps its height
+  g.engine().screen.Resize(1536, 2048);  // wider in the world: the camera keeps its height
   g.Frames(2);
   const float after = sizer->CanvasSize().x;
-  EXPECT_LT(after, before);
+  EXPECT_GT(after, before);
   EXPECT_LE(sizer->CurrentBounds.size().x, sizer->RelWidth * after + 1e-3f);
   EXPECT_LE(sizer->CurrentBounds.size().y, sizer->RelHeight * sizer->CanvasSize().y + 1e-3f);
 }

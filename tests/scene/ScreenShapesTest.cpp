@@ -1,0 +1,272 @@
+// The whole game on five screen shapes, from a narrow phone through a notched one and a
+// tablet to a landscape window's phone column, in both languages, started in that shape
+// and turned into it from a portrait phone: the HUD, the cannon, the mini-cannons and the
+// enemy whole on screen and inside the safe area, no two HUD controls over each other and
+// none over the cannons, every open panel inside the safe area, every shown text inside
+// its rectangle, and the enemy as large as on a fresh start in that shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/OneStat.h"
+#include "localisation/Translator.h"
+#include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/input/ScreenOptions.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMeasurer.h"
+#include "shop/AdsCoinShop.h"
+#include "shop/AdsCoinShopPerk.h"
+#include "shop/Inventory.h"
+#include "shop/InventoryItem.h"
+#include "ui/UiGame.h"
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+  SafeAreaInsets insets;
+};
+
+const Shape kShapes[] = {
+    {"phone 720x1280", 720, 1280, {}},
+    {"narrow 480x1200", 480, 1200, {}},
+    {"notched 1080x2340", 1080, 2340, {120, 70, 0, 0}},
+    {"tablet 1536x2048", 1536, 2048, {}},
+    {"landscape window 1200x900", 1200, 900, {}},
+};
+
+// The controls of the HUD, with every one of them shown.
+const char* const kControls[] = {"ButtonSettings", "ButtonPrev", "ButtonNext", "ButtonShop", "ButtonSpecial",
+                                 "ButtonShopAds", "ButtonLaboratory", "ButtonUpgrade", "ButtonBank",
+                                 "ButtonFastCold", "HandCooler", "Nitro"};
+const char* const kHudParts[] = {"PanelMoney", "PanelEmerald", "PanelAdsCoin", "CannonTemperature",
+                                 "CannonTemperatureBar", "PanelWorth", "PanelIncome", "EnemyInfo",
+                                 "TextTutorial", "HPBar"};
+const char* const kWorld[] = {"Cannon", "MiniCannon1", "MiniCannon2", "MiniCannon3", "MiniCannon4",
+                              "MiniCannonFromAds", "Enemy"};
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  const float e = 0.5f;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
+         inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  const float e = 0.5f;
+  return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+}
+
+std::string Show(const Rect& r) {
+  std::ostringstream s;
+  s << "[" << r.x << "," << r.y << " " << r.width << "x" << r.height << "]";
+  return s.str();
+}
+
+// What the screen shows of a world object: its sprites and its shown parts' sprites.
+Rect DrawnRect(UiGame& g, GameObject& o) {
+  const Camera& camera = *g.parts().camera;
+  const Screen& screen = g.engine().screen;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  std::vector<SpriteRenderer*> sprites;
+  o.GetComponentsInChildren<SpriteRenderer>(sprites);
+  for (SpriteRenderer* s : sprites) {
+    if (!s->isActiveAndEnabled() || s->sprite.empty()) continue;
+    const Vector3 c = s->transform().position(), k = s->transform().lossyScale();
+    const Vector3 half{std::abs(s->size.x * k.x) * 0.5f, std::abs(s->size.y * k.y) * 0.5f, 0};
+    const Vector3 a = camera.WorldToScreenPoint(screen, c - half), b = camera.WorldToScreenPoint(screen, c + half);
+    x0 = std::min({x0, a.x, b.x});
+    x1 = std::max({x1, a.x, b.x});
+    y0 = std::min({y0, a.y, b.y});
+    y1 = std::max({y1, a.y, b.y});
+  }
+  return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Everything shown at once: big numbers, every stat line, every mini-cannon, the tap
+// cooler, the nitro button, an income for the bank button, a long hint.
+void Busy(UiGame& g) {
+  PlayerController& pc = g.player();
+  pc.Lvl = 10;
+  pc.Money = 987654321e9f;
+  pc.Emerald = 9999999;
+  pc.AdsCoin = 99999;
+  pc.IncomeMoney = 5;
+  for (OneStat* s : {pc.MiniCannon_One, pc.MiniCannon_Two, pc.MiniCannon_Three, pc.MiniCannon_Four, pc.StrenghtNitro})
+    s->SetLvl(1);
+  pc.AdsPerks->AdsMiniCannonPerk->Count = 1;
+  pc.AdsPerks->HandCoolerPerk->Count = 1;
+  g.enemy().Lvl = 3;
+  g.enemy().Restart(3);
+  g.Frames(2);
+  g.enemy().BaseStats = g.enemy().ModifyStats = {123456, 654321, 9.87e12f, 1.23e11f, 45.5f, 33.3f};
+  g.cannon().CurrentTemperature = 1234.5f;
+  g.Seconds(1);  // the enemy grown in, the mini-cannons shown
+  g.Element("TextTutorial")->parts().label->text = Translator::Translate("Теперь у смайликов появилась броня");
+  g.Frames(1);
+}
+
+// Every shown label under `root` (all of the UI when null) fits its rectangle and breaks
+// no word; problems one a line.
+std::string TextProblems(UiGame& g, GameObject* root) {
+  LayoutUI(g.engine());
+  std::ostringstream out;
+  std::vector<TextLabel*> labels;
+  if (root)
+    root->GetComponentsInChildren<TextLabel>(labels);
+  else
+    labels = g.scene().FindObjectsOfType<TextLabel>();
+  for (TextLabel* l : labels) {
+    const RectTransform* rt = RectTransform::Of(l->gameObject());
+    if (!rt || !rt->placed() || !l->isActiveAndEnabled() || l->displayText().empty()) continue;
+    const Rect& r = rt->screenRect();
+    const Rect& c = rt->clipRect();
+    if (!Overlap(r, c)) continue;  // scrolled out of its view
+    const LocalRect& box = rt->rect();
+    l->UpdateLayout(box.width);
+    if (l->preferredWidth() > box.width + 0.5f || l->preferredHeight() > box.height + 0.5f)
+      out << l->gameObject().name << " \"" << l->displayText() << "\" does not fit its box\n";
+    std::istringstream words(l->displayText());
+    for (std::string w; words >> w;)
+      if (TextMeasurer::Current().Measure(w, l->fontSize, l->bold) > box.width + 0.5f)
+        out << l->gameObject().name << " breaks the word \"" << w << "\"\n";
+  }
+  return out.str();
+}
+
+// The HUD and the world on the screen as it is now.
+void CheckScreen(UiGame& g) {
+  const Screen& screen = g.engine().screen;
+  const Rect& safe = screen.safeArea;
+  std::vector<std::pair<std::string, Rect>> controls, cannons;
+  for (const char* name : kControls) {
+    RectTransform* rt = g.Element(name);
+    ASSERT_NE(rt, nullptr) << name;
+    EXPECT_TRUE(Inside(rt->screenRect(), safe)) << name << " " << Show(rt->screenRect()) << " outside " << Show(safe);
+    controls.emplace_back(name, rt->screenRect());
+  }
+  for (const char* name : kHudParts) {
+    RectTransform* rt = g.Element(name);
+    ASSERT_NE(rt, nullptr) << name;
+    EXPECT_TRUE(Inside(rt->screenRect(), safe)) << name << " " << Show(rt->screenRect()) << " outside " << Show(safe);
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(Overlap(controls[i].second, controls[j].second)) << controls[i].first << " / " << controls[j].first;
+  for (const char* name : kWorld) {
+    GameObject* o = g.scene().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const Rect r = DrawnRect(g, *o);
+    EXPECT_GT(r.width, 10) << name;
+    EXPECT_TRUE(Inside(r, safe)) << name << " " << Show(r) << " outside " << Show(safe);
+    if (std::string(name) == "Enemy") continue;
+    for (const auto& [control, rect] : controls)
+      EXPECT_FALSE(Overlap(r, rect)) << name << " lies under " << control;
+  }
+  EXPECT_EQ(TextProblems(g, nullptr), "");
+}
+
+// Each panel opened with the press that opens it, checked, and closed with the back key.
+void CheckPanels(UiGame& g) {
+  const Rect& safe = g.engine().screen.safeArea;
+  // `inside`: the parts that must lie in the safe area, when not the whole panel.
+  auto check = [&](const char* panel, std::vector<const char*> inside = {}) {
+    SCOPED_TRACE(panel);
+    RectTransform* rt = g.Element(panel);
+    ASSERT_NE(rt, nullptr) << "not open";
+    if (inside.empty()) inside.push_back(panel);
+    for (const char* part : inside) {
+      RectTransform* p = g.Element(part);
+      ASSERT_NE(p, nullptr) << part;
+      EXPECT_TRUE(Inside(p->screenRect(), safe)) << part << " " << Show(p->screenRect()) << " outside " << Show(safe);
+    }
+    EXPECT_EQ(TextProblems(g, &rt->gameObject()), "");
+  };
+  auto back = [&] {
+    g.engine().QueueKey(Key::Back);
+    g.Frames(2);
+  };
+  const std::pair<const char*, const char*> navigation[] = {
+      {"ButtonShop", "UIShop"},           {"ButtonSpecial", "UIShopEmerald"},
+      {"ButtonShopAds", "UIShopAds"},     {"ButtonLaboratory", "UIBoosterStatistics"},
+      {"ButtonUpgrade", "UITableUpgrade"}, {"ButtonBank", "UIBank"},
+      {"ButtonSettings", "UISettings"},
+  };
+  for (const auto& [button, panel] : navigation) {
+    ASSERT_TRUE(g.Tap(button)) << button;
+    g.Frames(2);
+    check(panel);
+    if (std::string(panel) == "UITableUpgrade") {
+      ASSERT_TRUE(g.Tap("CellStat"));
+      g.Frames(2);
+      check("UIOneStat");
+      back();
+    }
+    if (std::string(panel) == "UIShopEmerald") {
+      ASSERT_TRUE(g.Tap("ButtonEmeraldTier1"));
+      g.Frames(2);
+      // The sheet reaches down past the screen's edge; what is on it stays in the safe area.
+      check("StoreSheetPanel", {"StoreProduct", "ButtonStoreBuy", "ButtonStoreCancel", "ButtonStoreFail"});
+      back();
+    }
+    back();
+  }
+  ASSERT_TRUE(g.Tap("ButtonFastCold"));
+  g.Frames(2);
+  check("ModalWindow", {"Window"});
+  back();
+  g.ui().ShowRating();  // the game asks for a rating at level 7
+  g.Frames(2);
+  check("UIRating", {"Window"});  // over a dimmed screen
+  back();
+  g.ui().PressRewardRequest();  // the gift star's press
+  g.Frames(2);
+  check("UIRewardRequest");
+  back();
+}
+
+UiScreen ScreenOf(const Shape& s) {
+  const GameScreenFit fit = FitGameScreen(s.width, s.height, s.insets, s.height);
+  return {fit.width, fit.height, fit.safeArea};
+}
+
+// The width the enemy's unit box is drawn at, in pixels.
+float EnemyWidth(UiGame& g) {
+  return g.enemy().transform().lossyScale().x / g.parts().camera->WorldPerPixel(g.engine().screen);
+}
+
+TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
+  for (const Shape& s : kShapes)
+    for (const char* language : {"ru", "en"}) {
+      SCOPED_TRACE(std::string(s.name) + " " + language);
+      UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
+      Busy(g);
+      CheckScreen(g);
+      CheckPanels(g);
+    }
+}
+
+TEST(ScreenShapes, TurnedIntoEachShapeEverythingFollowsAndTheEnemyKeepsItsSize) {
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(s.name);
+    UiGame fresh(ScreenOf(s), "en");
+    Busy(fresh);
+    UiGame turned({}, "en");
+    Busy(turned);
+    const UiScreen to = ScreenOf(s);
+    turned.engine().SetScreen(to.width, to.height, to.safeArea);
+    turned.Frames(2);
+    CheckScreen(turned);
+    EXPECT_NEAR(EnemyWidth(turned), EnemyWidth(fresh), 1) << "the dragon keeps its size after the turn";
+    // And back to the phone it started on.
+    turned.engine().SetScreen(720, 1280, {0, 0, 720, 1280});
+    turned.Frames(2);
+    CheckScreen(turned);
+  }
+}
+
+}  // namespace
