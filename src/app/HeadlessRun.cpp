@@ -28,6 +28,7 @@
 #include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/Json.h"
+#include "platform/NumberFormat.h"
 #include "platform/SystemLanguage.h"
 #include "platform/desktop/AnalyticsLog.h"
 #include "platform/desktop/LogFile.h"
@@ -100,6 +101,8 @@ std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, 
 }  // namespace
 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
+  // The game shows numbers as the player's locale writes them; nothing it stores does.
+  NumberFormat::SetDeviceLocale(NumberFormat::LocaleFromEnvironment());
   std::string message;
   const std::optional<std::filesystem::path> dir = DataDirectory::Ensure(options.dataDir, &message);
   if (!dir) {

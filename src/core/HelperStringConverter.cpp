@@ -3,10 +3,11 @@
 #include "core/HelperStringConverter.h"
 
 #include <array>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/NumberFormat.h"
 
 namespace {
 
@@ -24,11 +25,8 @@ const std::array<float, kLastSuffix + 1>& Scales() {
   return scales;
 }
 
-const char* DecimalPoint() {
-  const lconv* conv = std::localeconv();
-  if (conv == nullptr || conv->decimal_point == nullptr || conv->decimal_point[0] == '\0') return ".";
-  return conv->decimal_point;
-}
+// The device's, which is the player's locale's (a comma in Russian), not the C library's.
+char DecimalPoint() { return NumberFormat::DecimalSeparator(); }
 
 // Appends a finite, non-negative value with `decimals` (0 to 2) decimals. The float is
 // m * 2^-shift exactly, with m below 2^24, so m * 10^decimals fits 64 bits and the

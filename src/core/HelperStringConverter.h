@@ -10,7 +10,7 @@ class HelperStringConverter {
 
   // Up to 999.99 with two decimals and no suffix; above, "K", "M", "B", "T", "aa" .. "ag",
   // each in three shapes (1.23K, 12.3K, 123K). Rounds the exact binary value, halves away
-  // from zero, and writes the current C locale's decimal separator. Zero of either sign
+  // from zero, and writes the device's decimal separator (NumberFormat). Zero of either sign
   // gives "0"; a negative value is prefixed with a hyphen-minus.
   //
   // Beyond the suffix table, chosen so no input is left without a text:

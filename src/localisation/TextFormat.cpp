@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/NumberFormat.h"
+
 namespace {
 constexpr int kMaxDecimals = 99;
 constexpr std::size_t kMaxIndexDigits = 6;
@@ -97,8 +99,9 @@ std::string FormatText(std::string_view pattern, const std::vector<double>& args
   return Format(pattern, [&args](const Placeholder& p, std::string& out) {
     if (p.index >= args.size()) return false;
     const double v = args[p.index];
+    // Filled texts are shown to the player: their numbers use the device's separator.
     if (p.format.empty()) {
-      out += FormatGeneral(v);
+      out += NumberFormat::Shown(FormatGeneral(v));
       return true;
     }
     if (p.format[0] != 'F' && p.format[0] != 'f') return false;
@@ -112,7 +115,7 @@ std::string FormatText(std::string_view pattern, const std::vector<double>& args
         decimals = decimals * 10 + (d - '0');
       }
     }
-    out += FormatFixed(v, decimals);
+    out += NumberFormat::Shown(FormatFixed(v, decimals));
     return true;
   });
 }

@@ -11,7 +11,8 @@
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
 // Numbers: "{n}" in the general form with up to 15 significant digits ("152.5", "1E+20"),
-// "{n:F}" / "{n:Fd}" with d decimals (F alone is two). Other formats stay as written.
+// "{n:F}" / "{n:Fd}" with d decimals (F alone is two), with the device's decimal separator
+// (the texts are shown to the player). Other formats stay as written.
 std::string FormatText(std::string_view pattern, const std::vector<double>& args);
 
 // Fixed decimals, halves away from zero, "." as the separator: (2.25, 1) "2.3", (-0.5, 0) "-1".

@@ -11,6 +11,7 @@
 #include "core/PlayerController.h"
 #include "formulas/Formulas.h"
 #include "localisation/TextFormat.h"
+#include "platform/NumberFormat.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -59,7 +60,8 @@ InventoryItem* Pill() {
 }  // namespace
 
 std::string UIPlayerScript::TemperatureLabel(float T, float M) {
-  return Translator::Translate("Нагрев: ") + FormatFixed(T, 1) + "°C/ " + GeneralText(M) + "°C";
+  return Translator::Translate("Нагрев: ") + NumberFormat::Shown(FormatFixed(T, 1)) + "°C/ " +
+         NumberFormat::Shown(GeneralText(M)) + "°C";
 }
 
 float UIPlayerScript::TemperatureBar(float T, float M) {

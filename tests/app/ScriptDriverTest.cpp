@@ -247,3 +247,39 @@ TEST_F(ScriptDriver, TheBackKeyClosesWhatIsOnTop) {
   EXPECT_NE(second.find("\"UITableUpgrade\""), std::string::npos);
   EXPECT_EQ(third.find("\"UITableUpgrade\""), std::string::npos);
 }
+
+// The shown numbers take the player's locale's separator (LC_ALL before LC_NUMERIC
+// before LANG); what the game stores, and the tools' output, keep the point.
+TEST_F(ScriptDriver, ShownNumbersFollowTheLocaleAndNothingElseDoes) {
+  std::ofstream(scratch.File("money.script")) << "set-money 1500\nwait 0.1\nexpect PlayerMoney 1,50K\n"
+                                                  "expect CannonTemperature Heat: 0,0°C/ 60°C\n";
+  const std::string data = scratch.File("data");
+  const std::vector<std::string> play = {"play", "--headless", "--data-dir", data, "--lang", "en",
+                                         "--script", scratch.File("money.script")};
+  RunResult r = RunOverheat(scratch, play, {"LC_ALL", "LANG=ru_RU.UTF-8"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  r = RunOverheat(scratch, play, {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  r = RunOverheat(scratch, play, {"LC_ALL", "LC_NUMERIC=en_US.UTF-8", "LANG=ru_RU.UTF-8"});
+  EXPECT_EQ(r.exitCode, 1) << "LC_NUMERIC says a point";
+
+  const std::string last = RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "LastUpdate"}).out;
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.find(','), std::string::npos) << last;
+  EXPECT_EQ(ReadBytes(data + "/prefs.sqlite").find("1,50"), std::string::npos);
+  const std::vector<std::vector<std::string>> tools = {
+      {"format", "1500", "0.5"},
+      {"balance", "--to", "3"},
+      {"balance", "--to", "3", "--format", "json"},
+      {"prefs", "--data-dir", data, "list"},
+      {"estimate", "--data-dir", data, "--format", "json"},
+  };
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool[0]);
+    const RunResult plain = RunOverheat(scratch, tool);
+    const RunResult russian = RunOverheat(scratch, tool, {"LC_ALL", "LANG=ru_RU.UTF-8"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(russian.out, plain.out);
+  }
+  EXPECT_EQ(RunOverheat(scratch, {"format", "1500"}, {"LC_ALL=ru_RU.UTF-8"}).out, "1.50K\n");
+}

@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/NumberFormat.h"
+
 namespace {
 
 struct TextCase {
@@ -24,15 +26,11 @@ void ExpectTexts(const TextCase* begin, const TextCase* end) {
     EXPECT_EQ(HelperStringConverter::GetStringFromFloat(c->value), c->text) << "value " << c->value;
 }
 
-// Switches LC_NUMERIC for one test and puts the previous setting back.
-class NumericLocale {
+// Sets the device's number locale for one test and puts the point back.
+class DeviceLocale {
  public:
-  NumericLocale() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {}
-  ~NumericLocale() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
-  bool TrySet(const char* name) { return std::setlocale(LC_NUMERIC, name) != nullptr; }
-
- private:
-  std::string previous_;
+  explicit DeviceLocale(const char* name) { NumberFormat::SetDeviceLocale(name); }
+  ~DeviceLocale() { NumberFormat::SetDeviceLocale("C"); }
 };
 
 }  // namespace
@@ -157,19 +155,17 @@ TEST(HelperStringConverter, EveryMagnitudeGivesAWellFormedShortText) {
   }
 }
 
-TEST(HelperStringConverter, WritesTheLocaleDecimalSeparator) {
-  NumericLocale locale;
-  const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8",
-                                      "ru_RU.utf8",  "es_ES.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8", "de_DE"};
-  bool found = false;
-  for (const char* name : commaLocales) {
-    if (locale.TrySet(name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-      found = true;
-      break;
-    }
+// The player's locale decides the separator; the C library's stays untouched, so parsing
+// and every text written for files and tools keep their point.
+TEST(HelperStringConverter, WritesTheDevicesDecimalSeparator) {
+  {
+    DeviceLocale russian("ru_RU.UTF-8");
+    const TextCase cases[] = {{1500.0f, "1,50K"}, {0.5f, "0,50"},   {12345.0f, "12,3K"},
+                              {123456.0f, "123K"}, {-0.125f, "-0,13"}, {999.999f, "1000,00"}};
+    ExpectTexts(std::begin(cases), std::end(cases));
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_FLOAT_EQ(std::strtof("1.5", nullptr), 1.5f);
   }
-  if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  const TextCase cases[] = {{1500.0f, "1,50K"}, {0.5f, "0,50"},   {12345.0f, "12,3K"},
-                            {123456.0f, "123K"}, {-0.125f, "-0,13"}, {999.999f, "1000,00"}};
-  ExpectTexts(std::begin(cases), std::end(cases));
+  DeviceLocale english("en_US.UTF-8");
+  EXPECT_EQ(HelperStringConverter::GetStringFromFloat(1500.0f), "1.50K");
 }

@@ -1,6 +1,7 @@
 // RunOverheat: runs the built `overheat` binary as its own process (no shell between),
 // in a scratch folder, with HOME and XDG_DATA_HOME pointing into it so nothing can touch
-// the real home folder, and captures its exit code, stdout and stderr.
+// the real home folder and the C locale instead of the machine's, and captures its exit
+// code, stdout and stderr.
 #pragma once
 
 #include <fcntl.h>
@@ -37,7 +38,9 @@ inline RunResult RunOverheat(const ScratchDir& scratch, const std::vector<std::s
     const std::string var = *e;
     if (!var.starts_with("HOME=") && !var.starts_with("XDG_DATA_HOME=")) vars.push_back(var);
   }
-  std::vector<std::string> overrides = {"HOME=" + scratch.File("home"), "XDG_DATA_HOME=" + scratch.File("xdg")};
+  // The machine's own locale plays no part unless a test names one.
+  std::vector<std::string> overrides = {"HOME=" + scratch.File("home"), "XDG_DATA_HOME=" + scratch.File("xdg"),
+                                        "LC_ALL=C.UTF-8", "LC_NUMERIC", "LANG", "LC_MESSAGES"};
   overrides.insert(overrides.end(), env.begin(), env.end());
   for (const std::string& o : overrides) {
     const std::string name = o.substr(0, o.find('='));

@@ -329,8 +329,9 @@ async function start() {
   canvas.height = s.height;
   hooks.pixelRatio = s.ratio;
   const seed = Number(params.get('seed')) || (Date.now() % 2147483647) + 1;
-  hooks.game = withString(module, language(), (p) =>
-    module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, seed));
+  // The decimal separator follows the browser's own language, whatever ?lang= chose.
+  hooks.game = withString(module, language(), (p) => withString(module, navigator.language || '', (n) =>
+    module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, n, seed)));
   if (!hooks.game) throw new Error(module.UTF8ToString(module._overheat_start_error()));
   installPointers();
   installLayoutWatch();

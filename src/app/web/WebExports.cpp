@@ -33,9 +33,12 @@ SafeAreaInsets Insets(float top, float bottom, float left, float right) { return
 extern "C" {
 
 // Null when the game cannot start; overheat_start_error then tells why.
+// `numberLocale` is the browser's language (navigator.language), which the shown numbers'
+// decimal separator follows; `language` may have been overridden by the page's address.
 EMSCRIPTEN_KEEPALIVE void* overheat_start(int width, int height, float top, float bottom, float left, float right,
-                                          const char* language, double seed) {
+                                          const char* language, const char* numberLocale, double seed) {
   WebStartOptions options;
+  options.numberLocale = numberLocale ? numberLocale : "";
   options.width = width;
   options.height = height;
   options.safeArea = Insets(top, bottom, left, right);

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/DocumentPrefs.h"
 #include "platform/Engine.h"
+#include "platform/NumberFormat.h"
 #include "platform/sdk/AdMediationStandIn.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
@@ -40,6 +41,7 @@ WebGame::~WebGame() {
 }
 
 std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::string* error) {
+  NumberFormat::SetDeviceLocale(options.numberLocale);
   std::unique_ptr<WebGame> game(new WebGame());
   const std::string regular = options.fontDirectory + "/DejaVuSans.ttf";
   const std::string bold = options.fontDirectory + "/DejaVuSans-Bold.ttf";

@@ -29,6 +29,7 @@ struct WebStartOptions {
   int width = 390, height = 844;  // the canvas, in device pixels
   SafeAreaInsets safeArea;        // device pixels
   std::string language;           // "ru" or "en"
+  std::string numberLocale;       // the browser's language ("ru-RU"), for the decimal separator
   std::uint64_t seed = 1;
   std::string assetsDirectory = "/assets";  // the text table, in the module's file system
   std::string fontDirectory = "/fonts";     // DejaVuSans.ttf and DejaVuSans-Bold.ttf
