@@ -98,7 +98,9 @@ void Inventory::InitInventory() {
   };
   for (const Entry& e : catalogue) {
     e.item->Name = Translator::Translate(e.name, -2);
-    if (e.description) e.item->Description = e.description;
+    // Stored translated, like the name: "х3" is written with the Cyrillic letter, and the
+    // table's English column has the Latin one.
+    if (e.description) e.item->Description = Translator::Translate(e.description, -2);
   }
 }
 

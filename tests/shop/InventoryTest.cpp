@@ -60,8 +60,9 @@ TEST_F(InventoryTest, AdsCoinPacksAreNotOffered) {
   for (const IBuyable* item : inv().Items) EXPECT_EQ(dynamic_cast<const AdsCoinItem*>(item), nullptr) << item->Name;
 }
 
-TEST_F(InventoryTest, FastColdDescriptionStartsWithCyrillicKha) {
-  // "х" is U+0445, two bytes in UTF-8; a Latin x would be one.
+TEST_F(InventoryTest, FastColdDescriptionIsWrittenWithCyrillicKha) {
+  // "х" is U+0445, two bytes in UTF-8; a Latin x would be one. Untranslated (no table
+  // here) it stays as written; the English shop shows the table's Latin x.
   EXPECT_EQ(inv().FastCold->Description, "\xD1\x85" "3");
 }
 

@@ -7,6 +7,7 @@
 #include "ui/GameUIScript.h"
 #include "ui/PanelsFixture.h"
 #include "ui/UIShopScript.h"
+#include "ui/UiGame.h"
 
 namespace {
 
@@ -98,6 +99,24 @@ TEST_F(UIShopItem, MoneyPackShowsItsIconAndTodaysPayout) {
   EXPECT_FALSE(pack.FindDescendant("PanelCount")->activeSelf());
   EXPECT_EQ(Text(*pack.FindDescendant("TextDescription")), pc().Inv->Items[0]->Description);
   EXPECT_EQ(pc().Inv->Items[0]->Description.substr(0, 1), "+");
+}
+
+}  // namespace
+
+namespace {
+
+// The pill's "x3" is written with a Cyrillic letter in the catalogue; the English shop,
+// opened with its button, shows the Latin one, and the Russian shop the Cyrillic one.
+TEST(UIShopItemLanguage, ThePillsCountReadsInThePlayersAlphabet) {
+  for (const auto& [language, shown] : {std::pair{"en", "x3"}, std::pair{"ru", "\xD1\x85" "3"}}) {
+    SCOPED_TRACE(language);
+    UiGame g({}, language);
+    ASSERT_TRUE(g.Tap("ButtonShop"));
+    g.Frames(2);
+    GameObject* pill = g.scene().Find("ShopItem4");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->FindDescendant("TextDescription")->GetComponent<TextLabel>()->displayText(), shown);
+  }
 }
 
 }  // namespace
