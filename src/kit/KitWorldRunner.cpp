@@ -61,6 +61,7 @@ KitWorldRunner& InstallKit(Engine& engine, const KitSettings& settings) {
   GameObject& host = scene.CreateObject("KitWorld");
   KitWorldRunner& runner = host.AddComponent<KitWorldRunner>();
   ecs::Assets& assets = runner.assets();
+  assets.SetLog(&engine.log);
   ecs::World& world = runner.world();
 
   // ---- Assets ----

@@ -2,9 +2,11 @@
 // resolved back through the registry that owns the variable being loaded.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/ecs/Assets.h"
 
 namespace kit {
@@ -42,9 +44,12 @@ inline std::string DictionaryText(json::Value keys, json::Value values) {
 }
 
 // Reads that text into `root` and points `keys` and `values` at its two lists, which must
-// be arrays of the same length; false with the reason in `error` otherwise.
+// be arrays; false with the reason in `error` otherwise. Lists of different lengths pair
+// up to the shorter one's end: `paired` is how many entries that makes, and `surplus` says
+// what was left over (empty when the lengths agree), for the loader to log.
 inline bool ReadDictionaryText(const std::string& text, json::Value& root, const json::Value*& keys,
-                               const json::Value*& values, std::string* error) {
+                               const json::Value*& values, std::size_t& paired, std::string& surplus,
+                               std::string* error) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -59,10 +64,20 @@ inline bool ReadDictionaryText(const std::string& text, json::Value& root, const
   values = inner->Find("valueData");
   if (!keys || !keys->IsArray() || !values || !values->IsArray())
     return fail("the dictionary lacks its \"keyData\" and \"valueData\" lists");
-  if (keys->Items().size() != values->Items().size())
-    return fail("\"keyData\" has " + std::to_string(keys->Items().size()) + " entries but \"valueData\" has " +
-                std::to_string(values->Items().size()));
+  const std::size_t k = keys->Items().size(), v = values->Items().size();
+  paired = std::min(k, v);
+  surplus.clear();
+  if (k != v)
+    surplus = "\"keyData\" has " + std::to_string(k) + " entries but \"valueData\" has " + std::to_string(v) +
+              "; the last " + std::to_string(k > v ? k - v : v - k) + (k > v ? " keys" : " values") +
+              " pair with nothing and are ignored";
   return true;
+}
+
+// Notes the surplus of a dictionary text in the registry's log, under the asset's name.
+inline void NoteSurplus(const ecs::GlobalAsset& asset, const std::string& surplus) {
+  if (surplus.empty()) return;
+  if (Log* log = asset.assets() ? asset.assets()->log() : nullptr) log->Debug("[" + asset.name() + "] " + surplus);
 }
 
 }  // namespace kit

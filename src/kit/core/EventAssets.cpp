@@ -41,15 +41,18 @@ std::optional<StringAdsEvent> AdEventDictionary::Load(const std::string& text, s
   json::Value root;
   const json::Value* keys = nullptr;
   const json::Value* values = nullptr;
-  std::string why;
-  if (!ReadDictionaryText(text, root, keys, values, &why)) return fail(why);
+  std::size_t paired = 0;
+  std::string why, surplus;
+  if (!ReadDictionaryText(text, root, keys, values, paired, surplus, &why)) return fail(why);
 
   StringAdsEvent out;
-  for (const auto& k : keys->Items()) {
+  for (std::size_t i = 0; i < paired; ++i) {
+    const json::Value& k = keys->Items()[i];
     if (!k.IsString()) return fail("a key is not a text");
     out.keyData.push_back(k.AsString());
   }
-  for (const auto& v : values->Items()) {
+  for (std::size_t i = 0; i < paired; ++i) {
+    const json::Value& v = values->Items()[i];
     if (!v.IsObject()) return fail("a value is not an object");
     AdContainer c;
     if (const json::Value* ref = v.Find("advertisingEvent")) {
@@ -63,6 +66,7 @@ std::optional<StringAdsEvent> AdEventDictionary::Load(const std::string& text, s
     out.valueData.push_back(c);
   }
   out.OnAfterDeserialize();
+  NoteSurplus(*this, surplus);
   return out;
 }
 

@@ -61,18 +61,21 @@ std::optional<HapticsDictionary> VariableHapticsDictionary::Load(const std::stri
   json::Value root;
   const json::Value* keys = nullptr;
   const json::Value* values = nullptr;
-  std::string why;
-  if (!ReadDictionaryText(text, root, keys, values, &why)) return fail(why);
+  std::size_t paired = 0;
+  std::string why, surplus;
+  if (!ReadDictionaryText(text, root, keys, values, paired, surplus, &why)) return fail(why);
 
   HapticsDictionary out;
-  for (const auto& k : keys->Items()) {
+  for (std::size_t i = 0; i < paired; ++i) {
+    const json::Value& k = keys->Items()[i];
     ecs::GlobalAsset* asset = nullptr;
     std::string why;
     if (!ResolveAssetReference(k, assets(), asset, &why)) return fail(why);
     if (!asset) return fail("a key names no asset");
     out.keyData.push_back(asset);
   }
-  for (const auto& v : values->Items()) {
+  for (std::size_t i = 0; i < paired; ++i) {
+    const json::Value& v = values->Items()[i];
     if (!v.IsObject()) return fail("a value is not an object");
     HapticsSetup s;
     if (const json::Value* kind = v.Find("hapticTypes")) {
@@ -90,6 +93,7 @@ std::optional<HapticsDictionary> VariableHapticsDictionary::Load(const std::stri
     out.valueData.push_back(s);
   }
   out.OnAfterDeserialize();
+  NoteSurplus(*this, surplus);
   return out;
 }
 

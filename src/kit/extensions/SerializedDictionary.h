@@ -70,7 +70,7 @@ class SerializedDictionary {
 
   // Pairs the lists index by index up to the shorter one's end; a key listed twice ends
   // with its later value. Returns false when the lists were of unequal length (their
-  // surplus is ignored), so a loader can say so.
+  // surplus is ignored), so a loader can log it.
   bool OnAfterDeserialize() {
     Clear();
     const std::size_t n = std::min(keyData.size(), valueData.size());

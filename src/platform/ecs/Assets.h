@@ -53,11 +53,16 @@ class Assets {
   static void SaveTo(Prefs& prefs, SavedVariable& variable);
   static bool LoadFrom(const Prefs& prefs, SavedVariable& variable, Log& log);
 
+  // Where the assets note what they let pass while loading (an entry ignored); none: silent.
+  void SetLog(Log* log) { log_ = log; }
+  Log* log() const { return log_; }
+
  private:
   void Register(std::unique_ptr<GlobalAsset> asset);
 
   std::vector<std::unique_ptr<GlobalAsset>> assets_;
   std::vector<SavedVariable*> variables_;
+  Log* log_ = nullptr;
 };
 
 }  // namespace ecs

@@ -77,7 +77,6 @@ TEST_F(AdEventDictionaryTest, BadTextsAreRefusedAndLoggedAndTheMapStays) {
       "{}",
       "{\"dictionary\":[]}",
       "{\"dictionary\":{\"keyData\":[\"a\"]}}",
-      "{\"dictionary\":{\"keyData\":[\"a\",\"b\"],\"valueData\":[{}]}}",  // unequal lists
       "{\"dictionary\":{\"keyData\":[1],\"valueData\":[{}]}}",
       "{\"dictionary\":{\"keyData\":[\"a\"],\"valueData\":[7]}}",
       "{\"dictionary\":{\"keyData\":[\"a\"],\"valueData\":[{\"advertisingEvent\":\"Nobody\"}]}}",
@@ -97,9 +96,58 @@ TEST_F(AdEventDictionaryTest, BadTextsAreRefusedAndLoggedAndTheMapStays) {
     EXPECT_EQ(log.DebugLines().size(), 1u) << text;
     EXPECT_EQ(map.Value(), Sample()) << text;
   }
-  std::string error;
-  ASSERT_FALSE(map.Load("{\"dictionary\":{\"keyData\":[\"a\",\"b\"],\"valueData\":[{}]}}", &error));
-  EXPECT_EQ(error, "\"keyData\" has 2 entries but \"valueData\" has 1");
+}
+
+// Lists of different lengths pair up to the shorter one's end, a key listed twice keeps
+// its later value, and the surplus is logged (and never read, broken or not).
+TEST_F(AdEventDictionaryTest, ListsOfDifferentLengthsPairUpAndTheSurplusIsLogged) {
+  Log log;
+  assets.SetLog(&log);
+  const struct {
+    const char* text;
+    kit::StringAdsEvent expected;
+    const char* note;
+  } cases[] = {
+      {"{\"dictionary\":{\"keyData\":[\"a\",\"b\",\"a\"],\"valueData\":[{\"rewarded\":false},{},"
+       "{\"rewarded\":true}]}}",
+       [] {
+         kit::StringAdsEvent d;
+         d["a"] = {nullptr, true};
+         d["b"] = {};
+         return d;
+       }(),
+       nullptr},
+      {"{\"dictionary\":{\"keyData\":[\"a\",\"b\",\"a\"],\"valueData\":[{\"rewarded\":true}]}}",
+       [] {
+         kit::StringAdsEvent d;
+         d["a"] = {nullptr, true};
+         return d;
+       }(),
+       "[AdEvents] \"keyData\" has 3 entries but \"valueData\" has 1; the last 2 keys pair with nothing and are "
+       "ignored"},
+      {"{\"dictionary\":{\"keyData\":[\"bank\"],\"valueData\":[{\"advertisingEvent\":\"RewardEvent\"},7]}}",
+       [this] {
+         kit::StringAdsEvent d;
+         d["bank"] = {&reward, false};
+         return d;
+       }(),
+       "[AdEvents] \"keyData\" has 1 entries but \"valueData\" has 2; the last 1 values pair with nothing and are "
+       "ignored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.Clear();
+    std::string error;
+    const auto loaded = map.Load(c.text, &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(*loaded, c.expected);
+    if (c.note) {
+      ASSERT_EQ(log.DebugLines().size(), 1u);
+      EXPECT_EQ(log.DebugLines()[0], c.note);
+    } else {
+      EXPECT_TRUE(log.DebugLines().empty());
+    }
+  }
 }
 
 TEST_F(AdEventDictionaryTest, MissingFieldsOfAContainerTakeTheirDefaults) {

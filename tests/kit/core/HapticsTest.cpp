@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/KitWorldRunner.h"
 #include "kit/core/EventAssets.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/ecs/Assets.h"
@@ -73,7 +75,6 @@ TEST_F(HapticsMapTest, BadTextsAreRefusedAndLoggedAndTheMapStays) {
   const char* cases[] = {
       "{\"dictionary\":{\"keyData\":[\"AdShown\"],\"valueData\":[{\"hapticTypes\":",
       "{\"dictionary\":{}}",
-      "{\"dictionary\":{\"keyData\":[\"AdShown\"],\"valueData\":[]}}",
       "{\"dictionary\":{\"keyData\":[\"Gone\"],\"valueData\":[{}]}}",
       "{\"dictionary\":{\"keyData\":[null],\"valueData\":[{}]}}",
       "{\"dictionary\":{\"keyData\":[\"AdShown\"],\"valueData\":[{\"hapticTypes\":10}]}}",
@@ -110,4 +111,21 @@ TEST(KitHaptics, TheSystemsDeclareThePluginAbsentAndChangeNothing) {
   EXPECT_EQ(world.EntityCount(), 0u);
   EXPECT_EQ(e.PublishedThisFrame().size(), 1u);
   EXPECT_TRUE(enable.Value());
+}
+
+// In the installed kit, whose assets log to the engine: the haptics map's lists of
+// different lengths pair up and the surplus is told in the game's log.
+TEST(KitHaptics, TheInstalledKitLogsTheSurplusOfAStoredMap) {
+  ManualClock clock(63900000000000.0);
+  MemoryPrefs prefs;
+  Engine engine(clock, prefs);
+  kit::KitWorldRunner& kit = kit::InstallKit(engine);
+  engine.scene().Load();
+  const auto loaded = kit.hapticsConfiguration->Load(
+      "{\"dictionary\":{\"keyData\":[\"AdvertisingEvent\",\"AnalyticsEvent\"],\"valueData\":[{\"hapticTypes\":4}]}}",
+      nullptr);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), 1u);
+  EXPECT_EQ(loaded->begin()->first, kit.advertisingEvent);
+  EXPECT_TRUE(engine.log.ContainsDebug("[HapticsConfiguration] \"keyData\" has 2 entries but \"valueData\" has 1"));
 }
