@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsSystem.h"
 #include "core/CalculatedStats.h"
 #include "core/PlayerController.h"
+#include "core/PrefsExtension.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -31,6 +32,8 @@ void SetShown(GameObject* o, bool shown) {
 }
 
 void LogLine(Engine& engine, const char* line) { engine.log.Debug(line); }
+
+constexpr const char* kMusicOnKey = "bMusicOn";
 
 }  // namespace
 
@@ -87,6 +90,14 @@ void GameUIScript::Announce(const char* operation, const std::string& text, int 
 void GameUIScript::Start() {
   AllWidgets.clear();
   CellViewList.clear();
+  bMusicOn_ = PrefsExtension::GetBool(engine().prefs(), kMusicOnKey, true);
+}
+
+void GameUIScript::SetMusicOn(bool on) {
+  bMusicOn_ = on;
+  // A switch the player flips is kept at once, not at the next autosave.
+  PrefsExtension::SetBool(engine().prefs(), kMusicOnKey, on);
+  if (!engine().prefs().Save()) engine().log.Exception("GameUIScript: the music switch could not be stored");
 }
 
 void GameUIScript::Update() {
@@ -94,7 +105,7 @@ void GameUIScript::Update() {
   AlphaBackground = std::min(AlphaBackground + dt * SpeedBackGround, 1.0f);
   if (BackgroundNew) BackgroundNew->color = {1, 1, 1, AlphaBackground};
   PlayerController* pc = PlayerController::MyPlayer;
-  const bool soundOn = pc ? pc->bSoundOn : true;
+  const bool soundOn = (pc ? pc->bSoundOn : true) && bMusicOn_;
   AudioSource* current = CurrentTape == 1 ? Music1 : Music2;
   AudioSource* other = CurrentTape == 1 ? Music2 : Music1;
   if (current) current->volume = soundOn ? AlphaBackground : 0;

@@ -68,6 +68,11 @@ class GameUIScript : public Behaviour<GameUIScript> {
   GameObject* TargetForAdsCoin = nullptr;
   GameObject* FlyOffText = nullptr;
 
+  // The player's music switch (the settings panel), kept in the store under "bMusicOn":
+  // the tapes play only while both it and the sound are on.
+  bool IsMusicOn() const { return bMusicOn_; }
+  void SetMusicOn(bool on);
+
   void Start() override;
   void Update() override;
 
@@ -128,6 +133,7 @@ class GameUIScript : public Behaviour<GameUIScript> {
   bool AnswerOldestWindow(bool yes);
 
  private:
+  bool bMusicOn_ = true;
   void Announce(const char* operation, const std::string& text = {}, int number = 0, Vector3 position = {});
   void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons);
   GameObject* PlaceOnFront(const GameObject& templ);

@@ -1,5 +1,6 @@
 // UISettingsScript: the settings panel: sound on and off for every source in the scene,
-// a music button that has no action yet, and the version of the running build.
+// music on and off, each button's caption saying which it is now, and the version of the
+// running build.
 #pragma once
 
 #include "platform/Component.h"
@@ -16,6 +17,7 @@ class UISettingsScript : public Behaviour<UISettingsScript> {
   TextLabel* TextVersion = nullptr;
 
   void Start() override;
+  void Update() override;
   void PressSound();
   void PressMusic();
   void RemapReferences(const CloneMap& map) override;

@@ -47,3 +47,37 @@ TEST(UISettingsScript, ShowsTheVersionTheFrontEndGaveInThePlayersLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music button silences the tapes only, for good: the switch is stored at once and a
+// new session starts with it; both captions say what is on.
+TEST(UISettingsScript, MusicButtonSwitchesTheMusicAndBothCaptionsTellTheState) {
+  UiGame g({}, "en");
+  ASSERT_TRUE(g.Tap("ButtonSettings"));
+  g.Frames(1);
+  EXPECT_EQ(g.Element("ButtonSound")->gameObject().FindDescendant("Text")->GetComponent<TextLabel>()->displayText(),
+            "Sound: on");
+  GameObject* music = &g.Element("ButtonMusic")->gameObject();
+  EXPECT_EQ(music->FindDescendant("Text")->GetComponent<TextLabel>()->displayText(), "Music: on");
+  ASSERT_TRUE(g.Tap("ButtonMusic"));
+  g.ui().ChangeEnemyLvl(7);
+  g.Seconds(0.5);
+  EXPECT_EQ(music->FindDescendant("Text")->GetComponent<TextLabel>()->displayText(), "Music: off");
+  EXPECT_EQ(g.ui().Music1->volume + g.ui().Music2->volume, 0);
+  EXPECT_TRUE(g.player().bSoundOn);
+  EXPECT_EQ(g.cannon().CannonSound->volume, 1) << "the other sounds play on";
+  EXPECT_EQ(g.engine().prefs().GetInt("bMusicOn", -1), 0);
+  ASSERT_TRUE(g.Tap("ButtonSound"));
+  g.Frames(1);
+  EXPECT_EQ(g.Element("ButtonSound")->gameObject().FindDescendant("Text")->GetComponent<TextLabel>()->displayText(),
+            "Sound: off");
+  ASSERT_TRUE(g.Tap("ButtonMusic"));
+  g.Seconds(1.5);
+  EXPECT_EQ(g.ui().Music1->volume + g.ui().Music2->volume, 0) << "sound off keeps the music silent too";
+  ASSERT_TRUE(g.Tap("ButtonSound"));
+  g.Seconds(1.5);
+  EXPECT_GT(g.ui().Music1->volume + g.ui().Music2->volume, 0.99f);
+}
+
+}  // namespace
