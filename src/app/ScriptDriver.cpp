@@ -16,11 +16,11 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIInput.h"
 
 namespace {
 
@@ -102,12 +102,11 @@ void ScriptDriver::Dump(std::ostream& out) const {
     std::vector<std::string> texts;
     if (const auto* label = o->GetComponent<TextLabel>(); label && label->isActiveAndEnabled())
       texts.push_back(label->displayText());
-    const auto* button = o->GetComponent<Button>();
     out << "{\"name\":" << JsonString(o->name) << ",\"path\":" << JsonString(PathOf(*o)) << ",\"rect\":["
         << ShortestFloatText(r.x) << "," << ShortestFloatText(r.y) << "," << ShortestFloatText(r.width) << ","
         << ShortestFloatText(r.height) << "],\"texts\":[";
     for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? "," : "") << JsonString(texts[i]);
-    out << "],\"interactable\":" << (button && button->IsInteractable() ? "true" : "false");
+    out << "],\"interactable\":" << (IsPressable(*rect) ? "true" : "false");
     // What a picture shows changes without any text changing (a star filled in).
     if (const auto* image = o->GetComponent<Image>(); image && image->isActiveAndEnabled() && !image->sprite.empty())
       out << ",\"picture\":" << JsonString(image->sprite);

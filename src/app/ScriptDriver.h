@@ -41,8 +41,9 @@ class ScriptDriver {
   int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
   // The active UI tree, one JSON object a line: name, path, screen rectangle, the texts
-  // as shown, whether it takes presses, the picture it shows and a bar's value; then the world's resting
-  // colliders, with "world":true and the rectangle their collider covers on the screen.
+  // as shown, whether it takes presses (IsPressable), the picture it shows and a bar's
+  // value; then the world's resting colliders, with "world":true and the rectangle their
+  // collider covers on the screen.
   void Dump(std::ostream& out) const;
 
   // What the object shows: its own label's text, else its first label below it.

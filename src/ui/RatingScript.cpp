@@ -38,6 +38,12 @@ void StarRatingScript::RemapReferences(const CloneMap& map) {
 void RatingScript::Start() {
   if (ButtonRating) ButtonRating->onClick.Subscribe([this] { PressRating(); });
   if (ButtonCancel) ButtonCancel->onClick.Subscribe([this] { PressCancel(); });
+  Update();
+}
+
+// Rating without a star does nothing, so the button says so by being switched off.
+void RatingScript::Update() {
+  if (ButtonRating) ButtonRating->interactable = CurRating > 0;
 }
 
 void RatingScript::SetRating(int NewRating) {

@@ -50,6 +50,7 @@ class RatingScript : public Behaviour<RatingScript> {
   int CurRating = 0;
 
   void Start() override;
+  void Update() override;
   void SetRating(int NewRating);
   void PressRating();
   void PressCancel();

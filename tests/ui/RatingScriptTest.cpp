@@ -1,18 +1,23 @@
-// The rating dialog, tapped: no star does nothing, four stars report and close, five
+// The rating dialog, tapped: no star leaves the rate button off, four stars report and close, five
 // stars also open the store page.
 #include "ui/RatingScript.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/UiGame.h"
 
 namespace {
 
+// The rate button is switched off until a star is chosen, and a press on it does nothing.
 TEST(RatingScript, NoStarChosenKeepsTheDialog) {
   UiGame g;
   g.ui().ShowRating();
   g.Frames(1);
+  auto* rating = g.scene().FindObjectOfType<RatingScript>();
+  ASSERT_NE(rating, nullptr);
+  EXPECT_FALSE(rating->ButtonRating->IsInteractable());
   ASSERT_TRUE(g.Tap("ButtonRating"));
   g.Frames(1);
   EXPECT_EQ(g.CountActive("UIRating"), 1);
@@ -33,6 +38,7 @@ TEST(RatingScript, ConfirmedRatingIsReportedAndOnlyFiveStarsOpenTheStore) {
     ASSERT_TRUE(g.Tap("Star" + std::to_string(c.stars)));
     auto* rating = g.scene().FindObjectOfType<RatingScript>();
     ASSERT_EQ(rating->CurRating, c.stars);
+    EXPECT_TRUE(rating->ButtonRating->IsInteractable());
     for (int i = 0; i < RatingScript::kStars; ++i)
       EXPECT_EQ(rating->StarsRating[i]->Image->sprite,
                 i < c.stars ? rating->StarsRating[i]->SpriteFullStar : rating->StarsRating[i]->SpriteEmptyStar);

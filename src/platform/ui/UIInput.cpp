@@ -248,3 +248,10 @@ bool IsPointerOverUI(Engine& engine, float x, float y) {
   UIRaycast(engine, x, y, hits);
   return !hits.empty();
 }
+
+bool IsPressable(const RectTransform& rt) {
+  const UIElementParts& p = rt.parts();
+  const bool own = (p.button && p.button->IsInteractable()) || (p.pointer && p.pointer->isActiveAndEnabled()) ||
+                   (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable);
+  return own && rt.interactableInHierarchy() && IsRaycastTarget(rt);
+}

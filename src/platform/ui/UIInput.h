@@ -64,3 +64,7 @@ void UIRaycast(Engine& engine, float x, float y, std::vector<RectTransform*>& ou
 std::vector<RectTransform*> UIRaycast(Engine& engine, float x, float y);
 // Whether any element takes pointer presses at that pixel.
 bool IsPointerOverUI(Engine& engine, float x, float y);
+
+// Whether a press on the element, as the last layout found it, is its own: an
+// interactable button, a pointer handler or a slider, on a picture that takes presses.
+bool IsPressable(const RectTransform& rt);
