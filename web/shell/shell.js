@@ -40,8 +40,8 @@ const hooks = {
   errors: [],
   dumpText() { return hooks.module ? hooks.module.UTF8ToString(hooks.module._overheat_dump(hooks.game)) : ''; },
   dump() { return hooks.dumpText().split('\n').filter(Boolean).map((l) => JSON.parse(l)); },
-  // One script command (tap NAME, tap-at X Y, set-money X, dump, expect NAME TEXT); a tap is
-  // delivered at the next animation frame.
+  // One script command (tap NAME, tap-at X Y, key back, set-money X, dump, expect NAME TEXT);
+  // a tap is delivered at the next animation frame.
   command(line) {
     const m = hooks.module;
     const code = withString(m, line, (p) => m._overheat_command(hooks.game, p));
@@ -51,7 +51,8 @@ const hooks = {
       err: m.UTF8ToString(m._overheat_command_err(hooks.game)),
     };
   },
-  // A whole script; `wait S` waits S seconds of real time, and every command gets a frame.
+  // A whole script; `wait S` waits S seconds of real time, `hold NAME S` keeps a press on
+  // the named element for S seconds of real time, and every command gets a frame.
   async run(script) {
     let out = '';
     for (const line of script.split('\n')) {
@@ -59,6 +60,16 @@ const hooks = {
       if (!words[0] || words[0].startsWith('#')) continue;
       if (words[0] === 'wait') {
         await sleep(Number(words[1]) * 1000);
+        continue;
+      }
+      if (words[0] === 'hold' && words.length === 3) {
+        const target = hooks.dump().find((o) => o.name === words[1]);
+        if (!target) return { code: 2, out, err: `no active object named "${words[1]}"` };
+        const x = target.rect[0] + target.rect[2] / 2, y = target.rect[1] + target.rect[3] / 2;
+        hooks.module._overheat_pointer(hooks.game, 0, 1, x, y);
+        await sleep(Number(words[2]) * 1000);
+        hooks.module._overheat_pointer(hooks.game, 2, 1, x, y);
+        await nextFrame();
         continue;
       }
       const r = hooks.command(line);
@@ -231,6 +242,13 @@ function installPointers() {
     document.addEventListener(type, block, { passive: false });
   document.addEventListener('contextmenu', block);
   window.addEventListener('keydown', unlockAudio);
+  // Escape (and a keyboard's browser-back key) is the game's back key: it closes what is on top.
+  window.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' || e.key === 'BrowserBack' || e.key === 'GoBack') {
+      e.preventDefault();
+      hooks.module._overheat_key(hooks.game, 0);
+    }
+  });
 }
 
 // ---- the loop ----

@@ -297,6 +297,100 @@ describe('the page on a phone', () => {
   });
 });
 
+describe('the page\'s controls and shapes', () => {
+  test('a finger held on the nitro button flows nitro, and lifting it stops the flow', async () => {
+    const storedGame = { 'Жидкий азот': ['i', 1] };
+    const { context, page, problems } = await openPhone(browser, server.address, { storedGame });
+    try {
+      const stock = async () => (await find(page, 'NitroSlider')).value;
+      await sleep(300);
+      const nitro = await find(page, 'Nitro');
+      assert.ok(nitro && nitro.interactable, 'the bought nitro button takes presses');
+      const full = await stock();
+      const at = await cssCentre(page, nitro);
+      const cdp = await context.newCDPSession(page);
+      const touch = (type) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1 }] });
+      await touch('touchStart');
+      await sleep(800);
+      const held = await stock();
+      assert.ok(held < full - 0.05, `held, the tank drains: ${full} -> ${held}`);
+      await touch('touchEnd');
+      await sleep(100);
+      const lifted = await stock();
+      await sleep(600);
+      assert.ok(await stock() >= lifted, 'lifted, it only refills');
+      // The same through the page's script runner.
+      const r = await page.evaluate(() => window.overheat.run('hold Nitro 0.6'));
+      assert.equal(r.code, 0, r.err);
+      assert.ok(await stock() < lifted, 'the scripted hold drained it too');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Escape closes the open panel', async () => {
+    const { context, page, problems } = await openPhone(browser, server.address);
+    try {
+      await tapObject(page, 'ButtonShop');
+      await sleep(300);
+      assert.ok(await find(page, 'UIShop'), 'the shop opened');
+      await page.keyboard.press('Escape');
+      await sleep(300);
+      assert.equal(await find(page, 'UIShop'), undefined, 'and Escape closed it');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a landscape screen plays in a phone-shaped column with readable texts', async () => {
+    const context = await browser.newContext({ viewport: { width: 1200, height: 900 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    try {
+      await page.goto(server.address);
+      await waitForGame(page);
+      await sleep(300);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('game').getBoundingClientRect();
+        return { left: r.left, width: r.width, height: r.height };
+      });
+      assert.deepEqual([box.width, box.height], [675, 900], 'three wide for four high');
+      assert.equal(box.left, (1200 - 675) / 2, 'in the middle');
+      for (const name of ['ButtonUpgrade', 'ButtonShop', 'PlayerMoney', 'Cannon', 'Enemy']) {
+        const o = await find(page, name);
+        assert.ok(o, `${name} is on the screen`);
+        assert.ok(o.rect[0] >= 0 && o.rect[1] >= 0 && o.rect[0] + o.rect[2] <= 675 && o.rect[1] + o.rect[3] <= 900,
+                  `${name} is whole: ${o.rect}`);
+      }
+      // The smallest caption, a bottom button's, is still of a readable size.
+      const caption = (await dump(page)).find((o) => o.path.endsWith('ButtonUpgrade/Text'));
+      assert.ok(caption.rect[3] >= 28, `the caption's box is ${caption.rect[3]} px high`);
+      await screenshot(page, 'landscape.png');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a Russian phone writes decimal commas, and the game\'s log reaches the console', async () => {
+    const { context, page, problems, console: lines } = await openPhone(browser, server.address, { locale: 'ru-RU' });
+    try {
+      const r = await page.evaluate(() => window.overheat.command('set-money 1500'));
+      assert.equal(r.code, 0, r.err);
+      await sleep(300);
+      assert.equal(await shown(page, 'PlayerMoney'), '1,50K');
+      assert.ok(lines.some((l) => /overheat: Lines = \d+/.test(l)), 'the text table\'s line count is logged');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('the page in the phone\'s language', () => {
   for (const [locale, upgrades, tutorial] of [
     ['en-US', 'Upgrades', 'Tap the cannon to fire'],
