@@ -49,8 +49,6 @@ class ScriptDriver {
   // What the object shows: its own label's text, else its first label below it.
   static std::string ShownText(const GameObject& object);
 
-  const ScriptScreen& screen() const { return screen_; }
-
  private:
   bool ScreenPoint(const GameObject& object, float& x, float& y) const;
   void Tap(float x, float y);
