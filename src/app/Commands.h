@@ -13,3 +13,4 @@ void AddPrefsCommand(CLI::App& app, int& exitCode);
 void AddPlayCommand(CLI::App& app, int& exitCode);
 void AddEstimateCommand(CLI::App& app, int& exitCode);
 void AddConsoleCommand(CLI::App& app, int& exitCode);
+void AddSimulateCommand(CLI::App& app, int& exitCode);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/DataDirectory.h"
+#include "app/HeadlessGame.h"
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "app/SettingsFile.h"
@@ -22,9 +23,7 @@
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
-#include "kit/KitWorldRunner.h"
 #include "localisation/Translator.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/Json.h"
@@ -33,7 +32,6 @@
 #include "platform/desktop/AnalyticsLog.h"
 #include "platform/desktop/LogFile.h"
 #include "platform/desktop/SqlitePrefs.h"
-#include "platform/sdk/PurchaseStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "scene/GameScene.h"
 #include "scene/StandInUi.h"
@@ -122,42 +120,40 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   SystemClock realClock;
   ShiftedClock shiftedClock(realClock, options.nowMillis ? *options.nowMillis : realClock.NowMillis());
   Clock& deviceClock = options.window ? static_cast<Clock&>(shiftedClock) : clock;
-  // Before the engine: the records it owns write to the logs until they go.
+  // Before the game: the records its engine owns write to the logs until they go.
   AnalyticsLog analytics((*dir / "analytics.jsonl").string(), deviceClock, Version::Full());
   if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
   LogFile logFile((*dir / "overheat.log").string(), deviceClock);
   if (!logFile.ok()) Warn(logFile.error() + "; the game's log is not kept");
-  Engine engine(deviceClock, *prefs, options.seed);
   const bool verbose = options.verbose;
-  engine.log.SetSink([&logFile, &deviceClock, verbose](Log::Channel channel, std::string_view line) {
+  HeadlessGameSettings settings;
+  settings.seed = options.seed;
+  settings.language = options.language.empty() ? DetectSystemLanguage() : options.language;
+  settings.version = Version::Full();
+  settings.logSink = [&logFile, &deviceClock, verbose](Log::Channel channel, std::string_view line) {
     logFile.Write(channel, line);
     if (verbose) {
       const std::string text = LogFile::Line(deviceClock.NowMillis(), channel, line);
       std::fwrite(text.data(), 1, text.size(), stderr);
     }
-  });
-  engine.application.systemLanguage = options.language.empty() ? DetectSystemLanguage() : options.language;
-  engine.application.version = Version::Full();
+  };
   const GameScreenFit fit = FitGameScreen(options.width, options.height, options.safeArea, options.height);
-  engine.SetScreen(fit.width, fit.height, fit.safeArea);
-  analytics.Attach(engine.gameAnalytics.record, "gameAnalytics");
-  analytics.Attach(engine.appMetrics.record, "appMetrics");
-
-  auto adsOwned = std::make_unique<AdMediationStandIn>(
-      engine, AdStandInSettings{options.ads, AdStandInSettings{}.countdownSeconds, options.seed});
-  AdMediationStandIn& ads = *adsOwned;
-  engine.SetAds(std::move(adsOwned));  // before the scene: the controller subscribes at its start
-  RemoteConfigStandIn remoteConfig(engine, remote.values, options.remoteConfigDelay);
-  PurchaseStandIn purchases(engine, (*dir / "purchases.json").string());
-  if (!purchases.fileProblem().empty()) Warn(purchases.fileProblem());
-  if (options.noAdsOwned && !purchases.GrantOwnership("noads")) Warn(purchases.fileProblem());
-
-  GameSceneSettings sceneSettings;
-  sceneSettings.adAppKey = adAppKey;
-  sceneSettings.purchases = &purchases;
-  sceneSettings.enemyVisual = options.enemyVisual;
-  GameSceneParts parts = BuildGameScene(engine, sceneSettings);
-  for (const NamedCallRecord& r : parts.kit->sdks().Records()) analytics.Attach(*r.record, r.kind);
+  settings.width = fit.width;
+  settings.height = fit.height;
+  settings.safeArea = fit.safeArea;
+  settings.ads = options.ads;
+  settings.adAppKey = adAppKey;
+  settings.remoteValues = remote.values;
+  settings.remoteConfigDelay = options.remoteConfigDelay;
+  settings.purchasesFile = (*dir / "purchases.json").string();
+  settings.noAdsOwned = options.noAdsOwned;
+  settings.enemyVisual = options.enemyVisual;
+  settings.analytics = &analytics;
+  settings.warn = Warn;
+  HeadlessGame game(deviceClock, *prefs, settings);
+  Engine& engine = game.engine();
+  AdMediationStandIn& ads = game.ads();
+  const GameSceneParts& parts = game.parts();
   if (options.narrate) {
     parts.controller->SubscribeGameEvent([&engine](TypeEvent e, const std::string& value) {
       const double t = engine.time.time;
@@ -167,12 +163,12 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     ads.InterstitialAdShowSucceededEvent.Subscribe(
         [&engine] { std::printf("%7.1fs  an interstitial is on screen\n", engine.time.time); });
   }
-  engine.scene().Load();
+  game.Load();
   WarnOfMissingTextTable(engine);
 
   if (options.window) {
     // A player at a screen watches the adverts and answers the store's sheets.
-    const std::unique_ptr<StandInUi> standInUi = InstallStandInUi(engine, ads, &purchases);
+    const std::unique_ptr<StandInUi> standInUi = InstallStandInUi(engine, ads, &game.purchases());
     WindowRunOptions w;
     w.width = options.width;
     w.height = options.height;
@@ -230,11 +226,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     tapCredit += options.tapsPerSecond * kFrameSeconds * engine.time.timeScale;
     while (tapCredit >= 1) {
       tapCredit -= 1;
-      if (parts.cannon && parts.camera) {
-        const Vector3 at = parts.camera->WorldToScreenPoint(engine.screen, parts.cannon->transform().position());
-        engine.QueuePointer({PointerPhase::Press, at.x, at.y});
-        engine.QueuePointer({PointerPhase::Release, at.x, at.y});
-      }
+      game.TapCannon();
     }
     PlayerController& pc = *parts.controller;
     if (options.watchRewarded && !underAdvert && !pc.AllStats.empty() && pc.CountEmeraldAds > 0 &&

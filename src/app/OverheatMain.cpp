@@ -20,6 +20,7 @@ int OverheatMain(int argc, char** argv) {
   AddPrefsCommand(app, exitCode);
   AddEstimateCommand(app, exitCode);
   AddConsoleCommand(app, exitCode);
+  AddSimulateCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

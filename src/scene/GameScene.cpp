@@ -338,3 +338,11 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   parts.kit = &kit::InstallKit(engine);
   return parts;
 }
+
+bool CannonScreenPoint(Engine& engine, const GameSceneParts& parts, float& x, float& y) {
+  if (!parts.cannon || !parts.camera) return false;
+  const Vector3 at = parts.camera->WorldToScreenPoint(engine.screen, parts.cannon->transform().position());
+  x = at.x;
+  y = at.y;
+  return true;
+}

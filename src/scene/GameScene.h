@@ -41,3 +41,7 @@ struct GameSceneParts {
 // Builds the scene into the engine's empty scene. It does not load it: the caller sets
 // up the platform (screen, language) and then calls engine.scene().Load().
 GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings = {});
+
+// Where the camera shows the cannon on the screen, in pixels; false without a cannon or
+// camera. A press there reaches the cannon as a finger's tap would.
+bool CannonScreenPoint(Engine& engine, const GameSceneParts& parts, float& x, float& y);

@@ -1,0 +1,54 @@
+// HeadlessGame: the engine, the stand-ins and the scene wired in the order the game needs
+// (the advert service before the scene, whose controller subscribes to it at its start).
+#include "app/HeadlessGame.h"
+
+#include "kit/KitWorldRunner.h"
+#include "platform/Engine.h"
+#include "platform/desktop/AnalyticsLog.h"
+#include "platform/sdk/PurchaseStandIn.h"
+
+HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameSettings& settings) {
+  auto warn = [&settings](const std::string& message) {
+    if (settings.warn && !message.empty()) settings.warn(message);
+  };
+  engine_ = std::make_unique<Engine>(deviceClock, prefs, settings.seed);
+  Engine& engine = *engine_;
+  engine.application.systemLanguage = settings.language;
+  engine.application.version = settings.version;
+  if (settings.logSink) engine.log.SetSink(settings.logSink);
+  engine.SetScreen(settings.width, settings.height,
+                   settings.safeArea.value_or(Rect{0, 0, static_cast<float>(settings.width),
+                                                   static_cast<float>(settings.height)}));
+  if (settings.analytics) {
+    settings.analytics->Attach(engine.gameAnalytics.record, "gameAnalytics");
+    settings.analytics->Attach(engine.appMetrics.record, "appMetrics");
+  }
+
+  auto adsOwned = std::make_unique<AdMediationStandIn>(
+      engine, AdStandInSettings{settings.ads, AdStandInSettings{}.countdownSeconds, settings.seed});
+  ads_ = adsOwned.get();
+  engine.SetAds(std::move(adsOwned));  // before the scene: the controller subscribes at its start
+  remoteConfig_ = std::make_unique<RemoteConfigStandIn>(engine, settings.remoteValues, settings.remoteConfigDelay);
+  purchases_ = std::make_unique<PurchaseStandIn>(engine, settings.purchasesFile);
+  warn(purchases_->fileProblem());
+  if (settings.noAdsOwned && !purchases_->GrantOwnership("noads")) warn(purchases_->fileProblem());
+
+  GameSceneSettings sceneSettings;
+  sceneSettings.adAppKey = settings.adAppKey;
+  sceneSettings.purchases = purchases_.get();
+  sceneSettings.enemyVisual = settings.enemyVisual;
+  parts_ = BuildGameScene(engine, sceneSettings);
+  if (settings.analytics)
+    for (const NamedCallRecord& r : parts_.kit->sdks().Records()) settings.analytics->Attach(*r.record, r.kind);
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::Load() { engine_->scene().Load(); }
+
+void HeadlessGame::TapCannon() {
+  float x = 0, y = 0;
+  if (!CannonScreenPoint(*engine_, parts_, x, y)) return;
+  engine_->QueuePointer({PointerPhase::Press, x, y});
+  engine_->QueuePointer({PointerPhase::Release, x, y});
+}
