@@ -1,5 +1,5 @@
 // `overheat balance`: the balance sheet — every level function of the formula set, one
-// row per level — for designers to chart and diff, in CSV or JSON.
+// row per level — for designers to chart and diff, in CSV or JSON, or drawn as curves.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/BalanceCohort.h"
+#include "app/BalancePlot.h"
 #include "app/Commands.h"
 #include "formulas/FormulaColumns.h"
 #include "formulas/Formulas.h"
-#include "monetisation/ABTestingSystem.h"
+#include "platform/desktop/render/ChartPictures.h"
 
 namespace {
 
@@ -96,28 +99,14 @@ void WriteJson(std::int32_t from, std::int32_t to) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-// Makes a stand-alone A/B system with the chosen TMoneyScale cohort the scale the formulas
-// read, for as long as the sheet is written, and puts back whatever was there before.
-class CohortScope {
- public:
-  explicit CohortScope(std::int32_t cohort) : previous_(Formulas::GetBalanceScale()) {
-    system_.TMoneyScale.SetCurrentCohort(cohort);
-    Formulas::SetBalanceScale(&system_);
-  }
-  ~CohortScope() { Formulas::SetBalanceScale(previous_); }
-  CohortScope(const CohortScope&) = delete;
-  CohortScope& operator=(const CohortScope&) = delete;
-
- private:
-  const FormulasSpace::BalanceScale* previous_;
-  ABTestingSystem system_;
-};
-
 struct BalanceOptions {
   std::string from = "0";
   std::string to = "100";
   std::string cohort = "0";
   std::string format = "csv";
+  std::string plot;
+  std::string columns;
+  bool log = false;
 };
 
 }  // namespace
@@ -127,10 +116,14 @@ void AddBalanceCommand(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<BalanceOptions>();
   sub->add_option("--from", options->from, "First level (0 to 1000000)")->capture_default_str();
   sub->add_option("--to", options->to, "Last level (from --from to 1000000)")->capture_default_str();
-  sub->add_option("--cohort", options->cohort, "TMoneyScale cohort: 0 control, 1 half, 2 double")
+  sub->add_option("--cohort", options->cohort, "TMoneyScale cohort: 0 control, 1 half, 2 double; all (with --plot)")
       ->capture_default_str();
   sub->add_option("--format", options->format, "csv, or json (values too large for a float are null)")
       ->capture_default_str();
+  sub->add_option("--plot", options->plot, "Draw the curves into this .png or .svg file instead of printing the sheet");
+  sub->add_option("--columns", options->columns,
+                  std::string("With --plot: the columns to draw, A,B,... (default ") + kDefaultPlotColumns + ")");
+  sub->add_flag("--log", options->log, "With --plot: a logarithmic value axis, for the growing columns");
   sub->callback([options, &exitCode] {
     auto fail = [&exitCode](const std::string& message) {
       std::fprintf(stderr, "overheat balance: %s\n", message.c_str());
@@ -143,12 +136,28 @@ void AddBalanceCommand(CLI::App& app, int& exitCode) {
     if (!ParseLevel(options->to, to))
       return fail("--to must be a level from 0 to 1000000, got '" + options->to + "'");
     if (from > to) return fail("--from " + options->from + " is above --to " + options->to);
-    if (options->cohort != "0" && options->cohort != "1" && options->cohort != "2")
-      return fail("--cohort must be 0, 1 or 2, got '" + options->cohort + "'");
+    const bool plot = !options->plot.empty();
+    if (!plot && (!options->columns.empty() || options->log)) return fail("--columns and --log draw; they need --plot");
+    if (options->cohort != "0" && options->cohort != "1" && options->cohort != "2" && !(plot && options->cohort == "all"))
+      return fail("--cohort must be 0, 1 or 2" + std::string(plot ? " or all" : "") + ", got '" + options->cohort + "'");
     if (options->format != "csv" && options->format != "json")
       return fail("--format must be csv or json, got '" + options->format + "'");
 
-    CohortScope scope(options->cohort[0] - '0');
+    if (plot) {
+      if (!ChartPictures::IsPictureName(options->plot))
+        return fail("--plot needs a file name ending in .png or .svg, got '" + options->plot + "'");
+      std::string unknown;
+      const auto columns = FindFormulaColumns(options->columns.empty() ? kDefaultPlotColumns : options->columns, &unknown);
+      if (!columns) return fail("unknown column '" + unknown + "' (the columns are the header of overheat balance)");
+      const std::vector<std::int32_t> cohorts =
+          options->cohort == "all" ? std::vector<std::int32_t>{0, 1, 2} : std::vector<std::int32_t>{options->cohort[0] - '0'};
+      std::string error;
+      if (!WriteBalancePlot(options->plot, BalanceChart(*columns, from, to, cohorts, options->log), &error))
+        return fail(error);
+      exitCode = 0;
+      return;
+    }
+    BalanceCohort scope(options->cohort[0] - '0');
     if (options->format == "csv") {
       WriteCsv(from, to);
     } else {
