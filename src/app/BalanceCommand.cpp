@@ -121,10 +121,10 @@ void AddBalanceCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--format", options->format, "csv, or json (values too large for a float are null)")
       ->capture_default_str();
   sub->add_option("--plot", options->plot, "Draw the curves into this .png or .svg file instead of printing the sheet");
-  sub->add_option("--columns", options->columns,
+  CLI::Option* columnsOption = sub->add_option("--columns", options->columns,
                   std::string("With --plot: the columns to draw, A,B,... (default ") + kDefaultPlotColumns + ")");
   sub->add_flag("--log", options->log, "With --plot: a logarithmic value axis, for the growing columns");
-  sub->callback([options, &exitCode] {
+  sub->callback([options, columnsOption, &exitCode] {
     auto fail = [&exitCode](const std::string& message) {
       std::fprintf(stderr, "overheat balance: %s\n", message.c_str());
       exitCode = 2;
@@ -137,7 +137,8 @@ void AddBalanceCommand(CLI::App& app, int& exitCode) {
       return fail("--to must be a level from 0 to 1000000, got '" + options->to + "'");
     if (from > to) return fail("--from " + options->from + " is above --to " + options->to);
     const bool plot = !options->plot.empty();
-    if (!plot && (!options->columns.empty() || options->log)) return fail("--columns and --log draw; they need --plot");
+    const bool namedColumns = columnsOption->count() > 0;
+    if (!plot && (namedColumns || options->log)) return fail("--columns and --log draw; they need --plot");
     if (options->cohort != "0" && options->cohort != "1" && options->cohort != "2" && !(plot && options->cohort == "all"))
       return fail("--cohort must be 0, 1 or 2" + std::string(plot ? " or all" : "") + ", got '" + options->cohort + "'");
     if (options->format != "csv" && options->format != "json")
@@ -147,7 +148,7 @@ void AddBalanceCommand(CLI::App& app, int& exitCode) {
       if (!ChartPictures::IsPictureName(options->plot))
         return fail("--plot needs a file name ending in .png or .svg, got '" + options->plot + "'");
       std::string unknown;
-      const auto columns = FindFormulaColumns(options->columns.empty() ? kDefaultPlotColumns : options->columns, &unknown);
+      const auto columns = FindFormulaColumns(namedColumns ? options->columns : kDefaultPlotColumns, &unknown);
       if (!columns) return fail("unknown column '" + unknown + "' (the columns are the header of overheat balance)");
       const std::vector<std::int32_t> cohorts =
           options->cohort == "all" ? std::vector<std::int32_t>{0, 1, 2} : std::vector<std::int32_t>{options->cohort[0] - '0'};

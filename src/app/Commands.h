@@ -14,3 +14,4 @@ void AddPlayCommand(CLI::App& app, int& exitCode);
 void AddEstimateCommand(CLI::App& app, int& exitCode);
 void AddConsoleCommand(CLI::App& app, int& exitCode);
 void AddSimulateCommand(CLI::App& app, int& exitCode);
+void AddReportCommand(CLI::App& app, int& exitCode);

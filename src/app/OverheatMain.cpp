@@ -21,6 +21,7 @@ int OverheatMain(int argc, char** argv) {
   AddEstimateCommand(app, exitCode);
   AddConsoleCommand(app, exitCode);
   AddSimulateCommand(app, exitCode);
+  AddReportCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -187,12 +187,18 @@ void BotPlayer::BeforeFrame() {
   TapCannon();
 }
 
+// The player watches the temperature bar: a tap at the maximum would overheat the cannon
+// for six seconds, so that tap is let go instead.
 void BotPlayer::TapCannon() {
   float x = 0, y = 0;
   if (!CannonScreenPoint(engine_, parts_, x, y)) return;
+  const CannonScript* cannon = parts_.cannon;
+  const PlayerController* pc = parts_.controller;
+  const bool hot = cannon && pc && !pc->AllStats.empty() &&
+                   (cannon->OverheatingTime > 0 || cannon->CurrentTemperature >= pc->GetMaxTemperature());
   while (tapCredit_ >= 1) {
     tapCredit_ -= 1;
-    Tap(x, y);
+    if (!hot) Tap(x, y);
   }
 }
 

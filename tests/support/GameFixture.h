@@ -40,6 +40,7 @@ class GameSession {
   CannonScript& cannon() { return *parts_.cannon; }
   EnemyScript& enemy() { return *parts_.enemy; }
   GameUIScript& ui() { return *parts_.ui; }
+  const GameSceneParts& parts() const { return parts_; }
   // What the UI root was asked to do since the scene was built.
   UIRequestSpy& uiRequests() { return uiRequests_; }
 

@@ -217,7 +217,7 @@ double AxisTicks::Fraction(double v) const {
   return (v - min) / (max - min);
 }
 
-AxisTicks ComputeAxis(const std::vector<double>& values, AxisScale scale, int targetTicks) {
+AxisTicks ComputeAxis(const std::vector<double>& values, AxisScale scale, int targetTicks, bool fromZero) {
   double lo = std::numeric_limits<double>::infinity(), hi = -lo;
   for (double v : values)
     if (Drawable(v, scale)) {
@@ -227,6 +227,10 @@ AxisTicks ComputeAxis(const std::vector<double>& values, AxisScale scale, int ta
   if (!(lo <= hi)) {
     lo = scale == AxisScale::Log ? 1 : 0;
     hi = scale == AxisScale::Log ? 10 : 1;
+  }
+  if (fromZero && scale == AxisScale::Linear) {
+    lo = std::min(lo, 0.0);
+    hi = std::max(hi, 0.0);
   }
   return scale == AxisScale::Log ? LogAxis(lo, hi, targetTicks) : LinearAxis(lo, hi, targetTicks);
 }
@@ -263,8 +267,8 @@ ChartLayout LayOutChart(const Chart& chart, const FontMetrics& fonts, float widt
         ys.push_back(p.y);
       }
   }
-  layout.x = ComputeAxis(xs, chart.x.scale, 8);
-  layout.y = ComputeAxis(ys, chart.y.scale, 7);
+  layout.x = ComputeAxis(xs, chart.x.scale, 8, chart.x.fromZero);
+  layout.y = ComputeAxis(ys, chart.y.scale, 7, chart.y.fromZero);
 
   const float size = BaseSize(height), small = size * 0.9f;
   float tickWidth = 0;

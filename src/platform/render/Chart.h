@@ -31,6 +31,7 @@ enum class AxisScale { Linear, Log };
 struct ChartAxis {
   std::string title;
   AxisScale scale = AxisScale::Linear;
+  bool fromZero = false;  // a linear axis that starts at 0 (or ends there, for negative data)
 };
 
 struct Chart {
@@ -53,7 +54,7 @@ struct AxisTicks {
 // scale only those above 0), widened to round tick values: steps of 1, 2, 2.5 or 5 times
 // a power of ten, about `targetTicks` of them; whole powers of ten on a log scale. With
 // nothing to draw, 0 to 1 (1 to 10 on a log scale).
-AxisTicks ComputeAxis(const std::vector<double>& values, AxisScale scale, int targetTicks = 6);
+AxisTicks ComputeAxis(const std::vector<double>& values, AxisScale scale, int targetTicks = 6, bool fromZero = false);
 
 // A tick's text: up to four significant digits, thousands as k, M, G, T, P, E above 10000,
 // scientific beyond.
