@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/HeadlessGame.h"
+#include "app/Version.h"
 #include "combat/EnemyScript.h"
 #include "core/PlayerController.h"
 #include "core/PrefsExtension.h"
@@ -99,6 +100,7 @@ PlayerOutcome SimulatePlayer(const PlayerSpec& spec) {
   ManualClock clock(StartMillis());
   HeadlessGameSettings settings;
   settings.seed = spec.seed;
+  settings.version = Version::Full();
   settings.purchasesFile = spec.purchasesFile;
   settings.warn = [](const std::string& message) { std::fprintf(stderr, "overheat: %s\n", message.c_str()); };
   HeadlessGame game(clock, prefs, settings);

@@ -25,6 +25,10 @@ TEST(OverheatMain, UsageErrorsAreOneLineEndedByANewline) {
       {"balance", "--from", "x"},
       {"console"},
       {"format", "--", "--"},
+      {"simulate"},
+      {"simulate", "--players", "2", "--minutes", "-1"},
+      {"report", "--jobs", "0"},
+      {"balance", "--plot", "curves.gif"},
   };
   for (const auto& args : cases) {
     std::string shown;
