@@ -1,6 +1,7 @@
 // SimulationRun: the players' outcomes come back from their processes as JSON lines.
 #include "app/SimulationRun.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -61,5 +62,10 @@ bool RunPlayers(std::vector<PlayerSpec> specs, int jobs, std::vector<PlayerOutco
     }
     outcomes.push_back(std::move(*o));
   }
+  // A press the bot could not make is a fault of the bot or of the UI: say so.
+  long long missed = 0;
+  for (const PlayerOutcome& o : outcomes) missed += o.errandsFailed;
+  if (missed > 0)
+    std::fprintf(stderr, "overheat: the bots gave up %lld errands they could not finish through the UI\n", missed);
   return true;
 }

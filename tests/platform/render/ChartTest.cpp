@@ -9,15 +9,9 @@
 
 #include "platform/render/Chart.h"
 #include "platform/render/Renderer.h"
+#include "support/FixedFontMetrics.h"
 
 namespace {
-
-class FixedMetrics : public FontMetrics {
- public:
-  float Advance(FontFace, char32_t) const override { return 0.5f; }
-  float Ascent(FontFace) const override { return 0.8f; }
-  float Descent(FontFace) const override { return 0.2f; }
-};
 
 // Keeps every path it is asked to draw, with its style, and the texts.
 class RecordingRenderer : public Renderer {
@@ -54,7 +48,7 @@ class RecordingRenderer : public Renderer {
     return out;
   }
 
-  FixedMetrics metrics;
+  FixedFontMetrics metrics;
 };
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -6,15 +6,9 @@
 #include <string>
 
 #include "platform/render/SvgRenderer.h"
+#include "support/FixedFontMetrics.h"
 
 namespace {
-
-class FixedMetrics : public FontMetrics {
- public:
-  float Advance(FontFace, char32_t) const override { return 0.5f; }
-  float Ascent(FontFace) const override { return 0.8f; }
-  float Descent(FontFace) const override { return 0.2f; }
-};
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -35,7 +29,7 @@ std::string Label(Renderer& r, const std::string& text) {
 }  // namespace
 
 TEST(SvgRenderer, EscapesTextAndKeepsItsFace) {
-  FixedMetrics metrics;
+  FixedFontMetrics metrics;
   SvgRenderer svg(metrics);
   svg.BeginFrame(200, 100, Color::White());
   Label(svg, "a<b & \"c\" 'd'");
@@ -50,7 +44,7 @@ TEST(SvgRenderer, EscapesTextAndKeepsItsFace) {
 }
 
 TEST(SvgRenderer, ClipIdsCarryThePrefixAndEveryGroupCloses) {
-  FixedMetrics metrics;
+  FixedFontMetrics metrics;
   SvgRenderer a(metrics, "money-"), b(metrics, "income-");
   for (SvgRenderer* r : {&a, &b}) {
     r->BeginFrame(100, 100, Color::Clear());
@@ -79,7 +73,7 @@ TEST(SvgRenderer, ClipIdsCarryThePrefixAndEveryGroupCloses) {
 }
 
 TEST(SvgRenderer, StrokesWithoutFillAndSkipsWhatIsInvisible) {
-  FixedMetrics metrics;
+  FixedFontMetrics metrics;
   SvgRenderer svg(metrics);
   svg.BeginFrame(100, 100, Color::White());
   PathData line;
