@@ -126,7 +126,7 @@ PlayerOutcome SimulatePlayer(const PlayerSpec& spec) {
     game.engine().Frame(kFrameSeconds);
     if (underAdvert) continue;
     ++played;
-    if (played % kFramesPerMinute == 0)
+    if (spec.keepMinutes && played % kFramesPerMinute == 0)
       out.minutes.push_back(Sample(static_cast<double>(played / kFramesPerMinute), game, bot, ads));
   }
   out.end = Sample(static_cast<double>(played) / kFramesPerMinute, game, bot, ads);

@@ -23,6 +23,7 @@ struct PlayerSpec {
   BotStrategy strategy = BotStrategy::Cheapest;
   double minutes = 60;     // game minutes of play; time under an advert comes on top
   double tapsPerSecond = 5;
+  bool keepMinutes = true;    // a sample after every whole minute, for timelines and charts
   std::string purchasesFile;  // where the purchase stand-in keeps owned products; never the player's
 };
 

@@ -55,8 +55,11 @@ void AddSimulateCommand(CLI::App& app, int& exitCode) {
       if (!file->empty() && !WriteFile(*file, "")) return fail("cannot write " + *file);
 
     std::vector<PlayerSpec> specs;
-    for (std::uint64_t i = 0; i < o->play.playerCount; ++i)
+    for (std::uint64_t i = 0; i < o->play.playerCount; ++i) {
       specs.push_back(o->play.Spec(static_cast<int>(i), i, static_cast<int>(cohort)));
+      // Minute samples only travel back when the timeline asks for them.
+      specs.back().keepMinutes = !o->timeline.empty();
+    }
     std::vector<PlayerOutcome> outcomes;
     std::string error;
     if (!RunPlayers(std::move(specs), o->play.jobCount, outcomes, &error)) {

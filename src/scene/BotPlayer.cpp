@@ -289,10 +289,13 @@ bool BotPlayer::TidyUp() {
     // Any navigation button closes the open panel.
     if (UIPlayerScript* hud = Hud()) close = hud->ButtonUpgrade;
   }
-  if (!close) return false;
-  if (Press(close) == Act::Wait && ++dialogFrames_ > kStepTimeoutFrames) {
+  if (!close) {
+    tidyFrames_ = 0;
+    return false;
+  }
+  if (Press(close) == Act::Wait && ++tidyFrames_ > kStepTimeoutFrames) {
     ++errandsFailed_;
-    dialogFrames_ = 0;
+    tidyFrames_ = 0;
     return false;
   }
   return true;

@@ -95,7 +95,8 @@ class BotPlayer {
   std::deque<Step> errand_;
   std::vector<Step> next_;  // steps the running step asks for, to come right after it
   int stepFrames_ = 0;
-  int dialogFrames_ = 0;
+  int dialogFrames_ = 0;  // looks spent on a dialog that cannot be answered
+  int tidyFrames_ = 0;    // and on a panel that cannot be closed
   int upgradesThisVisit_ = 0;
   Drag drag_;
   int dragsThisStep_ = 0;
