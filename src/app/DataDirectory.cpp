@@ -1,19 +1,28 @@
 // DataDirectory: finding and creating the data folder along the XDG base-directory rules,
-// and opening the preference store in it.
+// taking its lock, and opening the preference store in it.
 #include "app/DataDirectory.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/SqlitePrefs.h"
 
 namespace DataDirectory {
 
 namespace {
+
+// Short commands hold the folder for milliseconds; a game for as long as it runs.
+constexpr auto kWaitForShortHolder = std::chrono::seconds(3);
+constexpr const char* kGameHolder = "overheat play";
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -22,7 +31,22 @@ std::string Env(const char* name) {
 
 void PrintLine(const std::string& message) { std::fprintf(stderr, "overheat: %s\n", message.c_str()); }
 
+std::string HolderText(const std::string& command) {
+  std::string when = DateTime::FormatIso(SystemClock().NowMillis());
+  if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
+  return command + ", pid " + std::to_string(::getpid()) + ", since " + when;
+}
+
+bool IsGame(const std::string& holder) { return holder.rfind(kGameHolder, 0) == 0; }
+
+std::string Named(const std::string& holder) { return holder.empty() ? "another overheat process" : holder; }
+
 }  // namespace
+
+Store::Store() = default;
+Store::Store(Store&&) noexcept = default;
+Store& Store::operator=(Store&&) noexcept = default;
+Store::~Store() = default;
 
 std::optional<std::filesystem::path> Resolve(const std::string& overrideDir, std::string* message) {
   if (!overrideDir.empty()) return std::filesystem::path(overrideDir);
@@ -54,16 +78,48 @@ std::optional<std::filesystem::path> Ensure(const std::string& overrideDir, std:
 
 std::filesystem::path PrefsFile(const std::filesystem::path& dir) { return dir / "prefs.sqlite"; }
 
-std::unique_ptr<SqlitePrefs> OpenPrefs(const std::string& overrideDir) {
+std::optional<Store> Open(const std::string& overrideDir, Access access, const std::string& command) {
   std::string message;
   auto dir = Ensure(overrideDir, &message);
   if (!dir) {
     PrintLine(message);
-    return nullptr;
+    return std::nullopt;
   }
-  auto prefs = SqlitePrefs::Open(PrefsFile(*dir).string(), &message);
+  Store store;
+  store.dir = *dir;
+
+  const auto deadline = std::chrono::steady_clock::now() + kWaitForShortHolder;
+  std::string holder;
+  DataFolderLock::Outcome outcome = DataFolderLock::Outcome::Failed;
+  for (;;) {
+    std::string error;
+    store.lock = DataFolderLock::TryAcquire(*dir, HolderText(command), &outcome, &holder, &error);
+    // Where nothing can be written there is nothing to guard: the store says why it cannot write.
+    if (outcome == DataFolderLock::Outcome::Acquired || outcome == DataFolderLock::Outcome::CannotWrite) break;
+    if (outcome == DataFolderLock::Outcome::Failed) {
+      PrintLine(error);
+      return std::nullopt;
+    }
+    if (IsGame(holder) || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+  const std::string file = PrefsFile(*dir).string();
+  if (outcome == DataFolderLock::Outcome::Held) {
+    if (access == Access::Play) {
+      PrintLine("the save in " + dir->string() + " is in use by another game (" + Named(holder) +
+                "); close that one first");
+      return std::nullopt;
+    }
+    PrintLine("the save in " + dir->string() + " is in use (" + Named(holder) + "); " + command +
+              " changes nothing while a game runs, since the game's next save would undo it");
+    return std::nullopt;
+  }
+
+  store.prefs = SqlitePrefs::Open(file, &message);
   if (!message.empty()) PrintLine(message);
-  return prefs;
+  if (!store.prefs) return std::nullopt;
+  return store;
 }
 
 std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir) {

@@ -1,5 +1,6 @@
-// DataDirectory: the folder where the desktop game keeps its files, and the preference
-// store inside it. Shared by every command that reads or writes saved state.
+// DataDirectory: the folder where the desktop game keeps its files, the lock that lets
+// one writer at a time change the save in it, and the preference store inside it.
+// Shared by every command that reads or writes saved state.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class DataFolderLock;
 class Prefs;
 class SqlitePrefs;
 
@@ -21,13 +23,35 @@ std::optional<std::filesystem::path> Ensure(const std::string& overrideDir, std:
 
 std::filesystem::path PrefsFile(const std::filesystem::path& dir);
 
-// Opens <dir>/prefs.sqlite. Every message (a damaged store set aside, a folder that
-// cannot be created) goes to stderr as one line; null when there is no usable store.
-std::unique_ptr<SqlitePrefs> OpenPrefs(const std::string& overrideDir);
+// Commands that change the save take the folder's lock; those that only read do not (see
+// OpenPrefsToRead), so they work beside a running game.
+enum class Access {
+  Write,  // changes the save: refused while another process holds the folder
+  Play,   // the game itself: holds the folder for its whole run
+};
+
+// The store of one data folder, opened for one command that may write it.
+struct Store {
+  std::filesystem::path dir;
+  std::unique_ptr<DataFolderLock> lock;  // held for as long as the store is open
+  std::unique_ptr<SqlitePrefs> prefs;
+
+  Store();
+  Store(Store&&) noexcept;
+  Store& operator=(Store&&) noexcept;
+  ~Store();
+};
+
+// Opens <dir>/prefs.sqlite for `command` (the words a refusal names, "overheat prefs set").
+// A writer finding the folder held by a game, a folder that cannot be created, or a store
+// that cannot be used gives nothing; every message goes to stderr as one line. A holder
+// that is not a game (another short command) is waited for a moment.
+std::optional<Store> Open(const std::string& overrideDir, Access access, const std::string& command);
 
 // For commands that only read (prefs list and get, estimate, console): never creates the
 // folder or a store and never writes one. A folder or store that does not exist reads as
-// an empty store; a store on a read-only disk is read all the same. Messages as OpenPrefs.
+// an empty store; a store on a read-only disk is read all the same, as is one a running
+// game writes. Messages as Open.
 std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir);
 
 }  // namespace DataDirectory

@@ -101,14 +101,12 @@ std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
   // The game shows numbers as the player's locale writes them; nothing it stores does.
   NumberFormat::SetDeviceLocale(NumberFormat::LocaleFromEnvironment());
-  std::string message;
-  const std::optional<std::filesystem::path> dir = DataDirectory::Ensure(options.dataDir, &message);
-  if (!dir) {
-    Warn(message);
-    return {2, ""};
-  }
-  std::unique_ptr<SqlitePrefs> prefs = DataDirectory::OpenPrefs(dir->string());
-  if (!prefs) return {2, ""};
+  // The folder stays locked for the whole run: one game writes a save at a time.
+  std::optional<DataDirectory::Store> store =
+      DataDirectory::Open(options.dataDir, DataDirectory::Access::Play, "overheat play");
+  if (!store) return {2, ""};
+  const std::filesystem::path* dir = &store->dir;
+  SqlitePrefs* prefs = store->prefs.get();
   const RemoteConfigSource remote = LoadRemoteConfig(options, *dir);
   if (!remote.ok) return {2, ""};
   std::string adAppKey = options.adAppKey.empty() ? AdAppKeyFromSettings(*dir) : options.adAppKey;

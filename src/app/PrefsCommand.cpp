@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ bool ParseFloat(const std::string& text, float* out) {
   return true;
 }
 
+// A change to the save: turned away while a game runs, whose next save would undo it.
+std::optional<DataDirectory::Store> OpenToWrite(const PrefsArgs& args, const char* command) {
+  return DataDirectory::Open(args.dataDir, DataDirectory::Access::Write, std::string("overheat prefs ") + command);
+}
+
 // Where the store is or would be, for messages.
 std::string StoreFile(const PrefsArgs& args) {
   const auto dir = DataDirectory::Resolve(args.dataDir, nullptr);
@@ -117,8 +123,9 @@ int RunSet(const PrefsArgs& args) {
     return Fail(BadUsage, "--int value \"" + args.value + "\" is not a 32-bit integer");
   if (args.asFloat && !ParseFloat(args.value, &f))
     return Fail(BadUsage, "--float value \"" + args.value + "\" is not a 32-bit float");
-  auto prefs = DataDirectory::OpenPrefs(args.dataDir);
-  if (!prefs) return Unusable;
+  auto store = OpenToWrite(args, "set");
+  if (!store) return Unusable;
+  SqlitePrefs* prefs = store->prefs.get();
   if (args.asInt)
     prefs->SetInt(args.key, i);
   else if (args.asFloat)
@@ -129,8 +136,9 @@ int RunSet(const PrefsArgs& args) {
 }
 
 int RunDelete(const PrefsArgs& args) {
-  auto prefs = DataDirectory::OpenPrefs(args.dataDir);
-  if (!prefs) return Unusable;
+  auto store = OpenToWrite(args, "delete");
+  if (!store) return Unusable;
+  SqlitePrefs* prefs = store->prefs.get();
   if (!prefs->HasKey(args.key)) return Fail(Missing, "no key \"" + args.key + "\" in " + prefs->File());
   prefs->DeleteKey(args.key);
   return Save(*prefs);

@@ -30,9 +30,9 @@ inline bool IsOneLine(const std::string& text) {
   return !text.empty() && text.back() == '\n' && std::count(text.begin(), text.end(), '\n') == 1;
 }
 
-// `env` adds NAME=VALUE entries; a bare NAME removes the variable.
-inline RunResult RunOverheat(const ScratchDir& scratch, const std::vector<std::string>& args,
-                             const std::vector<std::string>& env = {}) {
+// The environment a run gets: HOME and XDG_DATA_HOME inside the scratch folder, then
+// `env`: NAME=VALUE entries added, a bare NAME removed.
+inline std::vector<std::string> OverheatEnvironment(const ScratchDir& scratch, const std::vector<std::string>& env) {
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
@@ -48,7 +48,19 @@ inline RunResult RunOverheat(const ScratchDir& scratch, const std::vector<std::s
                vars.end());
     if (o.find('=') != std::string::npos) vars.push_back(o);
   }
+  return vars;
+}
 
+// A started `overheat` process; its stdout and stderr go to files named after `tag`.
+struct OverheatProcess {
+  pid_t pid = -1;
+  std::string outFile, errFile;
+};
+
+inline OverheatProcess StartOverheat(const ScratchDir& scratch, const std::vector<std::string>& args,
+                                     const std::vector<std::string>& env = {}, const std::string& tag = "run",
+                                     const std::string& stdinFile = "/dev/null") {
+  std::vector<std::string> vars = OverheatEnvironment(scratch, env);
   std::vector<std::string> argv = {OVERHEAT_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> argvPtrs, envPtrs;
@@ -57,24 +69,48 @@ inline RunResult RunOverheat(const ScratchDir& scratch, const std::vector<std::s
   for (std::string& v : vars) envPtrs.push_back(v.data());
   envPtrs.push_back(nullptr);
 
-  const std::string outFile = scratch.File("run.out"), errFile = scratch.File("run.err");
+  OverheatProcess p;
+  p.outFile = scratch.File(tag + ".out");
+  p.errFile = scratch.File(tag + ".err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, stdinFile.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, p.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, p.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, scratch.path().c_str());
-  pid_t pid = 0;
-  RunResult run;
-  const int spawned = posix_spawn(&pid, argvPtrs[0], &actions, nullptr, argvPtrs.data(), envPtrs.data());
+  const int spawned = posix_spawn(&p.pid, argvPtrs[0], &actions, nullptr, argvPtrs.data(), envPtrs.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << OVERHEAT_BINARY << ": " << std::strerror(spawned);
-    return run;
+    p.pid = -1;
   }
+  return p;
+}
+
+// Waits for the process to end; the exit code, or -1 when a signal ended it.
+inline RunResult FinishOverheat(OverheatProcess& p) {
+  RunResult run;
+  if (p.pid <= 0) return run;
   int status = 0;
-  waitpid(pid, &status, 0);
+  waitpid(p.pid, &status, 0);
+  p.pid = -1;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(outFile);
-  run.err = ReadBytes(errFile);
+  run.out = ReadBytes(p.outFile);
+  run.err = ReadBytes(p.errFile);
   return run;
+}
+
+inline RunResult RunOverheat(const ScratchDir& scratch, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env = {}) {
+  OverheatProcess p = StartOverheat(scratch, args, env);
+  return FinishOverheat(p);
+}
+
+// The same with `input` on its standard input.
+inline RunResult RunOverheatWithInput(const ScratchDir& scratch, const std::vector<std::string>& args,
+                                      const std::string& input) {
+  const std::string in = scratch.File("run.in");
+  WriteBytes(in, input);
+  OverheatProcess p = StartOverheat(scratch, args, {}, "run", in);
+  return FinishOverheat(p);
 }

@@ -69,7 +69,7 @@ class SqlitePrefs final : public Prefs {
   bool FlushUnguarded(bool clearAll, const std::vector<Change>& changes);
 
   std::string file_;
-  sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;  // null for a read-only store
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

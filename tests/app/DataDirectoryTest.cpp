@@ -1,0 +1,88 @@
+// One writer per data folder, tried with real processes: a game holds the folder while it
+// runs, a second game and every command that would change the save are turned away with
+// the running game named, reads still work, and a killed game leaves nothing stale.
+#include "app/DataDirectory.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/SqlitePrefs.h"
+#include "support/RunOverheat.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+class OneWriter : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (game.pid > 0) {
+      kill(game.pid, SIGKILL);
+      FinishOverheat(game);
+    }
+  }
+
+  // A headless game that runs far longer than any test, holding the folder.
+  void StartGame() {
+    ASSERT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", dataDir, "set", "Lvl", "4", "--int"}).exitCode, 0);
+    game = StartOverheat(scratch, {"play", "--headless", "--data-dir", dataDir, "--seconds", "1000000", "--now",
+                                   "2026-12-23T12:00:00"},
+                         {}, "game");
+    const std::string mark = "overheat play, pid " + std::to_string(game.pid) + ",";
+    for (int i = 0; i < 500 && ReadBytes(dataDir + "/lock").find(mark) == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(ReadBytes(dataDir + "/lock").find(mark), std::string::npos) << ReadBytes(game.errFile);
+  }
+
+  RunResult Overheat(std::vector<std::string> args) { return RunOverheat(scratch, args); }
+
+  ScratchDir scratch;
+  std::string dataDir = scratch.File("data");
+  OverheatProcess game;
+};
+
+TEST_F(OneWriter, ASecondGameOnTheSameFolderExitsTwoNamingTheRunningOne) {
+  StartGame();
+  const RunResult second =
+      Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"});
+  EXPECT_EQ(second.exitCode, 2);
+  EXPECT_TRUE(IsOneLine(second.err)) << second.err;
+  EXPECT_NE(second.err.find("in use by another game (overheat play, pid " + std::to_string(game.pid)),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.out, "");
+}
+
+TEST_F(OneWriter, CommandsThatChangeTheSaveRefuseWhileAGameRunsAndReadsStillWork) {
+  StartGame();
+  for (const std::vector<std::string>& change :
+       {std::vector<std::string>{"set", "Money", "5", "--float"}, std::vector<std::string>{"delete", "Lvl"}}) {
+    std::vector<std::string> args = {"prefs", "--data-dir", dataDir};
+    args.insert(args.end(), change.begin(), change.end());
+    const RunResult r = Overheat(args);
+    EXPECT_EQ(r.exitCode, 2) << change[0];
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find("pid " + std::to_string(game.pid)), std::string::npos) << r.err;
+  }
+  const RunResult get = Overheat({"prefs", "--data-dir", dataDir, "get", "Lvl"});
+  EXPECT_EQ(get.exitCode, 0) << get.err;
+  EXPECT_EQ(get.out, "4\n");
+  EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "list"}).exitCode, 0);
+  EXPECT_EQ(Overheat({"estimate", "--data-dir", dataDir, "--level", "3"}).exitCode, 0);
+}
+
+TEST_F(OneWriter, AGameKilledWithSigkillLeavesTheFolderFreeForTheNext) {
+  StartGame();
+  kill(game.pid, SIGKILL);
+  EXPECT_EQ(FinishOverheat(game).exitCode, -1);
+  const RunResult next =
+      Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"});
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "5", "--float"}).exitCode, 0);
+}
+
+}  // namespace
