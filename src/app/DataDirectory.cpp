@@ -41,6 +41,49 @@ bool IsGame(const std::string& holder) { return holder.rfind(kGameHolder, 0) == 
 
 std::string Named(const std::string& holder) { return holder.empty() ? "another overheat process" : holder; }
 
+// Left for the next game when a command restored the save: the player hears of it in the game.
+std::filesystem::path NoticeFile(const std::filesystem::path& dir) { return dir / "restored-from"; }
+
+// Puts the newest good backup in place of a store that was set aside.
+void RestoreFromBackup(Store& store) {
+  StoreBackups backups(StoreBackups::FolderIn(store.dir));
+  StoreBackups::Backup found;
+  std::vector<std::string> skipped;
+  std::unique_ptr<SqlitePrefs> copy = backups.NewestGood(&found, &skipped);
+  for (const std::string& s : skipped) PrintLine("the backup " + s + "; an older one is tried");
+  if (!copy) {
+    if (!backups.List().empty()) PrintLine("no backup could be read, so the game starts afresh");
+    return;
+  }
+  store.prefs->ReplaceAll(copy->List());
+  if (!store.prefs->Save()) {
+    PrintLine("the save could not be restored from the backup " + found.id + ": " + store.prefs->LastError());
+    return;
+  }
+  PrintLine("the save was restored from the backup " + found.id + " (" + found.file.string() + ")");
+  store.restoredFrom = found;
+  std::FILE* f = std::fopen(NoticeFile(store.dir).c_str(), "wb");
+  if (f) {
+    std::fputs(found.id.c_str(), f);
+    std::fclose(f);
+  }
+}
+
+// What an earlier command restored and no game has told yet.
+std::optional<StoreBackups::Backup> PendingNotice(const std::filesystem::path& dir) {
+  std::FILE* f = std::fopen(NoticeFile(dir).c_str(), "rb");
+  if (!f) return std::nullopt;
+  char id[64] = {};
+  const std::size_t n = std::fread(id, 1, sizeof id - 1, f);
+  std::fclose(f);
+  auto found = StoreBackups(StoreBackups::FolderIn(dir)).Find(std::string(id, n));
+  if (!found) {
+    std::error_code ec;
+    std::filesystem::remove(NoticeFile(dir), ec);
+  }
+  return found;
+}
+
 }  // namespace
 
 Store::Store() = default;
@@ -119,6 +162,11 @@ std::optional<Store> Open(const std::string& overrideDir, Access access, const s
   store.prefs = SqlitePrefs::Open(file, &message);
   if (!message.empty()) PrintLine(message);
   if (!store.prefs) return std::nullopt;
+  if (!store.prefs->Opened().setAsideAs.empty()) RestoreFromBackup(store);
+  if (access != Access::Play)
+    store.restoredFrom.reset();
+  else if (!store.restoredFrom)
+    store.restoredFrom = PendingNotice(store.dir);
   return store;
 }
 
@@ -143,6 +191,11 @@ std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir) {
   auto prefs = SqlitePrefs::OpenReadOnly(file.string(), &message);
   if (!message.empty()) PrintLine(message);
   return prefs;
+}
+
+void ForgetRestoreNotice(const Store& store) {
+  std::error_code ec;
+  std::filesystem::remove(NoticeFile(store.dir), ec);
 }
 
 }  // namespace DataDirectory

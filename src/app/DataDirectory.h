@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/StoreBackups.h"
+
 class DataFolderLock;
 class Prefs;
 class SqlitePrefs;
@@ -35,6 +37,9 @@ struct Store {
   std::filesystem::path dir;
   std::unique_ptr<DataFolderLock> lock;  // held for as long as the store is open
   std::unique_ptr<SqlitePrefs> prefs;
+  // The backup a damaged store was restored from by this or an earlier command, until a
+  // game has told the player (Play access only; ForgetRestoreNotice clears it).
+  std::optional<StoreBackups::Backup> restoredFrom;
 
   Store();
   Store(Store&&) noexcept;
@@ -46,6 +51,8 @@ struct Store {
 // A writer finding the folder held by a game, a folder that cannot be created, or a store
 // that cannot be used gives nothing; every message goes to stderr as one line. A holder
 // that is not a game (another short command) is waited for a moment.
+// A store that could not be opened, or whose rows could not be read, is set aside and
+// the newest good backup takes its place.
 std::optional<Store> Open(const std::string& overrideDir, Access access, const std::string& command);
 
 // For commands that only read (prefs list and get, estimate, console): never creates the
@@ -53,5 +60,8 @@ std::optional<Store> Open(const std::string& overrideDir, Access access, const s
 // an empty store; a store on a read-only disk is read all the same, as is one a running
 // game writes. Messages as Open.
 std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir);
+
+// The game has told the player about the restore: the notice is not given again.
+void ForgetRestoreNotice(const Store& store);
 
 }  // namespace DataDirectory

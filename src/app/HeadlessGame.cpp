@@ -37,6 +37,7 @@ HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameS
   sceneSettings.adAppKey = settings.adAppKey;
   sceneSettings.purchases = purchases_.get();
   sceneSettings.enemyVisual = settings.enemyVisual;
+  sceneSettings.saveNotices = settings.saveNotices;
   parts_ = BuildGameScene(engine, sceneSettings);
   if (settings.analytics)
     for (const NamedCallRecord& r : parts_.kit->sdks().Records()) settings.analytics->Attach(*r.record, r.kind);

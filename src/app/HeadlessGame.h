@@ -35,6 +35,9 @@ struct HeadlessGameSettings {
   std::string purchasesFile;     // the purchase stand-in's ownership file (may not exist)
   bool noAdsOwned = false;       // the store already holds the no-ads product
   EnemyVisualKind enemyVisual = EnemyVisualKind::Dragon;
+  // Windows over the game that tell a player about the save (a restore, a save that fails);
+  // a run nobody watches reports otherwise, and must not have its taps caught by them.
+  bool saveNotices = false;
   int width = 720, height = 1280;  // the screen, in pixels
   std::optional<Rect> safeArea;    // in the screen's pixels; nothing: the whole screen
   Log::Sink logSink;               // where the game's log lines go; none: nowhere

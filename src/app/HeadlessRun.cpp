@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/BackupSchedule.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessGame.h"
 #include "app/Screenshot.h"
@@ -24,6 +25,7 @@
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/FileText.h"
 #include "platform/Json.h"
@@ -36,6 +38,7 @@
 #include "scene/GameScene.h"
 #include "scene/StandInUi.h"
 #include "shop/Inventory.h"
+#include "ui/UISaveNotices.h"
 
 namespace {
 
@@ -83,6 +86,13 @@ void WarnOfMissingTextTable(const Engine& engine) {
   const char* fromEnvironment = std::getenv("OVERHEAT_ASSETS");
   Warn("the text table Tovam_translate is not in " + engine.resources.root() +
        (fromEnvironment && *fromEnvironment ? " (OVERHEAT_ASSETS)" : "") + "; every text shows in Russian");
+}
+
+// A backup's time as the player reads it: "2026-12-23 12:00".
+std::string NoticeTime(double millis) {
+  std::string text = DateTime::FormatIso(millis).substr(0, 16);
+  if (text.size() > 10) text[10] = ' ';
+  return text;
 }
 
 std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
@@ -148,10 +158,17 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   settings.enemyVisual = options.enemyVisual;
   settings.analytics = &analytics;
   settings.warn = Warn;
+  // Someone watches a window or plays a script; a plain headless run reports in its summary.
+  settings.saveNotices = options.window || !options.scriptFile.empty();
   HeadlessGame game(deviceClock, *prefs, settings);
   Engine& engine = game.engine();
+  BackupSchedule backups(engine, *prefs, StoreBackups(StoreBackups::FolderIn(*dir)), Warn);
   AdMediationStandIn& ads = game.ads();
   const GameSceneParts& parts = game.parts();
+  if (store->restoredFrom && parts.saveNotices) {
+    parts.saveNotices->TellRestored(NoticeTime(store->restoredFrom->millis));
+    DataDirectory::ForgetRestoreNotice(*store);
+  }
   if (options.narrate) {
     parts.controller->SubscribeGameEvent([&engine](TypeEvent e, const std::string& value) {
       const double t = engine.time.time;

@@ -124,8 +124,10 @@ class PlayerController : public Behaviour<PlayerController> {
   void ProcessEnemyDeath(EnemyScript& Enemy);
   void OverHeating();
 
-  // Persistence.
+  // Persistence. Every GameSave ends by raising OnSaveOutcome with whether the store
+  // took it; a save that fails leaves the store as it was and is tried again by the next.
   void GameSave();
+  Event<bool> OnSaveOutcome;
   void LoadAdsPerks();
 
   // Income estimation.

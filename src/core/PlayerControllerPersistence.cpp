@@ -76,8 +76,10 @@ void PlayerController::GameSave() {
   p.SetInt("AdsQuestFinished", AdsQuestFinished);
   p.SetString("TimeRefreshQuestAds", SaveReader::DoubleToText(TimeRefreshQuestAds));
   p.SetInt("IAPCounter", IAPCounter);
-  // The player is never told; the previous save stays and the next autosave tries again.
-  if (!p.Save()) engine().log.Exception("GameSave: the store could not be written");
+  // The previous save stays and the next autosave tries again; the UI tells the player.
+  const bool saved = p.Save();
+  if (!saved) engine().log.Exception("GameSave: the store could not be written");
+  OnSaveOutcome.Invoke(saved);
 }
 
 void PlayerController::LoadAdsPerks() {

@@ -74,6 +74,14 @@ void Prefs::DeleteAll() {
   clearAll_ = true;
 }
 
+void Prefs::ReplaceAll(const std::vector<Entry>& entries) {
+  DeleteAll();
+  for (const Entry& e : entries) {
+    values_.insert_or_assign(e.key, e.value);
+    Record(e.key, e.value);
+  }
+}
+
 bool Prefs::Save() {
   if (!HasPendingChanges()) return true;
   if (!Flush(clearAll_, pending_)) return false;

@@ -40,6 +40,8 @@ class Prefs {
   void SetString(std::string_view key, std::string value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Every key replaced by `entries`, pending until the next Save() as one change.
+  void ReplaceAll(const std::vector<Entry>& entries);
 
   // Flushes every pending change; false when the backend could not write (the pending
   // changes stay pending and the in-memory values stay as set).

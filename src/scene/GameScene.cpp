@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
+#include "ui/UISaveNotices.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/CombatSounds.h"
 #include "scene/SceneUi.h"
@@ -206,6 +207,7 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   GameObject& uiRoot = scene.CreateObject("GameUI");
   parts.ui = &uiRoot.AddComponent<GameUIScript>();
   parts.ui->executionOrder = kOrderUi;
+  if (settings.saveNotices) parts.saveNotices = &uiRoot.AddComponent<UISaveNotices>();
 
   // The enemy, fitted to the screen by its sizer at every restart.
   GameObject& enemy = b.Sprite("Enemy", "Images/Dragon/Body", {2.2f, 0.5f, 0}, {1, 1, 0}, 5);

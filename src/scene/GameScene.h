@@ -15,6 +15,7 @@ class Camera;
 class GameUIScript;
 class PurshaseSource;
 class PurchaseSdk;
+class UISaveNotices;
 namespace kit {
 class KitWorldRunner;
 }
@@ -25,6 +26,9 @@ struct GameSceneSettings {
   // restores owned products at the first frame boundary.
   PurchaseSdk* purchases = nullptr;
   EnemyVisualKind enemyVisual = EnemyVisualKind::Dragon;
+  // Tell the player about the save in windows over the game (a restore, a save that
+  // fails). A run with no one watching reports in its summary instead.
+  bool saveNotices = true;
 };
 
 // The parts a front end or a test drives directly.
@@ -36,6 +40,7 @@ struct GameSceneParts {
   GameUIScript* ui = nullptr;
   PurshaseSource* purchases = nullptr;
   kit::KitWorldRunner* kit = nullptr;
+  UISaveNotices* saveNotices = nullptr;  // null when the settings asked for none
 };
 
 // Builds the scene into the engine's empty scene. It does not load it: the caller sets

@@ -85,4 +85,66 @@ TEST_F(OneWriter, AGameKilledWithSigkillLeavesTheFolderFreeForTheNext) {
   EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "5", "--float"}).exitCode, 0);
 }
 
+class DamagedSave : public testing::Test {
+ protected:
+  RunResult Overheat(std::vector<std::string> args) { return RunOverheat(scratch, args); }
+  RunResult Script(const std::string& script, const std::string& now, const std::string& lang = "en") {
+    WriteBytes(scratch.File("play.script"), script);
+    return Overheat({"play", "--headless", "--data-dir", dataDir, "--lang", lang, "--now", now, "--script",
+                     scratch.File("play.script")});
+  }
+  std::vector<std::filesystem::path> Aside() const {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+      if (e.path().filename().string().starts_with("prefs.sqlite.broken-")) out.push_back(e.path());
+    return out;
+  }
+
+  ScratchDir scratch;
+  std::string dataDir = scratch.File("data");
+};
+
+TEST_F(DamagedSave, IsRestoredFromTheNewestGoodBackupKeptAsideAndToldOnceInThePlayersLanguage) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "9", "--int"}).exitCode, 0);
+  // The game's start backs the save up.
+  const RunResult first =
+      Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string garbage = "this is no database " + std::string(1000, '#');
+  WriteBytes(dataDir + "/prefs.sqlite", garbage);
+
+  const RunResult restored = Script(
+      "wait 0.2\nexpect MessageText Your save was damaged and has been restored from 2026-12-23 12:00\n",
+      "2026-12-23T13:00:00");
+  EXPECT_EQ(restored.exitCode, 0) << restored.out << restored.err;
+  EXPECT_NE(restored.err.find("restored from the backup 20261223-120000"), std::string::npos) << restored.err;
+  const auto aside = Aside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), garbage) << "the damaged file is kept as it was";
+  const RunResult level = Overheat({"prefs", "--data-dir", dataDir, "get", "Lvl"});
+  EXPECT_EQ(level.out, "9\n") << level.err;
+
+  const RunResult again = Script("wait 0.2\ndump\n", "2026-12-23T13:05:00");
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out.find("damaged"), std::string::npos) << "told once";
+}
+
+TEST_F(DamagedSave, RestoredByACommandIsToldByTheNextGameInRussian) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "3", "--int"}).exitCode, 0);
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-20T08:30:00"})
+                .exitCode,
+            0);
+  WriteBytes(dataDir + "/prefs.sqlite", "garbage " + std::string(1000, '#'));
+  // A command that writes restores it (one that only reads leaves the damaged file to the
+  // game); a plain headless run has no one to tell: the notice waits for a game with a player.
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "1", "--float"}).exitCode, 0);
+  const RunResult level = Overheat({"prefs", "--data-dir", dataDir, "get", "Lvl"});
+  EXPECT_EQ(level.out, "3\n") << level.err;
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1"}).exitCode, 0);
+  const RunResult told = Script(
+      "wait 0.2\nexpect MessageText Ваше сохранение было повреждено и восстановлено из копии от 2026-12-20 08:30\n",
+      "2026-12-23T13:00:00", "ru");
+  EXPECT_EQ(told.exitCode, 0) << told.out << told.err;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // and writing each save as one transaction of statements prepared once at open.
 #include "platform/desktop/SqlitePrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -289,6 +290,18 @@ bool MoveAside(const std::string& file, std::string* aside, std::string* error) 
   return true;
 }
 
+// The bytes of a finished file on disk before it takes a name that says it is whole.
+bool SyncFile(const std::string& file, std::string* error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fdatasync(fd) != 0) {
+    *error = std::string("cannot sync the copy: ") + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
   char* text = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &text) == SQLITE_OK) return true;
@@ -323,6 +336,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
     }
 
     Inspection found;
+    OpenReport setAside;
     const fs::file_status status = fs::status(path, ec);
     const bool existed = status.type() != fs::file_type::not_found;
     if (status.type() != fs::file_type::not_found) {
@@ -358,6 +372,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
         }
         msg = file + " is not a usable preference store (" + found.reason + "); it was kept as " + aside +
               " and a fresh store was started";
+        setAside = {aside, found.reason};
       }
     }
 
@@ -399,6 +414,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
       return nullptr;
     }
     for (auto& [key, value] : found.entries) prefs->LoadEntry(std::move(key), std::move(value));
+    prefs->opened_ = std::move(setAside);
     return prefs;
   } catch (const std::exception& e) {
     msg += (msg.empty() ? "" : "; ") + std::string("cannot open the preference store ") + file + ": " + e.what();
@@ -439,6 +455,59 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenReadOnly(const std::string& file, 
     msg = "cannot read the preference store " + file + ": " + e.what();
     return nullptr;
   }
+}
+
+bool SqlitePrefs::BackupTo(const std::string& target, std::string* error) {
+  if (!db_) {
+    *error = "the store is open for reading only";
+    return false;
+  }
+  const std::string partial = target + ".partial";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(partial.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+  DbHandle copy(raw);
+  std::string why;
+  // The copy becomes a backup only by the rename at the end, so a journal of its own would
+  // guard nothing; one sync before the rename makes it whole on disk.
+  if (code == SQLITE_OK && !Exec(copy.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", &why))
+    code = SQLITE_ERROR;
+  if (code == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", db_, "main");
+    if (backup) {
+      code = sqlite3_backup_step(backup, -1);
+      const int finished = sqlite3_backup_finish(backup);
+      if (code == SQLITE_DONE && finished == SQLITE_OK) {
+        // The copied header says write-ahead log; a backup is one plain file.
+        if (!Exec(copy.get(), "PRAGMA journal_mode=DELETE", &why)) code = SQLITE_ERROR;
+      } else {
+        why = ErrorOf(copy.get());
+        code = SQLITE_ERROR;
+      }
+    } else {
+      why = ErrorOf(copy.get());
+      code = SQLITE_ERROR;
+    }
+  } else {
+    why = ErrorOf(copy.get());
+  }
+  const bool closed = sqlite3_close(copy.release()) == SQLITE_OK;
+  if (code == SQLITE_DONE || code == SQLITE_OK) {
+    if (!closed) {
+      why = "the copy could not be closed";
+    } else if (!SyncFile(partial, &why)) {
+    } else {
+      fs::rename(partial, target, ec);
+      if (!ec) return true;
+      why = "cannot rename it to " + target + ": " + ec.message();
+    }
+  }
+  fs::remove(partial, ec);
+  fs::remove(partial + "-journal", ec);
+  *error = "cannot back up " + file_ + " to " + target + ": " + (why.empty() ? "unknown failure" : why);
+  return false;
 }
 
 bool SqlitePrefs::Prepare(std::string* message) {

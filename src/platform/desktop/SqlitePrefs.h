@@ -53,6 +53,18 @@ class SqlitePrefs final : public Prefs {
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
   const std::string& File() const { return file_; }
+
+  // What Open found: the file it set aside ("<file>.broken-..."), empty when none, and why.
+  struct OpenReport {
+    std::string setAsideAs;
+    std::string problem;
+  };
+  const OpenReport& Opened() const { return opened_; }
+
+  // A consistent copy of the store as last saved (SQLite's online backup), written to
+  // `target` whole or not at all: into a temporary file beside it, then renamed. The copy
+  // is a store of its own, without a write-ahead log. False with `error` set otherwise.
+  bool BackupTo(const std::string& target, std::string* error);
   // Why the last Save() failed; empty after a successful one.
   const std::string& LastError() const { return lastError_; }
   // How long a save waits for another process that holds the file's write lock.
@@ -77,4 +89,5 @@ class SqlitePrefs final : public Prefs {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string lastError_;
+  OpenReport opened_;
 };

@@ -1,0 +1,41 @@
+// The save notices: one-button windows over the game, the texts through the translator.
+#include "ui/UISaveNotices.h"
+
+#include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
+#include "ui/GameUIScript.h"
+
+UISaveNotices::~UISaveNotices() { Unsubscribe(); }
+
+void UISaveNotices::TellRestored(const std::string& when) { restoredWhen_ = when; }
+
+void UISaveNotices::Start() {
+  if (PlayerController* pc = PlayerController::MyPlayer)
+    subscription_ = pc->OnSaveOutcome.Subscribe([this](bool saved) { SaveOutcome(saved); });
+}
+
+void UISaveNotices::Update() {
+  if (restoredWhen_.empty() || !GameUIScript::Instance) return;
+  const std::string text = FormatText(Translator::Translate(RestoredText, -2), {restoredWhen_});
+  restoredWhen_.clear();
+  GameUIScript::Instance->CreateModalWindowOneButton(text, nullptr);
+}
+
+void UISaveNotices::OnDestroy() { Unsubscribe(); }
+
+void UISaveNotices::Unsubscribe() {
+  if (subscription_ && PlayerController::MyPlayer) PlayerController::MyPlayer->OnSaveOutcome.Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+void UISaveNotices::SaveOutcome(bool saved) {
+  if (saved) {
+    toldNotSaved_ = false;
+    return;
+  }
+  if (toldNotSaved_) return;
+  toldNotSaved_ = true;
+  if (GameUIScript::Instance)
+    GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(NotSavedText, -2), nullptr);
+}
