@@ -69,6 +69,21 @@ void RestoreFromBackup(Store& store) {
   }
 }
 
+// A store that loaded all but a few rows: the file as found is kept among the backups
+// before those rows leave it, so nothing of it is lost.
+void KeepDamagedCopy(Store& store) {
+  std::string error;
+  const auto copy = StoreBackups(StoreBackups::FolderIn(store.dir))
+                        .Make(*store.prefs, "damaged", SystemClock().NowMillis(), &error);
+  if (!copy) {
+    PrintLine(error + "; the unreadable rows stay in the file");
+    return;
+  }
+  PrintLine("the store as found was kept as " + copy->file.string());
+  store.prefs->DropUnreadableRows();
+  if (!store.prefs->Save()) PrintLine("the unreadable rows could not be removed yet: " + store.prefs->LastError());
+}
+
 // What an earlier command restored and no game has told yet.
 std::optional<StoreBackups::Backup> PendingNotice(const std::filesystem::path& dir) {
   std::FILE* f = std::fopen(NoticeFile(dir).c_str(), "rb");
@@ -163,6 +178,7 @@ std::optional<Store> Open(const std::string& overrideDir, Access access, const s
   if (!message.empty()) PrintLine(message);
   if (!store.prefs) return std::nullopt;
   if (!store.prefs->Opened().setAsideAs.empty()) RestoreFromBackup(store);
+  if (!store.prefs->Opened().unreadable.empty()) KeepDamagedCopy(store);
   if (access != Access::Play)
     store.restoredFrom.reset();
   else if (!store.restoredFrom)

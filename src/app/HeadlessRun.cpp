@@ -23,6 +23,7 @@
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
+#include "core/SaveFormat.h"
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
 #include "platform/DateTime.h"
@@ -117,6 +118,11 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (!store) return {2, ""};
   const std::filesystem::path* dir = &store->dir;
   SqlitePrefs* prefs = store->prefs.get();
+  std::string formatMessage;
+  if (SaveFormat::Prepare(*prefs, &formatMessage) == SaveFormat::Outcome::TooNew) {
+    Warn(formatMessage + ": " + prefs->File() + " is left as it is; play it with that version");
+    return {2, ""};
+  }
   const RemoteConfigSource remote = LoadRemoteConfig(options, *dir);
   if (!remote.ok) return {2, ""};
   std::string adAppKey = options.adAppKey.empty() ? AdAppKeyFromSettings(*dir) : options.adAppKey;

@@ -9,6 +9,7 @@
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
+#include "core/SaveFormat.h"
 #include "core/SaveReader.h"
 #include "platform/Engine.h"
 #include "shop/AdsCoinShop.h"
@@ -41,6 +42,7 @@ EnemyScript* PlayerController::FindEnemy() const {
 void PlayerController::GameSave() {
   Prefs& p = engine().prefs();
   CannonScript* cannon = FindCannon();
+  p.SetInt(SaveFormat::Key, SaveFormat::Current);
   p.SetFloat("Money", Money);
   p.SetFloat("Income", IncomeMoney);
   p.SetFloat("BankMoney", BankMoney);

@@ -67,6 +67,10 @@ void Prefs::DeleteKey(std::string_view key) {
   Record(key, std::nullopt);
 }
 
+void Prefs::ForgetStored(std::string_view key) {
+  if (values_.find(key) == values_.end()) Record(key, std::nullopt);
+}
+
 void Prefs::DeleteAll() {
   values_.clear();
   pending_.clear();

@@ -62,6 +62,8 @@ class Prefs {
   virtual bool Flush(bool clearAll, const std::vector<Change>& changes) = 0;
   // For backends: fills memory from storage without marking anything pending.
   void LoadEntry(std::string key, Value value) { values_[std::move(key)] = std::move(value); }
+  // For backends: the next Save() removes `key` from storage, though memory never held it.
+  void ForgetStored(std::string_view key);
 
  private:
   void Record(std::string_view key, std::optional<Value> value);

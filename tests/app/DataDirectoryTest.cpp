@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/desktop/SqlitePrefs.h"
 #include "support/RunOverheat.h"
 #include "support/ScratchDir.h"
@@ -145,6 +147,57 @@ TEST_F(DamagedSave, RestoredByACommandIsToldByTheNextGameInRussian) {
       "wait 0.2\nexpect MessageText Ваше сохранение было повреждено и восстановлено из копии от 2026-12-20 08:30\n",
       "2026-12-23T13:00:00", "ru");
   EXPECT_EQ(told.exitCode, 0) << told.out << told.err;
+}
+
+TEST_F(DamagedSave, AnUnreadableRowCostsThatRowOnlyAndTheFileAsFoundIsKeptAmongTheBackups) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "17", "--int"}).exitCode, 0);
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "2.5", "--float"}).exitCode, 0);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA ignore_check_constraints = ON; "
+                           "UPDATE prefs SET float_value = 1e300 WHERE key = 'Money'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const RunResult play =
+      Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"});
+  EXPECT_EQ(play.exitCode, 0) << play.err;
+  EXPECT_NE(play.err.find("under \"Money\" (a float beyond the float range)"), std::string::npos) << play.err;
+  EXPECT_NE(play.out.find("level=17 "), std::string::npos) << "the rest loads: " << play.out;
+
+  std::vector<std::string> damaged;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir + "/backups"))
+    if (e.path().string().ends_with(".damaged.sqlite")) damaged.push_back(e.path().string());
+  ASSERT_EQ(damaged.size(), 1u);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(damaged[0].c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT float_value FROM prefs WHERE key = 'Money'", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_double(s, 0), 1e300) << "the copy keeps the row as it was found";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+
+  // The row has left the store; the next game neither names it nor copies the file again.
+  const RunResult next =
+      Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:10:00"});
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(next.err, "");
+}
+
+TEST_F(DamagedSave, ASaveOfANewerGameIsRefusedWithAClearMessageAndLeftAsItIs) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "SaveFormat", "99", "--int"}).exitCode, 0);
+  const std::string before = ReadBytes(dataDir + "/prefs.sqlite");
+  const RunResult play =
+      Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"});
+  EXPECT_EQ(play.exitCode, 2);
+  EXPECT_TRUE(IsOneLine(play.err)) << play.err;
+  EXPECT_NE(play.err.find("newer version of the game (save format 99"), std::string::npos) << play.err;
+  EXPECT_EQ(play.out, "");
+  EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "get", "SaveFormat"}).out, "99\n");
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST(GameScene, SaveWritesEveryKeyInItsOrder) {
   game.Frames(2);
   prefs.Save();
   game.player().GameSave();
-  std::vector<std::string> expected = {"Money", "Income", "BankMoney", "Emerald", "AdsCoin", "NoAds",
+  // The save's format version leads, then the rows in their order.
+  std::vector<std::string> expected = {"SaveFormat", "Money", "Income", "BankMoney", "Emerald", "AdsCoin", "NoAds",
                                        "CurrentTemperature", "CurrentNitro", "Lvl", "LastUpdate", "bSoundOn",
                                        "bShowTutorialUpgrade", "bShowTutorialAdsCoinShop"};
   for (const OneStat* s : game.player().AllStats) expected.push_back(s->Name);

@@ -10,6 +10,7 @@
 #include "app/ScriptDriver.h"
 #include "app/Version.h"
 #include "core/PlayerController.h"
+#include "core/SaveFormat.h"
 #include "kit/KitWorldRunner.h"
 #include "platform/Clock.h"
 #include "platform/DocumentPrefs.h"
@@ -54,6 +55,11 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
 
   game->storage_ = std::make_unique<LocalStoragePrefs>();
   game->prefs_ = std::make_unique<DocumentPrefs>(*game->storage_, [](const std::string& m) { WebConsoleWarn(m); });
+  std::string formatMessage;
+  if (SaveFormat::Prepare(*game->prefs_, &formatMessage) == SaveFormat::Outcome::TooNew) {
+    *error = formatMessage + "; it is left as it is";
+    return nullptr;
+  }
   game->clock_ = std::make_unique<SystemClock>();
   game->analytics_ = std::make_unique<WebAnalyticsLog>(
       *game->clock_, [](const std::string& l) { WebConsoleLog(l); }, Version::Full());

@@ -74,9 +74,10 @@ bool IsNan(float f) { return f != f; }
 
 
 struct Inspection {
-  enum Verdict { Good, Fresh, Broken, Unavailable } verdict = Fresh;
+  enum Verdict { Good, Fresh, Broken, Unavailable, TooNew } verdict = Fresh;
   std::string reason;
   std::vector<std::pair<std::string, Prefs::Value>> entries;
+  std::vector<SqlitePrefs::UnreadableRow> unreadable;  // rows that cost only themselves
 };
 
 Inspection Verdict(Inspection::Verdict verdict, std::string reason) {
@@ -105,46 +106,50 @@ bool QueryInt(sqlite3* db, const char* sql, std::int64_t* out, int* code) {
   return true;
 }
 
-// Reads one row into a value; false when its columns do not match its type.
-bool DecodeRow(sqlite3_stmt* s, Prefs::Value* value) {
-  if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
+// Reads one row into a value; the reason when its columns do not hold a value of its
+// type, null when they do.
+const char* DecodeRow(sqlite3_stmt* s, Prefs::Value* value) {
+  if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return "a type that is not a number";
   const std::int64_t type = sqlite3_column_int64(s, 1);
   const int intType = sqlite3_column_type(s, 2);
   const int floatType = sqlite3_column_type(s, 3);
   const int textType = sqlite3_column_type(s, 4);
   const std::int64_t i = sqlite3_column_int64(s, 2);
   if (type == StoredInt) {
-    if (intType != SQLITE_INTEGER || floatType != SQLITE_NULL || textType != SQLITE_NULL) return false;
-    if (i < INT32_MIN || i > INT32_MAX) return false;
+    if (intType != SQLITE_INTEGER) return "an int without its integer";
+    if (floatType != SQLITE_NULL || textType != SQLITE_NULL) return "an int with other values beside it";
+    if (i < INT32_MIN || i > INT32_MAX) return "an int beyond 32 bits";
     *value = static_cast<std::int32_t>(i);
-    return true;
+    return nullptr;
   }
   if (type == StoredFloat) {
-    if (textType != SQLITE_NULL) return false;
+    if (textType != SQLITE_NULL) return "a float with a text beside it";
     if (floatType == SQLITE_FLOAT && intType == SQLITE_NULL) {
       const double d = sqlite3_column_double(s, 3);
       // A finite double beyond the float range was not written by us; rounding it to
       // infinity would invent a value.
-      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return "a float beyond the float range";
       *value = static_cast<float>(d);
-      return true;
+      return nullptr;
     }
     if (floatType == SQLITE_NULL && intType == SQLITE_INTEGER && i >= 0 && i <= UINT32_MAX) {
       const float f = FloatOfBits(static_cast<std::uint32_t>(i));
-      if (!IsNan(f)) return false;  // only NaNs are kept as bits
+      if (!IsNan(f)) return "float bits that are no NaN";  // only NaNs are kept as bits
       *value = f;
-      return true;
+      return nullptr;
     }
-    return false;
+    return floatType == SQLITE_NULL && intType == SQLITE_NULL ? "a float without its value" : "a malformed float";
   }
   if (type == StoredString) {
-    if (textType != SQLITE_TEXT || intType != SQLITE_NULL || floatType != SQLITE_NULL) return false;
+    if (textType != SQLITE_TEXT) return "a string without its text";
+    if (intType != SQLITE_NULL || floatType != SQLITE_NULL) return "a string with other values beside it";
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
     const int bytes = sqlite3_column_bytes(s, 4);
     *value = std::string(text ? text : "", static_cast<std::size_t>(bytes));
-    return true;
+    return nullptr;
   }
-  return false;
+  return "an unknown type";
 }
 
 // "file:<path>?immutable=1": SQLite reads the file without locking it and without the
@@ -204,6 +209,11 @@ Inspection Inspect(const std::string& file, bool immutable = false) {
   if (objects == 0 && (appId == 0 || appId == SqlitePrefs::ApplicationId)) return Verdict(Inspection::Fresh, {});
   if (appId != SqlitePrefs::ApplicationId)
     return Verdict(Inspection::Broken, "an SQLite database of another program");
+  // A newer game's store is never set aside or written to: this game would misread it.
+  if (version > SqlitePrefs::SchemaVersion)
+    return Verdict(Inspection::TooNew, "it was written by a newer version of the game (store layout " +
+                                           std::to_string(version) + "; this game reads layout " +
+                                           std::to_string(SqlitePrefs::SchemaVersion) + ")");
   if (version != SqlitePrefs::SchemaVersion)
     return Verdict(Inspection::Broken, "layout version " + std::to_string(version) + ", this game reads version " +
                                            std::to_string(SqlitePrefs::SchemaVersion));
@@ -239,14 +249,28 @@ Inspection Inspect(const std::string& file, bool immutable = false) {
   Statement s(rows);
   if (code != SQLITE_OK) return Failure(db.get(), code, "damaged");
   while ((code = sqlite3_step(s.get())) == SQLITE_ROW) {
+    // The table is STRICT, so a key is always text; anything else is not a store of ours.
     if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) return Verdict(Inspection::Broken, "a key that is not text");
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
     std::string keyText(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
     Prefs::Value value;
-    if (!DecodeRow(s.get(), &value)) return Verdict(Inspection::Broken, "malformed value under key \"" + keyText + "\"");
+    if (const char* why = DecodeRow(s.get(), &value)) {
+      out.unreadable.push_back({std::move(keyText), why});
+      continue;
+    }
     out.entries.emplace_back(std::move(keyText), std::move(value));
   }
   if (code != SQLITE_DONE) return Failure(db.get(), code, "damaged");
+  return out;
+}
+
+// `under "Money" (a float beyond the float range)`, the first few by name.
+std::string DescribeUnreadable(const std::vector<SqlitePrefs::UnreadableRow>& rows) {
+  constexpr std::size_t kNamed = 3;
+  std::string out = rows.size() == 1 ? "the row " : std::to_string(rows.size()) + " rows ";
+  for (std::size_t i = 0; i < rows.size() && i < kNamed; ++i)
+    out += (i ? ", " : "") + std::string("under \"") + rows[i].key + "\" (" + rows[i].why + ")";
+  if (rows.size() > kNamed) out += " and " + std::to_string(rows.size() - kNamed) + " more";
   return out;
 }
 
@@ -356,6 +380,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
         found = Verdict(Inspection::Broken, size > 0 ? "too short to be a database" : "empty, beside a write-ahead log");
       else
         found = Inspect(file);
+      if (found.verdict == Inspection::TooNew) {
+        msg = "cannot read the preference store " + file + ": " + found.reason;
+        return nullptr;
+      }
       if (found.verdict == Inspection::Unavailable) {
         // A store on a read-only disk cannot even be inspected in write-ahead mode; that
         // is a store the game cannot write, which is what the player needs to hear.
@@ -415,6 +443,11 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
     }
     for (auto& [key, value] : found.entries) prefs->LoadEntry(std::move(key), std::move(value));
     prefs->opened_ = std::move(setAside);
+    if (!found.unreadable.empty()) {
+      msg += (msg.empty() ? "" : "; ") + file + ": " + DescribeUnreadable(found.unreadable) +
+             " could not be read and take their defaults; the rest loaded";
+      prefs->opened_.unreadable = std::move(found.unreadable);
+    }
     return prefs;
   } catch (const std::exception& e) {
     msg += (msg.empty() ? "" : "; ") + std::string("cannot open the preference store ") + file + ": " + e.what();
@@ -439,8 +472,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenReadOnly(const std::string& file, 
     }
     // Without a write-ahead log every save is in the file itself, and the immutable mode
     // reads it without writing so much as a lock beside it.
-    const Inspection found = Inspect(file, !Exists(file + "-wal"));
-    if (found.verdict == Inspection::Unavailable) {
+    Inspection found = Inspect(file, !Exists(file + "-wal"));
+    if (found.verdict == Inspection::Unavailable || found.verdict == Inspection::TooNew) {
       msg = "cannot read the preference store " + file + ": " + found.reason;
       return nullptr;
     }
@@ -449,12 +482,18 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenReadOnly(const std::string& file, 
       return nullptr;
     }
     std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, nullptr));
-    for (const auto& [key, value] : found.entries) prefs->LoadEntry(key, value);
+    for (auto& [key, value] : found.entries) prefs->LoadEntry(std::move(key), std::move(value));
+    prefs->opened_.unreadable = std::move(found.unreadable);
     return prefs;
   } catch (const std::exception& e) {
     msg = "cannot read the preference store " + file + ": " + e.what();
     return nullptr;
   }
+}
+
+void SqlitePrefs::DropUnreadableRows() {
+  for (const UnreadableRow& row : opened_.unreadable) ForgetStored(row.key);
+  opened_.unreadable.clear();
 }
 
 bool SqlitePrefs::BackupTo(const std::string& target, std::string* error) {

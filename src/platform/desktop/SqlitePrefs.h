@@ -35,11 +35,13 @@ class SqlitePrefs final : public Prefs {
   static constexpr int SchemaVersion = 1;
 
   // Opens `file`, creating it and its folders when missing, and loads every key. A file
-  // that is not a store of ours (not SQLite, another program's database, damaged, rows of
-  // the wrong shape) is never written to: it is renamed to "<file>.broken-YYYYmmdd-HHMMSS"
-  // (with "-2", "-3"... if taken), a fresh store starts, and `message` says so. Returns
-  // null with `message` set when the file cannot be used at all (no permission, a folder
-  // that cannot be created, locked by another process for too long).
+  // that is not a store of ours (not SQLite, another program's database, damaged pages)
+  // is never written to: it is renamed to "<file>.broken-YYYYmmdd-HHMMSS" (with "-2",
+  // "-3"... if taken), a fresh store starts, and `message` says so. Rows that cannot be
+  // read are left out one by one, named in `message` (see Opened()). Returns null with
+  // `message` set when the file cannot be used at all (no permission, a folder that
+  // cannot be created, locked by another process for too long, a store of a newer
+  // version of the game, which is left as it is).
   static std::unique_ptr<SqlitePrefs> Open(const std::string& file, std::string* message);
 
   // Reads `file` for a tool that only looks: nothing is ever written to it or beside it (no
@@ -54,12 +56,23 @@ class SqlitePrefs final : public Prefs {
 
   const std::string& File() const { return file_; }
 
-  // What Open found: the file it set aside ("<file>.broken-..."), empty when none, and why.
+  // A row that could not be read (a NULL where its type needs a value, a double beyond
+  // the float range): it costs only itself, its key reads as missing.
+  struct UnreadableRow {
+    std::string key;
+    std::string why;
+  };
+  // What Open found: the file it set aside ("<file>.broken-..."), empty when none, and
+  // why; and the rows it left out.
   struct OpenReport {
     std::string setAsideAs;
     std::string problem;
+    std::vector<UnreadableRow> unreadable;
   };
   const OpenReport& Opened() const { return opened_; }
+  // The unreadable rows leave the file with the next Save(). Until then they stay as
+  // found, so that a copy can keep them first.
+  void DropUnreadableRows();
 
   // A consistent copy of the store as last saved (SQLite's online backup), written to
   // `target` whole or not at all: into a temporary file beside it, then renamed. The copy

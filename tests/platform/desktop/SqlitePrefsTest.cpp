@@ -394,13 +394,8 @@ TEST(SqlitePrefs, FilesThatAreNotOurStoreAreKeptAsideUntouchedAndAFreshStoreStar
          RawDb raw(f);
          EXPECT_TRUE(raw.Exec("CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('Lvl', '3')"));
        }},
-      {"a newer layout version", spoiledStore("PRAGMA user_version = 2")},
+      {"an older layout version", spoiledStore("PRAGMA user_version = 0")},
       {"a changed table layout", spoiledStore("ALTER TABLE prefs ADD COLUMN extra TEXT")},
-      {"an int beyond 32 bits", spoiledStore("UPDATE prefs SET int_value = 5000000000 WHERE key = 'Lvl'")},
-      {"an int row holding text", spoiledStore("INSERT INTO prefs VALUES('Money', 0, NULL, NULL, 'x')")},
-      {"a float beyond the float range", spoiledStore("INSERT INTO prefs VALUES('Money', 1, NULL, 1e300, NULL)")},
-      {"float bits that are no NaN", spoiledStore("INSERT INTO prefs VALUES('Money', 1, 5, NULL, NULL)")},
-      {"an unknown type", spoiledStore("INSERT INTO prefs VALUES('Money', 7, 1, NULL, NULL)")},
       {"damaged pages",
        [](const std::string& f) {
          {
@@ -439,6 +434,81 @@ TEST(SqlitePrefs, FilesThatAreNotOurStoreAreKeptAsideUntouchedAndAFreshStoreStar
     EXPECT_EQ(reopened->GetInt("Lvl"), 1);
     EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
   }
+}
+
+TEST(SqlitePrefs, AnUnreadableRowCostsOnlyItselfAndIsNamedAndStaysUntilDropped) {
+  const struct {
+    const char* what;
+    const char* sql;
+    const char* why;
+  } cases[] = {
+      {"an int beyond 32 bits", "UPDATE prefs SET int_value = 5000000000 WHERE key = 'Money'", "an int beyond 32 bits"},
+      {"a NULL int", "UPDATE prefs SET int_value = NULL WHERE key = 'Money'", "an int without its integer"},
+      {"an int row holding text", "UPDATE prefs SET text_value = 'x' WHERE key = 'Money'",
+       "an int with other values beside it"},
+      {"a float beyond the float range", "UPDATE prefs SET type = 1, int_value = NULL, float_value = 1e300 WHERE key = 'Money'",
+       "a float beyond the float range"},
+      {"float bits that are no NaN", "UPDATE prefs SET type = 1, int_value = 5 WHERE key = 'Money'",
+       "float bits that are no NaN"},
+      {"a NULL string", "UPDATE prefs SET type = 2, int_value = NULL WHERE key = 'Money'", "a string without its text"},
+      {"an unknown type", "UPDATE prefs SET type = 7 WHERE key = 'Money'", "an unknown type"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    {
+      auto prefs = OpenQuietly(file);
+      prefs->SetInt("Lvl", 31);
+      prefs->SetInt("Money", 5);
+      prefs->SetString("LastUpdate", "63791234567890.1");
+      ASSERT_TRUE(prefs->Save());
+    }
+    {
+      RawDb raw(file);
+      ASSERT_TRUE(raw.Exec(std::string("PRAGMA ignore_check_constraints = ON; ") + c.sql)) << raw.lastError;
+    }
+    std::string message;
+    auto prefs = SqlitePrefs::Open(file, &message);
+    ASSERT_TRUE(prefs) << message;
+    EXPECT_TRUE(AsideFiles(dir.path()).empty()) << "the file stays where it is";
+    EXPECT_NE(message.find("under \"Money\" (" + std::string(c.why) + ")"), std::string::npos) << message;
+    EXPECT_EQ(prefs->GetInt("Lvl"), 31);
+    EXPECT_EQ(prefs->GetString("LastUpdate"), "63791234567890.1");
+    EXPECT_FALSE(prefs->HasKey("Money"));
+    ASSERT_EQ(prefs->Opened().unreadable.size(), 1u);
+
+    // A save of other keys leaves the row for whoever keeps a copy first.
+    prefs->SetInt("Lvl", 32);
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_NE(RawDb(file).Query("SELECT count(*) FROM prefs WHERE key = 'Money'"), "0");
+    prefs->DropUnreadableRows();
+    ASSERT_TRUE(prefs->Save()) << prefs->LastError();
+    prefs.reset();
+    auto reopened = OpenQuietly(file);
+    EXPECT_EQ(reopened->GetInt("Lvl"), 32);
+    EXPECT_TRUE(reopened->Opened().unreadable.empty());
+  }
+}
+
+TEST(SqlitePrefs, AStoreOfANewerGameIsRefusedAndLeftAsItIs) {
+  ScratchDir dir;
+  const std::string file = dir.File("prefs.sqlite");
+  {
+    auto prefs = OpenQuietly(file);
+    prefs->SetInt("Lvl", 3);
+    ASSERT_TRUE(prefs->Save());
+  }
+  ASSERT_TRUE(RawDb(file).Exec("PRAGMA user_version = 2"));
+  const std::string before = ReadBytes(file);
+  for (bool readOnly : {false, true}) {
+    std::string message;
+    auto prefs = readOnly ? SqlitePrefs::OpenReadOnly(file, &message) : SqlitePrefs::Open(file, &message);
+    EXPECT_FALSE(prefs);
+    EXPECT_NE(message.find("newer version of the game"), std::string::npos) << message;
+  }
+  EXPECT_TRUE(AsideFiles(dir.path()).empty());
+  EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST(SqlitePrefs, SettingAsideNeverReplacesAnEarlierBrokenFile) {
