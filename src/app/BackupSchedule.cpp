@@ -4,10 +4,10 @@
 #include "platform/Engine.h"
 #include "platform/desktop/SqlitePrefs.h"
 
-BackupSchedule::BackupSchedule(Engine& engine, SqlitePrefs& prefs, StoreBackups backups,
+BackupSchedule::BackupSchedule(Engine& engine, SqlitePrefs& prefs, StoreBackups backups, bool backUpNow,
                                std::function<void(const std::string&)> warn)
     : engine_(engine), prefs_(prefs), backups_(std::move(backups)), warn_(std::move(warn)) {
-  Make("start");
+  if (backUpNow) Make("start");
   frames_ = engine_.OnAfterFrame.Subscribe([this] {
     sinceLast_ += engine_.time.unscaledDeltaTime;
     if (sinceLast_ < kIntervalSeconds) return;
@@ -19,8 +19,6 @@ BackupSchedule::BackupSchedule(Engine& engine, SqlitePrefs& prefs, StoreBackups 
 BackupSchedule::~BackupSchedule() { engine_.OnAfterFrame.Unsubscribe(frames_); }
 
 void BackupSchedule::Make(const char* kind) {
-  // A first start has nothing to keep yet.
-  if (prefs_.List().empty()) return;
   std::string error;
   if (backups_.Make(prefs_, kind, engine_.clock().NowMillis(), &error)) {
     ++made_;

@@ -16,9 +16,11 @@ class BackupSchedule {
  public:
   static constexpr double kIntervalSeconds = 600;
 
-  // Makes the start backup at once; then counts the engine's frames (real seconds,
+  // Makes the start backup at once, unless the store held no save when it was opened (a
+  // first start has nothing to keep); then counts the engine's frames (real seconds,
   // adverts included) until it goes. `warn` gets one line per new problem.
-  BackupSchedule(Engine& engine, SqlitePrefs& prefs, StoreBackups backups, std::function<void(const std::string&)> warn);
+  BackupSchedule(Engine& engine, SqlitePrefs& prefs, StoreBackups backups, bool backUpNow,
+                 std::function<void(const std::string&)> warn);
   ~BackupSchedule();
   BackupSchedule(const BackupSchedule&) = delete;
   BackupSchedule& operator=(const BackupSchedule&) = delete;

@@ -15,3 +15,4 @@ void AddEstimateCommand(CLI::App& app, int& exitCode);
 void AddConsoleCommand(CLI::App& app, int& exitCode);
 void AddSimulateCommand(CLI::App& app, int& exitCode);
 void AddReportCommand(CLI::App& app, int& exitCode);
+void AddSaveCommand(CLI::App& app, int& exitCode);

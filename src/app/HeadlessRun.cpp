@@ -118,6 +118,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (!store) return {2, ""};
   const std::filesystem::path* dir = &store->dir;
   SqlitePrefs* prefs = store->prefs.get();
+  const bool hadSave = !prefs->List().empty();
   std::string formatMessage;
   if (SaveFormat::Prepare(*prefs, &formatMessage) == SaveFormat::Outcome::TooNew) {
     Warn(formatMessage + ": " + prefs->File() + " is left as it is; play it with that version");
@@ -168,7 +169,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   settings.saveNotices = options.window || !options.scriptFile.empty();
   HeadlessGame game(deviceClock, *prefs, settings);
   Engine& engine = game.engine();
-  BackupSchedule backups(engine, *prefs, StoreBackups(StoreBackups::FolderIn(*dir)), Warn);
+  BackupSchedule backups(engine, *prefs, StoreBackups(StoreBackups::FolderIn(*dir)), hadSave, Warn);
   AdMediationStandIn& ads = game.ads();
   const GameSceneParts& parts = game.parts();
   if (store->restoredFrom && parts.saveNotices) {

@@ -22,6 +22,7 @@ int OverheatMain(int argc, char** argv) {
   AddConsoleCommand(app, exitCode);
   AddSimulateCommand(app, exitCode);
   AddReportCommand(app, exitCode);
+  AddSaveCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

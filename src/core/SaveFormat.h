@@ -23,4 +23,10 @@ class SaveFormat {
   // until the next Save). TooNew changes nothing; `message` then says why the save cannot
   // be played, and otherwise what was done (empty when nothing was).
   static Outcome Prepare(Prefs& prefs, std::string* message);
+
+  // Whether `prefs` can be a save of this game, for a save brought in from outside (an
+  // imported code): a version it reads, the controller's keys with their types, every
+  // count, level and currency a finite number of at least 0 (the cannon's temperature may
+  // be below), every stored instant a number. False with the first problem found.
+  static bool Check(const Prefs& prefs, std::string* problem);
 };

@@ -139,7 +139,7 @@ bool FloatFromText(const std::string& text, float* out) {
   return true;
 }
 
-std::string Serialise(const std::vector<Prefs::Entry>& entries) {
+std::string SerialiseEntries(const std::vector<Prefs::Entry>& entries) {
   std::string out = std::string("{\"format\":") + Quoted(DocumentPrefs::Format) +
                     ",\"version\":" + std::to_string(DocumentPrefs::Version) + ",\"values\":{";
   bool first = true;
@@ -216,6 +216,7 @@ DocumentPrefs::DocumentPrefs(DocumentStorage& storage, Report report)
   try {
     Load(found);
   } catch (const std::exception& e) {
+    loadProblem_ = std::string("the stored document could not be loaded (") + e.what() + ")";
     // Out of memory or a storage that threw: whatever was found must outlive this session.
     if (found) {
       toKeepAside_ = std::move(found);
@@ -229,37 +230,49 @@ DocumentPrefs::DocumentPrefs(DocumentStorage& storage, Report report)
   }
 }
 
+std::string DocumentPrefs::Serialise(const std::vector<Entry>& entries) { return SerialiseEntries(entries); }
+
+DocumentPrefs::Decoded DocumentPrefs::Decode(const json::Value& doc) {
+  Decoded out;
+  const json::Value* values = nullptr;
+  out.problem = ShapeProblem(doc, &values);
+  if (!out.problem.empty()) return out;
+  for (const auto& [name, item] : values->Members()) {
+    std::string key;
+    Prefs::Value value;
+    const std::string why = DecodeEntry(name, item, &key, &value);
+    if (why.empty())
+      out.entries.push_back({std::move(key), std::move(value)});
+    else
+      out.skipped.push_back(Quoted(name) + ": " + why);
+  }
+  return out;
+}
+
 void DocumentPrefs::Load(std::optional<std::string>& found) {
   found = storage_.Read();
   if (!found) return;
 
   std::string problem;
-  const json::Value* values = nullptr;
   const std::optional<json::Value> doc = json::Parse(*found, &problem);
-  problem = doc ? ShapeProblem(*doc, &values) : "it does not parse: " + problem;
+  Decoded decoded;
+  if (doc) decoded = Decode(*doc);
+  problem = doc ? decoded.problem : "it does not parse: " + problem;
   if (!problem.empty()) {
-    KeepAside(*found, "the stored document is unreadable (" + problem + ")", "a fresh store was started");
+    loadProblem_ = "the stored document is unreadable (" + problem + ")";
+    KeepAside(*found, loadProblem_, "a fresh store was started");
     return;
   }
 
-  std::size_t skipped = 0;
-  std::string named;
-  for (const auto& [name, item] : values->Members()) {
-    std::string key;
-    Prefs::Value value;
-    const std::string why = DecodeEntry(name, item, &key, &value);
-    if (why.empty()) {
-      LoadEntry(std::move(key), std::move(value));
-      continue;
-    }
-    if (skipped++ < MaxEntriesNamed) named += (named.empty() ? "" : "; ") + Quoted(name) + ": " + why;
-  }
+  for (Entry& e : decoded.entries) LoadEntry(std::move(e.key), std::move(e.value));
+  const std::size_t skipped = decoded.skipped.size();
   if (skipped == 0) return;
+  std::string named;
+  for (std::size_t i = 0; i < skipped && i < MaxEntriesNamed; ++i) named += (i ? "; " : "") + decoded.skipped[i];
   if (skipped > MaxEntriesNamed) named += "; " + std::to_string(skipped - MaxEntriesNamed) + " more";
-  KeepAside(*found,
-            "skipped " + std::to_string(skipped) + (skipped == 1 ? " unreadable entry (" : " unreadable entries (") +
-                named + ")",
-            "the rest was loaded");
+  loadProblem_ = "skipped " + std::to_string(skipped) +
+                 (skipped == 1 ? " unreadable entry (" : " unreadable entries (") + named + ")";
+  KeepAside(*found, loadProblem_, "the rest was loaded");
 }
 
 void DocumentPrefs::KeepAside(std::string doc, const std::string& problem, const std::string& outcome) {
@@ -307,7 +320,7 @@ bool DocumentPrefs::Flush(bool, const std::vector<Change>&) {
       Say("Preferences: the unreadable document was kept aside");
     }
     // The whole store in one write, so storage never holds half a save.
-    if (!storage_.Write(Serialise(List()), &error)) return Fail(error);
+    if (!storage_.Write(SerialiseEntries(List()), &error)) return Fail(error);
   } catch (const std::exception& e) {
     return Fail(e.what());
   } catch (...) {

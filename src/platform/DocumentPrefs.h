@@ -10,6 +10,10 @@
 
 #include "platform/Prefs.h"
 
+namespace json {
+class Value;
+}
+
 // Where the document lives. One document, replaced whole by each write.
 class DocumentStorage {
  public:
@@ -62,6 +66,20 @@ class DocumentPrefs final : public Prefs {
 
   // Why the last Save() failed; empty after a successful one.
   const std::string& LastError() const { return lastError_; }
+  // What the load found: empty when the document read whole (or there was none), else
+  // why it was kept aside (all of it unreadable, or some entries skipped).
+  const std::string& LoadProblem() const { return loadProblem_; }
+  bool LoadedWhole() const { return loadProblem_.empty(); }
+
+  // The document form of `entries` (in the order given), and its reading: for anything
+  // that carries a whole store as text (exported saves, backups).
+  static std::string Serialise(const std::vector<Entry>& entries);
+  struct Decoded {
+    std::string problem;               // not a document of ours at all; nothing decoded
+    std::vector<Entry> entries;        // what could be read
+    std::vector<std::string> skipped;  // each entry that could not: its name and why
+  };
+  static Decoded Decode(const json::Value& doc);
 
  protected:
   bool Flush(bool clearAll, const std::vector<Change>& changes) override;
@@ -80,4 +98,5 @@ class DocumentPrefs final : public Prefs {
   std::string unreadable_;
   std::string lastError_;
   std::string reportedError_;
+  std::string loadProblem_;
 };
