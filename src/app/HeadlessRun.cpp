@@ -44,6 +44,8 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The run played, but its last save did not reach the store.
+constexpr int kNotSaved = 3;
 
 void Warn(const std::string& message) { std::fprintf(stderr, "overheat: %s\n", message.c_str()); }
 
@@ -87,6 +89,15 @@ void WarnOfMissingTextTable(const Engine& engine) {
   const char* fromEnvironment = std::getenv("OVERHEAT_ASSETS");
   Warn("the text table Tovam_translate is not in " + engine.resources.root() +
        (fromEnvironment && *fromEnvironment ? " (OVERHEAT_ASSETS)" : "") + "; every text shows in Russian");
+}
+
+// Whether the last save took everything: a failed one leaves its changes pending. Said
+// once on stderr, with what the store still holds.
+bool SavedAll(SqlitePrefs& prefs) {
+  if (!prefs.HasPendingChanges()) return true;
+  Warn("the game could not be saved (" + prefs.LastError() + "); " + prefs.File() +
+       " still holds the last save that succeeded");
+  return false;
 }
 
 // A backup's time as the player reads it: "2026-12-23 12:00".
@@ -140,6 +151,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (!analytics.ok()) Warn(analytics.error() + "; analytics calls are not logged");
   LogFile logFile((*dir / "overheat.log").string(), deviceClock);
   if (!logFile.ok()) Warn(logFile.error() + "; the game's log is not kept");
+  if (!analytics.repaired().empty()) Warn(analytics.repaired());
   const bool verbose = options.verbose;
   HeadlessGameSettings settings;
   settings.seed = options.seed;
@@ -199,6 +211,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     std::string error;
     const int code = RunWindow(engine, w, &error);
     if (code != 0) Warn(error);
+    if (code == 0 && !SavedAll(*prefs)) return {kNotSaved, ""};
     return {code, ""};
   }
 
@@ -234,6 +247,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
       Warn(error);
       return {code != 0 ? code : 2, ""};
     }
+    if (code == 0 && !SavedAll(*prefs)) return {kNotSaved, ""};
     return {code, ""};
   }
 
@@ -271,6 +285,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     }
   }
   parts.controller->GameSave();
+  // The numbers of a game the store did not take would promise what the next start will not show.
+  if (!SavedAll(*prefs)) return {kNotSaved, "not saved: " + prefs->LastError()};
   if (!options.screenshotFile.empty()) {
     std::string error;
     if (!screenshot(options.screenshotFile, &error)) {

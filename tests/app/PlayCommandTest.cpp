@@ -3,21 +3,27 @@
 // application key from the command line or settings.json, and bad usage exiting 2.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "support/RunOverheat.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -308,6 +314,8 @@ TEST_F(PlayCommand, ASaveWithEveryValueAtAnExtremePlaysWithFiniteCurrencies) {
       ASSERT_TRUE(store) << message;
       for (const Prefs::Entry& e : store->List()) {
         if (e.key.starts_with("Kit.")) continue;  // the kit's own timer texts
+        // The save's format: a newer one is refused untouched rather than played.
+        if (e.key == "SaveFormat") continue;
         if (e.type() == Prefs::Type::Int) store->SetInt(e.key, highest ? INT32_MAX : INT32_MIN);
         if (e.type() == Prefs::Type::Float)
           store->SetFloat(e.key, highest ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max());
@@ -337,6 +345,62 @@ TEST_F(PlayCommand, ASaveWithEveryValueAtAnExtremePlaysWithFiniteCurrencies) {
       EXPECT_TRUE(std::isfinite(std::get<float>(*stored)) && std::get<float>(*stored) >= 0) << key;
     }
   }
+}
+
+// A headless game on a small disk that fills up while it plays: it plays on, and says it
+// could not be saved instead of printing numbers the store does not hold; the store keeps
+// its last save whole and the analytics log only whole lines.
+TEST_F(PlayCommand, ADiskThatFillsUpMidGameExitsThreeAndLeavesTheLastSaveWhole) {
+  SmallDisk disk(scratch, 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (" << disk.why() << ")";
+  dataDir = disk.File("data");
+  const RunResult first = Play({"--seconds", "30"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  disk.Fill(48 * 1024);
+  const RunResult full = Play({"--seconds", "300"});
+  EXPECT_EQ(full.exitCode, 3) << full.out << full.err;
+  EXPECT_EQ(full.out.rfind("not saved: ", 0), 0u) << full.out;
+  EXPECT_EQ(full.out.find("level="), std::string::npos) << full.out;
+  EXPECT_NE(full.err.find("the game could not be saved (database or disk is full)"), std::string::npos) << full.err;
+
+  disk.Unfill();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(db);
+  ASSERT_TRUE(Stored("Lvl"));
+  for (const json::Value& line : Analytics()) EXPECT_TRUE(line.Find("name") || line.Find("sdk"));
+  const RunResult after = Play({"--seconds", "1"});
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+// The desktop game in its window (SDL's offscreen driver, the real clock) killed with
+// SIGKILL: what it loses is the play since its last autosave, at most one interval.
+TEST_F(PlayCommand, AWindowGameKilledWithSigkillLosesAtMostOneAutosaveInterval) {
+  OverheatProcess game = StartOverheat(
+      scratch, {"play", "--data-dir", dataDir, "--size", "200x356"},
+      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, "window");
+  auto lastUpdate = [&]() -> double {
+    std::string message;
+    auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+    return store ? std::strtod(store->GetString("LastUpdate").c_str(), nullptr) : 0;
+  };
+  for (int i = 0; i < 300 && lastUpdate() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_GT(lastUpdate(), 0) << ReadBytes(game.errFile);
+  // Somewhere between two autosaves, whichever the scheduler makes it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(4200));
+  const double killedAt = SystemClock().NowMillis();
+  kill(game.pid, SIGKILL);
+  EXPECT_EQ(FinishOverheat(game).exitCode, -1);
+  const double lost = killedAt - lastUpdate();
+  std::printf("progress lost to SIGKILL: %.0f ms of play\n", lost);
+  RecordProperty("lost_ms", static_cast<int>(lost));
+  EXPECT_GE(lost, 0);
+  EXPECT_LE(lost, 3000 + 400) << "one autosave interval and a frame";
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ class UiGame {
   }
 
   Engine& engine() { return engine_; }
+  MemoryPrefs& prefs() { return prefs_; }
   Scene& scene() { return engine_.scene(); }
   PlayerController& player() { return *parts_.controller; }
   CannonScript& cannon() { return *parts_.cannon; }

@@ -1,40 +1,129 @@
-// AnalyticsLog: one line per call, written whole and flushed before the next. The file is
-// shared by the records' sinks, so it stays open as long as any record can still write.
+// AnalyticsLog: one write per line on a descriptor opened for appending, cut back to the
+// last whole line when a write comes up short. The file is shared by the records' sinks,
+// so it stays open as long as any record can still write.
 #include "platform/desktop/AnalyticsLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/sdk/AnalyticsLine.h"
 
-AnalyticsLog::File::~File() {
-  if (handle) std::fclose(handle);
+namespace {
+
+int OpenForAppending(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 }
 
-AnalyticsLog::AnalyticsLog(const std::string& path, const Clock& clock, std::string version)
+std::int64_t SizeOf(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
+// The length of the file up to and with its last newline: a crash or a full disk may have
+// cut the line after it.
+std::int64_t WholeLinesLength(const std::string& path, std::int64_t size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return size;
+  std::vector<char> block(4096);
+  std::int64_t end = size;
+  std::int64_t whole = 0;
+  while (end > 0) {
+    const std::int64_t start = end > static_cast<std::int64_t>(block.size()) ? end - block.size() : 0;
+    const ssize_t n = ::pread(fd, block.data(), static_cast<std::size_t>(end - start), start);
+    if (n <= 0) {
+      whole = size;  // unreadable: leave it as it is
+      break;
+    }
+    bool found = false;
+    for (ssize_t i = n - 1; i >= 0; --i)
+      if (block[static_cast<std::size_t>(i)] == '\n') {
+        whole = start + i + 1;
+        found = true;
+        break;
+      }
+    if (found) break;
+    end = start;
+  }
+  ::close(fd);
+  return whole;
+}
+
+}  // namespace
+
+AnalyticsLog::File::~File() {
+  if (fd >= 0) ::close(fd);
+}
+
+void AnalyticsLog::File::Rotate() {
+  // Renamed while open: the descriptor goes on writing into the rotated file until it is
+  // replaced, and nothing is ever written into both.
+  if (std::rename(path.c_str(), RotatedName(path).c_str()) != 0) return;
+  const int fresh = OpenForAppending(path);
+  if (fresh < 0) return;
+  ::close(fd);
+  fd = fresh;
+  size = 0;
+}
+
+void AnalyticsLog::File::Append(const std::string& line) {
+  if (fd < 0) return;
+  if (size > 0 && size + static_cast<std::int64_t>(line.size()) > rotateBytes) Rotate();
+  ssize_t n;
+  do {
+    n = ::write(fd, line.data(), line.size());
+  } while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(line.size())) {
+    size += n;
+    return;
+  }
+  // Half a line would break every reader of the log: what did get written goes.
+  if (n > 0 && ::ftruncate(fd, size) != 0) size += n;
+  ++dropped;
+}
+
+AnalyticsLog::AnalyticsLog(const std::string& path, const Clock& clock, std::string version, std::int64_t rotateBytes)
     : clock_(&clock), version_(std::move(version)) {
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) {
+  const int fd = OpenForAppending(path);
+  if (fd < 0) {
     error_ = "cannot append to " + path + ": " + std::strerror(errno);
     return;
   }
   file_ = std::make_shared<File>();
-  file_->handle = f;
+  file_->path = path;
+  file_->fd = fd;
+  file_->rotateBytes = rotateBytes;
+  file_->size = SizeOf(fd);
+  const std::int64_t whole = WholeLinesLength(path, file_->size);
+  if (whole < file_->size && ::ftruncate(fd, whole) == 0) {
+    repaired_ = path + " ended in a torn line; its last " + std::to_string(file_->size - whole) + " bytes were cut";
+    file_->size = whole;
+  }
 }
 
 void AnalyticsLog::Attach(CallRecord& record, const std::string& sdk) {
-  if (!file_) return;
+  if (!ok()) return;
   std::shared_ptr<File> file = file_;
   const Clock* clock = clock_;
   record.sink = [file, clock, sdk, version = version_](const SdkCall& call) {
-    const std::string line = Line(clock->NowMillis(), sdk, call, version) + "\n";
-    std::fwrite(line.data(), 1, line.size(), file->handle);
-    std::fflush(file->handle);
+    file->Append(Line(clock->NowMillis(), sdk, call, version) + "\n");
   };
 }
 
 std::string AnalyticsLog::Line(double localMillis, const std::string& sdk, const SdkCall& call,
                                const std::string& version) {
   return AnalyticsLine(localMillis, sdk, call, version);
+}
+
+std::string AnalyticsLog::RotatedName(const std::string& path) {
+  const std::string suffix = ".jsonl";
+  if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return path.substr(0, path.size() - suffix.size()) + ".1" + suffix;
+  return path + ".1";
 }

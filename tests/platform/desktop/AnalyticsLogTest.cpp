@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "platform/desktop/AnalyticsLog.h"
 #include "support/ScratchDir.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -87,6 +88,82 @@ TEST(AnalyticsLog, AppendsLinesAsTheyAreMadeAndOutlivesItsWriter) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "{\"earlier\":true}");
   EXPECT_EQ(lines[2], R"({"time":"2026-12-23T12:00:01.500","sdk":"appMetrics","kind":"event","name":"PressGift"})");
+}
+
+TEST(AnalyticsLog, ATornLastLineIsCutWhenTheLogOpensAndWholeOnesStay) {
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"a torn line after whole ones", "{\"a\":1}\n{\"b\":2}\n{\"time\":\"2026-12", "{\"a\":1}\n{\"b\":2}\n"},
+      {"nothing but a torn line", "{\"time", ""},
+      {"whole lines only", "{\"a\":1}\n", "{\"a\":1}\n"},
+      {"a long torn line", "{\"a\":1}\n" + std::string(10000, 'x'), "{\"a\":1}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string file = dir.File("analytics.jsonl");
+    WriteBytes(file, c.before);
+    ManualClock clock(Noon());
+    AnalyticsLog log(file, clock);
+    ASSERT_TRUE(log.ok());
+    EXPECT_EQ(ReadBytes(file), c.after);
+    EXPECT_EQ(log.repaired().empty(), c.before == c.after) << log.repaired();
+    CallRecord record;
+    log.Attach(record, "appMetrics");
+    record.Add({"event", "Next", false, 0, {}});
+    EXPECT_EQ(ReadBytes(file).substr(c.after.size()),
+              R"({"time":"2026-12-23T12:00:00.000","sdk":"appMetrics","kind":"event","name":"Next"})"
+              "\n");
+  }
+}
+
+TEST(AnalyticsLog, RotatesIntoOneOlderFileSoTheLogStaysBounded) {
+  ScratchDir dir;
+  const std::string file = dir.File("analytics.jsonl");
+  ManualClock clock(Noon());
+  CallRecord record;
+  AnalyticsLog log(file, clock, "", 1000);
+  log.Attach(record, "appMetrics");
+  for (int i = 0; i < 100; ++i) record.Add({"event", "Kill" + std::to_string(i), false, 0, {}});
+  const std::string older = dir.File("analytics.1.jsonl");
+  EXPECT_EQ(AnalyticsLog::RotatedName(file), older);
+  EXPECT_LE(ReadBytes(file).size(), 1000u);
+  EXPECT_LE(ReadBytes(older).size(), 1000u);
+  // Every line whole, the newest last, and the two files continue each other.
+  const std::vector<std::string> a = Lines(older), b = Lines(file);
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  for (const auto& l : a) EXPECT_TRUE(json::Parse(l)) << l;
+  for (const auto& l : b) EXPECT_TRUE(json::Parse(l)) << l;
+  EXPECT_NE(b.back().find("\"Kill99\""), std::string::npos);
+  const std::string lastOld = json::Parse(a.back())->Find("name")->AsString();
+  const std::string firstNew = json::Parse(b.front())->Find("name")->AsString();
+  EXPECT_EQ(std::stoi(firstNew.substr(4)), std::stoi(lastOld.substr(4)) + 1);
+}
+
+TEST(AnalyticsLog, ALineTheDiskCannotTakeIsDroppedWholeAndTheNextOneLandsWhenThereIsRoom) {
+  ScratchDir scratch;
+  SmallDisk disk(scratch, 64);
+  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (" << disk.why() << ")";
+  const std::string file = disk.File("analytics.jsonl");
+  ManualClock clock(Noon());
+  CallRecord record;
+  AnalyticsLog log(file, clock);
+  log.Attach(record, "appMetrics");
+  record.Add({"event", "Before", false, 0, {}});
+  disk.Fill();
+  for (int i = 0; i < 50; ++i) record.Add({"event", "While full " + std::string(200, 'x'), false, 0, {}});
+  EXPECT_GT(log.dropped(), 0);
+  disk.Unfill();
+  record.Add({"event", "After", false, 0, {}});
+  const std::vector<std::string> lines = Lines(file);
+  for (const auto& l : lines) EXPECT_TRUE(json::Parse(l)) << l;
+  EXPECT_NE(lines.front().find("Before"), std::string::npos);
+  EXPECT_NE(lines.back().find("After"), std::string::npos);
+  EXPECT_EQ(ReadBytes(file).back(), '\n');
 }
 
 TEST(AnalyticsLog, SaysWhyAFileCannotBeOpened) {
