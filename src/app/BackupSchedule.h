@@ -1,26 +1,27 @@
-// BackupSchedule: the automatic backups of a desktop game: one when it starts and one
-// every ten minutes of play, each a copy of what the store last saved. A backup that
-// cannot be made is reported once and tried again at the next one.
+// BackupSchedule: the automatic backups of a game, on any front end: one when it starts
+// and one every ten minutes of play, each a copy of what the store last saved, made by
+// the front end's own backups (files on the desktop, IndexedDB in the browser). A backup
+// that cannot be made is reported once and tried again at the next one.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/Event.h"
-#include "platform/desktop/StoreBackups.h"
 
 class Engine;
-class SqlitePrefs;
 
 class BackupSchedule {
  public:
   static constexpr double kIntervalSeconds = 600;
 
+  // Makes a backup of `kind` ("start", "play") at the local time given; false with the reason.
+  using Make = std::function<bool(const char* kind, double nowMillis, std::string* error)>;
+
   // Makes the start backup at once, unless the store held no save when it was opened (a
   // first start has nothing to keep); then counts the engine's frames (real seconds,
   // adverts included) until it goes. `warn` gets one line per new problem.
-  BackupSchedule(Engine& engine, SqlitePrefs& prefs, StoreBackups backups, bool backUpNow,
-                 std::function<void(const std::string&)> warn);
+  BackupSchedule(Engine& engine, bool backUpNow, Make make, std::function<void(const std::string&)> warn);
   ~BackupSchedule();
   BackupSchedule(const BackupSchedule&) = delete;
   BackupSchedule& operator=(const BackupSchedule&) = delete;
@@ -28,11 +29,10 @@ class BackupSchedule {
   int made() const { return made_; }
 
  private:
-  void Make(const char* kind);
+  void Run(const char* kind);
 
   Engine& engine_;
-  SqlitePrefs& prefs_;
-  StoreBackups backups_;
+  Make make_;
   std::function<void(const std::string&)> warn_;
   SubscriptionId frames_ = 0;
   double sinceLast_ = 0;

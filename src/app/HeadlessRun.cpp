@@ -100,13 +100,6 @@ bool SavedAll(SqlitePrefs& prefs) {
   return false;
 }
 
-// A backup's time as the player reads it: "2026-12-23 12:00".
-std::string NoticeTime(double millis) {
-  std::string text = DateTime::FormatIso(millis).substr(0, 16);
-  if (text.size() > 10) text[10] = ' ';
-  return text;
-}
-
 std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
   const PlayerController& pc = *parts.controller;
   return "level=" + std::to_string(pc.Lvl) + " enemy=" + std::to_string(parts.enemy ? parts.enemy->Lvl : 0) +
@@ -181,11 +174,17 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   settings.saveNotices = options.window || !options.scriptFile.empty();
   HeadlessGame game(deviceClock, *prefs, settings);
   Engine& engine = game.engine();
-  BackupSchedule backups(engine, *prefs, StoreBackups(StoreBackups::FolderIn(*dir)), hadSave, Warn);
+  StoreBackups storeBackups(StoreBackups::FolderIn(*dir));
+  BackupSchedule backups(
+      engine, hadSave,
+      [&](const char* kind, double now, std::string* error) {
+        return storeBackups.Make(*prefs, kind, now, error).has_value();
+      },
+      Warn);
   AdMediationStandIn& ads = game.ads();
   const GameSceneParts& parts = game.parts();
   if (store->restoredFrom && parts.saveNotices) {
-    parts.saveNotices->TellRestored(NoticeTime(store->restoredFrom->millis));
+    parts.saveNotices->TellRestored(DateTime::FormatMinutes(store->restoredFrom->millis));
     DataDirectory::ForgetRestoreNotice(*store);
   }
   if (options.narrate) {

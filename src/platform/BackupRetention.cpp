@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <numeric>
 
 #include "platform/DateTime.h"
@@ -29,6 +30,13 @@ std::vector<bool> Keep(const std::vector<double>& instants, double now) {
     lastDayKept = day;
   }
   return keep;
+}
+
+std::string Stamp(double millis) {
+  const CivilTime t = DateTime::CivilFromMillis(millis);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return text;
 }
 
 }  // namespace BackupRetention

@@ -3,6 +3,7 @@
 // whatever holds its backups.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace BackupRetention {
@@ -13,5 +14,8 @@ inline constexpr int kDays = 7;    // and the newest of each of this many local 
 // For each backup instant (local milliseconds, any order), whether to keep it at `now`.
 // A backup stamped after `now` (a clock set back) counts as today's.
 std::vector<bool> Keep(const std::vector<double>& instants, double now);
+
+// A backup's name from its local time, "YYYYmmdd-HHMMSS": sorts as the times do.
+std::string Stamp(double millis);
 
 }  // namespace BackupRetention

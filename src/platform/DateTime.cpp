@@ -95,4 +95,10 @@ std::string FormatIso(double millis) {
   return buf;
 }
 
+std::string FormatMinutes(double millis) {
+  std::string text = FormatIso(millis).substr(0, 16);
+  if (text.size() > 10) text[10] = ' ';
+  return text;
+}
+
 }  // namespace DateTime

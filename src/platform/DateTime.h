@@ -29,5 +29,7 @@ double StartOfDay(double millis);
 // Reads "YYYY-MM-DDTHH:MM:SS" (the T may be a space); nothing else is accepted.
 std::optional<CivilTime> ParseIso(std::string_view text);
 std::string FormatIso(double millis);
+// "YYYY-MM-DD HH:MM": a time as a player reads it in a message.
+std::string FormatMinutes(double millis);
 
 }  // namespace DateTime

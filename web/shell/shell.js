@@ -1,8 +1,10 @@
-// The page around the game: loads the module, the fonts and the text table, sizes the
-// canvas, turns the browser's pointer events into the game's, plays its sound through
-// WebAudio, saves when the page is hidden, and runs the frame loop on animation frames.
+// The page around the game: loads the module, the fonts, the text table and the save,
+// sizes the canvas, turns the browser's pointer events into the game's, plays its sound
+// through WebAudio, saves when the page is hidden, and runs the frame loop on animation
+// frames.
 // `window.overheat` carries what the browser tests read; nothing there changes the game.
 import { CanvasPlayer } from './canvas-player.js';
+import { SaveStorage } from './save-storage.js';
 
 // What `make web` stamped into the page: the build's version and, for each of the site's
 // files, its name with its content's hash ("overheat.wasm" -> "overheat.1a2b3c4d5e6f7a8b.wasm"),
@@ -84,6 +86,8 @@ const hooks = {
     return m ? m.UTF8ToString(m._overheat_analytics(hooks.game)).split('\n').filter(Boolean) : [];
   },
   frames() { return hooks.module ? hooks.module._overheat_frames(hooks.game) : 0; },
+  storage: null,     // the save storage (save-storage.js)
+  persisted: null,   // whether the browser promised to keep the site's storage
   save() { if (hooks.game) hooks.module._overheat_save(hooks.game); },
   audioState() { return audio.context ? audio.context.state : 'locked'; },
   audioChunks: 0,  // sound buffers handed to WebAudio so far
@@ -310,8 +314,19 @@ function installLifecycle() {
   window.addEventListener('pagehide', () => hooks.save());
 }
 
+// Asks the browser not to evict the save under storage pressure; it may say no (a site
+// not installed, not visited often), and the save is kept all the same.
+function askToPersist() {
+  if (!navigator.storage || !navigator.storage.persist) return;
+  navigator.storage.persist().then((granted) => {
+    hooks.persisted = granted;
+    if (!granted) console.log('overheat: the browser keeps the save as best-effort storage');
+  }).catch(() => { hooks.persisted = false; });
+}
+
 async function start() {
-  const [module, fonts, table] = await Promise.all([
+  askToPersist();
+  const [module, fonts, table, storage] = await Promise.all([
     createOverheat({
       locateFile: (name, folder) => folder + asset(name),
       print: (t) => console.log(t),
@@ -319,12 +334,15 @@ async function start() {
     }),
     loadFonts(),
     fetchBytes(asset('Tovam_translate.txt')),
+    SaveStorage.open(),
   ]);
   hooks.module = module;
   // Content-named files make a mix impossible; a site copied together by hand still could.
   hooks.version = module.UTF8ToString(module._overheat_version());
   if (site.version && hooks.version !== site.version)
     throw new Error(`the page is ${site.version} but the game module is ${hooks.version}: reload the page`);
+  hooks.storage = storage;
+  module.overheatStorage = storage;
   module.FS.mkdirTree('/fonts');
   module.FS.mkdirTree('/assets');
   module.FS.writeFile('/fonts/DejaVuSans.ttf', fonts[0]);

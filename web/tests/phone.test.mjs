@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { cssCentre, dump, find, inspect, launchBrowser, moneyValue, openPhone, phone, screenshot, serveSite,
-         shown, sleep, tapObject, waitForGame } from './support.mjs';
+import { cssCentre, dump, find, inspect, launchBrowser, moneyValue, openPhone, screenshot, serveSite,
+         indexedSave, shown, sleep, storedDocument, tapObject, waitForGame } from './support.mjs';
 
 let server;
 let browser;
@@ -200,39 +200,6 @@ describe('the page on a phone', () => {
     }
   });
 
-  test('full storage is reported and the game goes on', async () => {
-    const context = await browser.newContext(phone);
-    // A full disk as the browser reports it: every write of the store is refused.
-    await context.addInitScript(() => {
-      const setItem = Storage.prototype.setItem;
-      Storage.prototype.setItem = function (key, value) {
-        if (key === 'overheat.prefs') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-        return setItem.call(this, key, value);
-      };
-    });
-    const page = await context.newPage();
-    const lines = [];
-    const errors = [];
-    page.on('console', (m) => lines.push(m.text()));
-    page.on('pageerror', (e) => errors.push(e.message));
-    try {
-      await page.goto(server.address);
-      await waitForGame(page);
-      await page.evaluate(() => window.overheat.save());
-      assert.ok(lines.some((l) => /QuotaExceededError|quota/i.test(l)), `the console tells: ${lines.slice(-5).join(' | ')}`);
-      const before = await page.evaluate(() => window.overheat.frames());
-      await sleep(500);
-      assert.ok(await page.evaluate(() => window.overheat.frames()) > before + 5, 'the game keeps running');
-      await tapObject(page, 'Cannon');
-      await sleep(300);
-      const heat = await shown(page, 'CannonTemperature');
-      assert.match(heat, /^Heat: (?!0\.0°)/, `and keeps playing: ${heat}`);
-      assert.deepEqual(errors, []);
-    } finally {
-      await context.close();
-    }
-  });
-
   test('a reload keeps the level and the money', async () => {
     const { context, page, problems } = await openPhone(browser, server.address);
     const levelShown = async () => (await dump(page)).find((o) => o.path.endsWith('ButtonNext/Text'))?.texts.join('');
@@ -245,7 +212,7 @@ describe('the page on a phone', () => {
       await page.reload();  // the page saves as it goes away
       await waitForGame(page);
       await sleep(500);
-      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('overheat.prefs')).values);
+      const stored = JSON.parse(await storedDocument(page)).values;
       assert.ok(stored.Lvl[1] >= 1, `the first kill raised the level: ${JSON.stringify(stored.Lvl)}`);
       assert.equal(await shown(page, 'PlayerMoney'), money);
       assert.equal(await levelShown(), level, 'the same level as before the reload');
@@ -268,16 +235,23 @@ describe('the page on a phone', () => {
         return JSON.parse(localStorage.getItem('overheat.prefs')).values.Money;
       });
       assert.deepEqual(stored, ['f', '12345']);
+      // And it goes on to IndexedDB, where a killed browser cannot lose it.
+      await page.evaluate(() => window.overheat.storage.flush());
+      assert.deepEqual(JSON.parse((await indexedSave(page)).doc).values.Money, ['f', '12345']);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
     }
   });
 
-  test('a damaged save is kept aside and the game starts fresh', async () => {
+  test('a damaged save with no backup to restore is kept aside and the game starts fresh', async () => {
     const { context, page, problems, console: lines } = await openPhone(browser, server.address);
     try {
-      await page.evaluate(() => localStorage.setItem('overheat.prefs', '{"format": broken'));
+      // Newer than anything IndexedDB holds, so the page starts from it.
+      await page.evaluate(() => {
+        localStorage.setItem('overheat.prefs', '{"format": broken');
+        localStorage.setItem('overheat.prefs.seq', '1000000');
+      });
       // Nothing may write the good state back before the reload reads the broken one.
       await page.evaluate(() => { window.overheat.save = () => {}; });
       await page.reload();

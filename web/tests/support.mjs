@@ -14,8 +14,11 @@ const chromiumPath = process.env.OVERHEAT_CHROMIUM || '/usr/bin/chromium';
 // A phone: 390 x 844 CSS pixels at three device pixels each, with a touch screen.
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-export async function serveSite(dir = siteDir) {
-  const server = spawn(process.execPath, [join(here, '..', 'tools', 'serve.mjs'), dir, '--port', '0'],
+// `root` and `port` let a test serve another build at the same address (the same origin);
+// a folder alone serves that folder on a free port.
+export async function serveSite(options = {}) {
+  const { root = siteDir, port = 0 } = typeof options === 'string' ? { root: options } : options;
+  const server = spawn(process.execPath, [join(here, '..', 'tools', 'serve.mjs'), root, '--port', String(port)],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const address = await new Promise((resolve, reject) => {
     let text = '';
@@ -26,7 +29,42 @@ export async function serveSite(dir = siteDir) {
     });
     server.on('exit', (code) => reject(new Error(`the site server stopped (exit ${code})`)));
   });
-  return { address, close: () => server.kill() };
+  const exited = new Promise((resolve) => server.on('exit', resolve));
+  return { address, port: Number(new URL(address).port), close: async () => { server.kill(); await exited; } };
+}
+
+// Chromium as its own process on a profile folder that outlives it, so a test can kill the
+// whole browser and start it again on what it left on disk. Driven over the DevTools protocol.
+export async function launchOwnBrowser(profileDir) {
+  const child = spawn(chromiumPath, ['--headless=new', '--no-sandbox', `--user-data-dir=${profileDir}`,
+                                     '--remote-debugging-port=0', '--no-first-run', '--no-default-browser-check',
+                                     '--autoplay-policy=no-user-gesture-required', 'about:blank'],
+                      { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (m) resolve(m[1]);
+    });
+    child.on('exit', (code) => reject(new Error(`chromium stopped (exit ${code}): ${text.slice(-300)}`)));
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  return {
+    browser,
+    context: browser.contexts()[0],
+    // The whole browser, every process of it, at once: what a crash or the task killer does.
+    async kill() {
+      process.kill(-child.pid, 'SIGKILL');
+      await exited;
+    },
+    async close() {
+      await browser.close().catch(() => {});
+      try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ }
+      await exited;
+    },
+  };
 }
 
 export async function launchBrowser() {
@@ -134,4 +172,24 @@ export function moneyValue(text) {
   const units = ['', 'K', 'M', 'B', 'T'];
   const i = units.indexOf(m[2]);
   return Number(m[1]) * Math.pow(1000, i < 0 ? 0 : i);
+}
+
+// The save as IndexedDB holds it: {doc, seq}, or null before the first save lands.
+export function indexedSave(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('overheat');
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const db = r.result;
+      if (!db.objectStoreNames.contains('save')) { db.close(); resolve(null); return; }
+      const get = db.transaction('save').objectStore('save').get('prefs');
+      get.onsuccess = () => { db.close(); resolve(get.result || null); };
+      get.onerror = () => { db.close(); reject(get.error); };
+    };
+  }));
+}
+
+// The stored document the page started from: the newer of IndexedDB's and localStorage's.
+export function storedDocument(page) {
+  return page.evaluate(() => window.overheat.storage.doc);
 }

@@ -7,29 +7,36 @@
 #include <sstream>
 
 #include "analytics/AnalyticsSystem.h"
+#include "app/BackupSchedule.h"
 #include "app/ScriptDriver.h"
 #include "app/Version.h"
 #include "core/PlayerController.h"
 #include "core/SaveFormat.h"
 #include "kit/KitWorldRunner.h"
+#include "platform/BackupRetention.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/DocumentPrefs.h"
 #include "platform/Engine.h"
 #include "platform/NumberFormat.h"
 #include "platform/sdk/AdMediationStandIn.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
-#include "platform/web/LocalStoragePrefs.h"
+#include "platform/web/BrowserBackups.h"
+#include "platform/web/BrowserSaveStorage.h"
 #include "platform/web/WebAnalyticsLog.h"
 #include "platform/web/WebAudioFeed.h"
 #include "platform/web/WebConsole.h"
 #include "platform/web/WebRenderer.h"
+#include "platform/Json.h"
 #include "scene/StandInUi.h"
 #include "scene/content/GameArt.h"
 #include "scene/content/GameClips.h"
+#include "ui/UISaveNotices.h"
 
 WebGame::WebGame() = default;
 WebGame::~WebGame() {
+  backupSchedule_.reset();
   driver_.reset();
   audio_.reset();
   renderer_.reset();
@@ -53,8 +60,11 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   if (!game->renderer_) return nullptr;
   ::mkdir(options.dataDirectory.c_str(), 0755);
 
-  game->storage_ = std::make_unique<LocalStoragePrefs>();
+  game->storage_ = std::make_unique<BrowserSaveStorage>();
+  game->backups_ = std::make_unique<BrowserBackups>();
   game->prefs_ = std::make_unique<DocumentPrefs>(*game->storage_, [](const std::string& m) { WebConsoleWarn(m); });
+  const bool hadSave = !game->prefs_->List().empty();
+  if (!game->prefs_->LoadedWhole() && !hadSave) game->RestoreFromBackup();
   std::string formatMessage;
   if (SaveFormat::Prepare(*game->prefs_, &formatMessage) == SaveFormat::Outcome::TooNew) {
     *error = formatMessage + "; it is left as it is";
@@ -91,11 +101,57 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   settings.purchases = game->purchases_.get();
   game->parts_ = BuildGameScene(engine, settings);
   for (const NamedCallRecord& r : game->parts_.kit->sdks().Records()) game->analytics_->Attach(*r.record, r.kind);
+  if (game->restoredFrom_ && game->parts_.saveNotices)
+    game->parts_.saveNotices->TellRestored(DateTime::FormatMinutes(*game->restoredFrom_));
   engine.scene().Load();
+  WebGame* self = game.get();
+  game->backupSchedule_ = std::make_unique<BackupSchedule>(
+      engine, hadSave || game->restoredFrom_.has_value(),
+      [self](const char* kind, double now, std::string* error) { return self->MakeBackup(kind, now, error); },
+      [](const std::string& m) { WebConsoleWarn("overheat: " + m); });
   game->standInUi_ = InstallStandInUi(engine, ads, game->purchases_.get());
   game->driver_ = std::make_unique<ScriptDriver>(engine, *game->parts_.controller, [](int) {});
   game->renderer_->Prewarm(options.height);
   return game;
+}
+
+void WebGame::RestoreFromBackup() {
+  for (const BrowserBackups::Backup& b : backups_->List()) {
+    const std::optional<std::string> doc = backups_->Document(b.id);
+    const std::optional<json::Value> parsed = doc ? json::Parse(*doc) : std::nullopt;
+    DocumentPrefs::Decoded decoded;
+    if (parsed) decoded = DocumentPrefs::Decode(*parsed);
+    if (!parsed || !decoded.problem.empty() || !decoded.skipped.empty() || decoded.entries.empty()) {
+      WebConsoleWarn("overheat: the backup " + b.id + " does not read whole; an older one is tried");
+      continue;
+    }
+    prefs_->ReplaceAll(decoded.entries);
+    if (!prefs_->Save()) {
+      WebConsoleWarn("overheat: the save could not be restored from the backup " + b.id + ": " + prefs_->LastError());
+      return;
+    }
+    WebConsoleWarn("overheat: the save was restored from the backup " + b.id);
+    restoredFrom_ = b.millis;
+    return;
+  }
+}
+
+bool WebGame::MakeBackup(const char* kind, double nowMillis, std::string* error) {
+  std::vector<BrowserBackups::Backup> list = backups_->List();
+  const std::string stamp = BackupRetention::Stamp(nowMillis);
+  std::string id = stamp;
+  auto taken = [&](const std::string& candidate) {
+    return std::any_of(list.begin(), list.end(), [&](const BrowserBackups::Backup& b) { return b.id == candidate; });
+  };
+  for (int n = 2; taken(id); ++n) id = stamp + "-" + std::to_string(n);
+  if (!backups_->Add(id, nowMillis, kind, error)) return false;
+  list.insert(list.begin(), {id, nowMillis, kind});
+  std::vector<double> instants;
+  for (const auto& b : list) instants.push_back(b.millis);
+  const std::vector<bool> keep = BackupRetention::Keep(instants, nowMillis);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!keep[i]) backups_->Remove(list[i].id);
+  return true;
 }
 
 void WebGame::Frame(double seconds) {

@@ -1,11 +1,12 @@
 // WebGame: the game in a browser page. The page owns the frame loop (requestAnimationFrame),
 // the canvas, the audio context and the events; this object owns the game: the store on
-// localStorage, the engine on the browser's local clock, the SDK stand-ins, the scene,
+// the page's save storage and its backups, the engine on the browser's local clock, the SDK stand-ins, the scene,
 // the renderer and the sound mixer. Every call comes from the page's one thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -13,9 +14,11 @@
 #include "scene/GameScene.h"
 
 class AdMediationStandIn;
+class BackupSchedule;
+class BrowserBackups;
+class BrowserSaveStorage;
 class DocumentPrefs;
 class Engine;
-class LocalStoragePrefs;
 class PurchaseStandIn;
 class RemoteConfigStandIn;
 class ScriptDriver;
@@ -71,8 +74,14 @@ class WebGame {
  private:
   WebGame();
 
-  std::unique_ptr<LocalStoragePrefs> storage_;
+  // A damaged save found at start: the newest backup that reads whole takes its place.
+  void RestoreFromBackup();
+  bool MakeBackup(const char* kind, double nowMillis, std::string* error);
+
+  std::unique_ptr<BrowserSaveStorage> storage_;
+  std::unique_ptr<BrowserBackups> backups_;
   std::unique_ptr<DocumentPrefs> prefs_;
+  std::optional<double> restoredFrom_;  // the local time of the backup restored at start
   std::unique_ptr<SystemClock> clock_;
   std::unique_ptr<WebAnalyticsLog> analytics_;  // before the engine: its records write to it
   std::unique_ptr<Engine> engine_;
@@ -84,5 +93,6 @@ class WebGame {
   ClipLibrary clips_;  // synthesized when the page starts its sound; the feed plays from it
   std::unique_ptr<WebAudioFeed> audio_;
   std::unique_ptr<ScriptDriver> driver_;
+  std::unique_ptr<BackupSchedule> backupSchedule_;
   long long frames_ = 0;
 };

@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDamaged = "damaged";
 
-std::string Stamp(double millis) {
-  const CivilTime t = DateTime::CivilFromMillis(millis);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return text;
-}
-
 int Digits(const std::string& s, std::size_t at, std::size_t count) {
   int v = 0;
   for (std::size_t i = at; i < at + count; ++i) {
@@ -68,7 +61,7 @@ std::optional<StoreBackups::Backup> StoreBackups::Make(SqlitePrefs& prefs, const
     *error = "cannot create the backup folder " + folder_.string() + ": " + ec.message();
     return std::nullopt;
   }
-  const std::string stamp = Stamp(nowMillis);
+  const std::string stamp = BackupRetention::Stamp(nowMillis);
   std::string id = stamp;
   // Two backups in one second (a start and an import) both stay.
   const std::vector<Backup> existing = List();
