@@ -136,6 +136,7 @@ export class SaveStorage {
   }
 
   keepAside(doc) {
+    if (!this.writable) return 'another tab plays the game now';
     let problem = '';
     try {
       localStorage.setItem(kLocalAside, doc);
@@ -155,6 +156,7 @@ export class SaveStorage {
   }
   // A copy of the save as last written, under `id`; '' when it is on its way.
   addBackup(id, time, kind) {
+    if (!this.writable) return 'another tab plays the game now';
     if (this.doc === null) return 'there is no save to back up';
     if (!this.db) return this.idbProblem || 'there is no IndexedDB to keep backups in';
     const b = { id, time, kind, doc: this.doc };
@@ -168,6 +170,7 @@ export class SaveStorage {
     return '';
   }
   removeBackup(id) {
+    if (!this.writable) return;
     this.backups.delete(id);
     this.put('backups', id, undefined, () => {});
   }

@@ -5,6 +5,7 @@
 // `window.overheat` carries what the browser tests read; nothing there changes the game.
 import { CanvasPlayer } from './canvas-player.js';
 import { SaveStorage } from './save-storage.js';
+import { TabLock } from './tab-lock.js';
 
 // What `make web` stamped into the page: the build's version and, for each of the site's
 // files, its name with its content's hash ("overheat.wasm" -> "overheat.1a2b3c4d5e6f7a8b.wasm"),
@@ -24,6 +25,9 @@ const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('game');
 const statusBox = document.getElementById('status');
 const safeProbe = document.getElementById('safe-area');
+const elsewhereBox = document.getElementById('elsewhere');
+const playHere = document.getElementById('play-here');
+const tabLock = new TabLock();
 const context = canvas.getContext('2d', { alpha: false });
 
 // The backing store follows the screen's density, up to twice the CSS pixels: past that
@@ -88,7 +92,9 @@ const hooks = {
   frames() { return hooks.module ? hooks.module._overheat_frames(hooks.game) : 0; },
   storage: null,     // the save storage (save-storage.js)
   persisted: null,   // whether the browser promised to keep the site's storage
-  save() { if (hooks.game) hooks.module._overheat_save(hooks.game); },
+  // Nothing is saved by a tab that does not play: another tab owns the save.
+  save() { if (hooks.game && !hooks.elsewhere) hooks.module._overheat_save(hooks.game); },
+  elsewhere: false,  // another tab plays the game; this one is frozen and writes nothing
   audioState() { return audio.context ? audio.context.state : 'locked'; },
   audioChunks: 0,  // sound buffers handed to WebAudio so far
   audioPeak: 0,    // the loudest sample among them
@@ -273,6 +279,7 @@ function fit() {
 }
 
 function tick(now) {
+  if (hooks.elsewhere) return;  // frozen: no frame, so no autosave and no time passing
   const seconds = last ? Math.min((now - last) / 1000, 0.25) : 0;
   last = now;
   try {
@@ -324,6 +331,52 @@ function askToPersist() {
   }).catch(() => { hooks.persisted = false; });
 }
 
+function translate(text) {
+  const m = hooks.module;
+  return withString(m, text, (p) => m.UTF8ToString(m._overheat_translate(hooks.game, p)));
+}
+
+// This tab stops playing: the game freezes under a note with a button that takes it back.
+function showElsewhere() {
+  hooks.elsewhere = true;
+  hooks.storage.writable = false;
+  document.getElementById('elsewhere-text').textContent = translate('Игра идёт в другой вкладке');
+  playHere.textContent = translate('Играть здесь');
+  playHere.disabled = false;
+  elsewhereBox.hidden = false;
+  if (audio.context) audio.context.suspend();
+}
+
+let takingOver = false;
+async function playHereInstead(e) {
+  if (e) e.preventDefault();
+  if (takingOver) return;
+  takingOver = true;
+  playHere.disabled = true;
+  await tabLock.takeOver();
+  // The save as the other tab left it is read afresh by a new start of the page.
+  location.reload();
+}
+
+function installTabLock(mine) {
+  playHere.addEventListener('pointerup', playHereInstead);
+  playHere.addEventListener('click', playHereInstead);
+  // Another tab takes over: save first (unless the lock was taken from a frozen tab), then
+  // write nothing more.
+  tabLock.onGiveUp = async (cooperative) => {
+    if (cooperative && !hooks.elsewhere) {
+      hooks.save();
+      await hooks.storage.flush();
+    }
+    showElsewhere();
+  };
+  if (!mine) {
+    // One still frame of the game behind the note, which writes nothing: no time passes in it.
+    hooks.module._overheat_frame(hooks.game, 0);
+    showElsewhere();
+  }
+}
+
 async function start() {
   askToPersist();
   const [module, fonts, table, storage] = await Promise.all([
@@ -343,6 +396,9 @@ async function start() {
     throw new Error(`the page is ${site.version} but the game module is ${hooks.version}: reload the page`);
   hooks.storage = storage;
   module.overheatStorage = storage;
+  // A tab opened beside one that plays starts frozen and writes nothing, not even at start.
+  const mine = await tabLock.take();
+  if (!mine) storage.writable = false;
   module.FS.mkdirTree('/fonts');
   module.FS.mkdirTree('/assets');
   module.FS.writeFile('/fonts/DejaVuSans.ttf', fonts[0]);
@@ -372,6 +428,7 @@ async function start() {
   installPointers();
   installLayoutWatch();
   installLifecycle();
+  installTabLock(mine);
   showStatus('');
   requestAnimationFrame(tick);
 }

@@ -7,6 +7,7 @@
 
 #include "app/Version.h"
 #include "app/web/WebGame.h"
+#include "localisation/Translator.h"
 #include "platform/web/WebConsole.h"
 
 namespace {
@@ -83,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE const char* overheat_command_out(void* h) { return H(h)->ou
 EMSCRIPTEN_KEEPALIVE const char* overheat_command_err(void* h) { return H(h)->err.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* overheat_analytics(void* h) {
   H(h)->text = H(h)->game->AnalyticsText();
+  return H(h)->text.c_str();
+}
+// A text of the page's own (outside the canvas) in the player's language, through the
+// game's text table.
+EMSCRIPTEN_KEEPALIVE const char* overheat_translate(void* h, const char* text) {
+  H(h)->text = Translator::Translate(text ? text : "", -2);
   return H(h)->text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE double overheat_frames(void* h) { return static_cast<double>(H(h)->game->frames()); }
