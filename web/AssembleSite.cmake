@@ -3,7 +3,8 @@
 # the first 16 hex digits of its SHA-256), so a browser cache, a CDN or a service worker
 # keyed on the address can never pair this page with another build's module, fonts or
 # texts, and those files may be cached forever. The names a visitor types or a browser
-# asks for by convention keep theirs: index.html, manifest.webmanifest, site.json.
+# asks for by convention keep theirs: index.html, manifest.webmanifest, site.json, and the
+# service worker sw.js, whose address must stay the same from build to build.
 # index.html carries the version and the map of names; site.json holds both for tools
 # (a service worker's list of what to cache). Files a previous assembly named and this
 # one does not are removed.
@@ -50,15 +51,20 @@ place_file(fonts/DejaVuSans-Bold.ttf ${FONT_DIR}/DejaVuSans-Bold.ttf)
 place_file(Tovam_translate.txt ${TABLE})
 place_file(icon.svg ${SHELL_DIR}/icon.svg)
 place_file(canvas-player.js ${SHELL_DIR}/canvas-player.js)
+place_file(save-storage.js ${SHELL_DIR}/save-storage.js)
+place_file(tab-lock.js ${SHELL_DIR}/tab-lock.js)
 
-# shell.js imports the canvas player by name: it names the hashed file, and its own hash
-# then covers that name too.
+# shell.js imports its modules by name: it names the hashed files, and its own hash then
+# covers those names too.
 file(READ ${SHELL_DIR}/shell.js shell)
-string(REPLACE "from './canvas-player.js'" "from './${hashed_canvas-player.js}'" stamped "${shell}")
-if(stamped STREQUAL shell)
-  message(FATAL_ERROR "shell.js no longer imports './canvas-player.js': teach AssembleSite.cmake its import")
-endif()
-place(shell.js "${stamped}")
+foreach(module canvas-player.js save-storage.js tab-lock.js)
+  string(REPLACE "from './${module}'" "from './${hashed_${module}}'" stamped "${shell}")
+  if(stamped STREQUAL shell)
+    message(FATAL_ERROR "shell.js no longer imports './${module}': teach AssembleSite.cmake its import")
+  endif()
+  set(shell "${stamped}")
+endforeach()
+place(shell.js "${shell}")
 
 # Stamps `text`: each name in `replacements` (pairs: the text as written, the name it
 # stands for) must occur, and becomes the hashed name.
@@ -104,6 +110,7 @@ string(REPLACE "<meta name=\"overheat-version\" content=\"\">" "<meta name=\"ove
        page "${page}")
 file(WRITE ${staging}/index.html "${page}")
 file(WRITE ${staging}/site.json "${site_json}\n")
+file(COPY_FILE ${SHELL_DIR}/sw.js ${staging}/sw.js)
 
 # Into place: the content-named files first, the page that names them last, so a
 # visitor during the copy gets the old page or the new one with all its files.
@@ -130,7 +137,7 @@ foreach(i RANGE ${last})
   list(APPEND new_files "${value}")
   file(COPY_FILE ${staging}/${value} ${SITE_DIR}/${value} ONLY_IF_DIFFERENT)
 endforeach()
-foreach(f manifest.webmanifest index.html)
+foreach(f manifest.webmanifest sw.js index.html)
   file(COPY_FILE ${staging}/${f} ${SITE_DIR}/${f} ONLY_IF_DIFFERENT)
 endforeach()
 # Always written: the build's record that the site is assembled.

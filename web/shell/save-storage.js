@@ -1,8 +1,10 @@
 // Where the page keeps the save. IndexedDB first: each save is one transaction committed
-// with strict durability, so a browser killed a moment after a save still has it (the
-// browser's localStorage may sit on a write for many seconds before it reaches the disk).
-// localStorage beside it as the fallback, for browsers without IndexedDB or when it
-// refuses. Both carry a save counter, and the page starts from whichever is newer.
+// at once with strict durability, so a browser killed a moment after a save still has it
+// (the browser's localStorage may sit on a write for many seconds before it reaches the
+// disk). localStorage is the fallback, written only while IndexedDB is missing or refuses:
+// a page that writes localStorage every few seconds also keeps Chromium from ever looking
+// for a new service worker, so the site would never update. Both carry a save counter,
+// and the page starts from whichever is newer.
 //
 // Everything is read once before the game starts; the game then reads and writes this
 // object's copy without waiting, and each write goes on to both stores. Backups live in
@@ -100,6 +102,9 @@ export class SaveStorage {
       const tx = this.db.transaction([store], 'readwrite', { durability: 'strict' });
       if (value === undefined) tx.objectStore(store).delete(key);
       else tx.objectStore(store).put(value, key);
+      // Committed now, not when this task ends: a page hidden and killed a moment later
+      // still gets its last save.
+      if (tx.commit) tx.commit();
       this.pending.push(new Promise((resolve) => {
         tx.oncomplete = () => { done(''); resolve(); };
         tx.onabort = tx.onerror = () => { done(why(tx.error)); resolve(); };
@@ -117,22 +122,21 @@ export class SaveStorage {
     this.seq += 1;
     this.doc = doc;
     const seq = this.seq;
-    let localProblem = '';
-    try {
-      localStorage.setItem(kLocalKey, doc);
-      localStorage.setItem(kLocalSeq, String(seq));
-    } catch (e) {
-      localProblem = `localStorage refused it (${why(e)})`;
-    }
-    // IndexedDB answers later; a refusal there is told by the next write.
+    // IndexedDB answers later; a refusal there is told by the next write, which then also
+    // goes to localStorage.
     const dbBefore = this.idbProblem;
     this.put('save', kSaveKey, { doc, seq }, (problem) => {
       this.idbProblem = problem ? `IndexedDB refused it (${problem})` : '';
       if (problem && problem !== dbBefore) console.warn('overheat: the save did not reach IndexedDB:', problem);
     });
-    if (!localProblem) return '';
-    if (this.db && !dbBefore) return '';
-    return localProblem + (this.idbProblem ? ` and ${this.idbProblem}` : ' and there is no IndexedDB');
+    if (this.db && !this.idbProblem) return '';
+    try {
+      localStorage.setItem(kLocalKey, doc);
+      localStorage.setItem(kLocalSeq, String(seq));
+      return '';
+    } catch (e) {
+      return `localStorage refused it (${why(e)}) and ` + (this.idbProblem || 'there is no IndexedDB');
+    }
   }
 
   keepAside(doc) {

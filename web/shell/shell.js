@@ -92,6 +92,7 @@ const hooks = {
   frames() { return hooks.module ? hooks.module._overheat_frames(hooks.game) : 0; },
   storage: null,     // the save storage (save-storage.js)
   persisted: null,   // whether the browser promised to keep the site's storage
+  serviceWorker: null,  // the registration of the worker that keeps the site offline
   // Nothing is saved by a tab that does not play: another tab owns the save.
   save() { if (hooks.game && !hooks.elsewhere) hooks.module._overheat_save(hooks.game); },
   elsewhere: false,  // another tab plays the game; this one is frozen and writes nothing
@@ -377,6 +378,19 @@ function installTabLock(mine) {
   }
 }
 
+// Once the game runs, the service worker keeps this build for a visit with no network;
+// the worker itself brings in a new build (sw.js). A page it already controls leaves the
+// registration alone: a second registration call can wait a long time behind an update
+// the browser tried while offline.
+function installServiceWorker() {
+  if (!('serviceWorker' in navigator)) return;
+  const registering = navigator.serviceWorker.controller ? navigator.serviceWorker.getRegistration()
+                                                         : navigator.serviceWorker.register('sw.js');
+  registering.then(
+    (registration) => { hooks.serviceWorker = registration || null; },
+    (e) => console.warn('overheat: the game cannot be kept for offline play:', e && e.message || e));
+}
+
 async function start() {
   askToPersist();
   const [module, fonts, table, storage] = await Promise.all([
@@ -429,6 +443,7 @@ async function start() {
   installLayoutWatch();
   installLifecycle();
   installTabLock(mine);
+  installServiceWorker();
   showStatus('');
   requestAnimationFrame(tick);
 }

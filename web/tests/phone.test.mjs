@@ -232,10 +232,10 @@ describe('the page on a phone', () => {
         if (r.code !== 0) return r.err;
         Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
         document.dispatchEvent(new Event('visibilitychange'));
-        return JSON.parse(localStorage.getItem('overheat.prefs')).values.Money;
+        return JSON.parse(window.overheat.storage.doc).values.Money;
       });
       assert.deepEqual(stored, ['f', '12345']);
-      // And it goes on to IndexedDB, where a killed browser cannot lose it.
+      // And it reaches IndexedDB, where a killed browser cannot lose it.
       await page.evaluate(() => window.overheat.storage.flush());
       assert.deepEqual(JSON.parse((await indexedSave(page)).doc).values.Money, ['f', '12345']);
       assert.deepEqual(problems, []);
