@@ -209,6 +209,23 @@ std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir) {
   return prefs;
 }
 
+std::optional<std::string> ReplaceSave(Store& store, const std::vector<Prefs::Entry>& entries, const char* kind,
+                                       std::string* error) {
+  std::string backupId;
+  if (!store.prefs->List().empty()) {
+    const auto backup =
+        StoreBackups(StoreBackups::FolderIn(store.dir)).Make(*store.prefs, kind, SystemClock().NowMillis(), error);
+    if (!backup) return std::nullopt;
+    backupId = backup->id;
+  }
+  store.prefs->ReplaceAll(entries);
+  if (!store.prefs->Save()) {
+    *error = "cannot write " + store.prefs->File() + ": " + store.prefs->LastError();
+    return std::nullopt;
+  }
+  return backupId;
+}
+
 void ForgetRestoreNotice(const Store& store) {
   std::error_code ec;
   std::filesystem::remove(NoticeFile(store.dir), ec);

@@ -7,11 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/Prefs.h"
 #include "platform/desktop/StoreBackups.h"
 
 class DataFolderLock;
-class Prefs;
 class SqlitePrefs;
 
 namespace DataDirectory {
@@ -60,6 +61,13 @@ std::optional<Store> Open(const std::string& overrideDir, Access access, const s
 // an empty store; a store on a read-only disk is read all the same, as is one a running
 // game writes. Messages as Open.
 std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir);
+
+// Puts `entries` in the place of the save in one transaction, after backing the save as it
+// stands up (a backup of `kind`: "import", "restore"); nothing without a save to back up.
+// The id of that backup ("" when there was no save), or nothing with `error` set and the
+// save unchanged.
+std::optional<std::string> ReplaceSave(Store& store, const std::vector<Prefs::Entry>& entries, const char* kind,
+                                       std::string* error);
 
 // The game has told the player about the restore: the notice is not given again.
 void ForgetRestoreNotice(const Store& store);

@@ -35,6 +35,7 @@
 #include "platform/desktop/AnalyticsLog.h"
 #include "platform/desktop/LogFile.h"
 #include "platform/desktop/SqlitePrefs.h"
+#include "platform/desktop/window/Clipboard.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "scene/GameScene.h"
 #include "scene/StandInUi.h"
@@ -202,14 +203,33 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (options.window) {
     // A player at a screen watches the adverts and answers the store's sheets.
     const std::unique_ptr<StandInUi> standInUi = InstallStandInUi(engine, ads, &game.purchases());
+    // The settings panel copies the save's code to the clipboard and takes one from it; a
+    // code taken replaces the save, and the game starts afresh on it.
+    bool replaced = false;
+    SaveTransfer& transfer = engine.application.saveTransfer;
+    transfer.copyText = [](const std::string& text, std::function<void(bool)> done) { done(Clipboard::SetText(text)); };
+    transfer.pasteText = [](std::function<void(const std::string&)> done) { done(Clipboard::Text()); };
+    transfer.replaceSave = [&](const std::vector<Prefs::Entry>& entries) {
+      std::string error;
+      const auto backup = DataDirectory::ReplaceSave(*store, entries, "import", &error);
+      if (!backup) {
+        Warn(error);
+        return false;
+      }
+      prefs->Seal();
+      replaced = true;
+      return true;
+    };
     WindowRunOptions w;
     w.width = options.width;
     w.height = options.height;
     w.safeArea = options.safeArea;
     w.save = [&parts] { parts.controller->GameSave(); };
+    w.keepRunning = [&replaced] { return !replaced; };
     std::string error;
     const int code = RunWindow(engine, w, &error);
     if (code != 0) Warn(error);
+    if (replaced) return {0, "", true};
     if (code == 0 && !SavedAll(*prefs)) return {kNotSaved, ""};
     return {code, ""};
   }

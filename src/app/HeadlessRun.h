@@ -46,6 +46,8 @@ struct HeadlessOptions {
 struct HeadlessResult {
   int exitCode = 0;
   std::string summary;
+  // The player put another save in place of this one: the game is to start afresh on it.
+  bool restart = false;
 };
 
 // Also runs the window front end when options.window is set (the same scene and stand-ins).

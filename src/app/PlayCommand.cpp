@@ -143,7 +143,11 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
     o.verbose = args->verbose;
     // Without --headless the game opens its window; --seconds asks for the narrated run.
     o.window = !args->headless && args->seconds < 0;
-    const HeadlessResult r = RunHeadless(o);
+    // A save the player brought in starts the game afresh on it, in a new window.
+    HeadlessResult r;
+    do {
+      r = RunHeadless(o);
+    } while (r.restart);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;
   });

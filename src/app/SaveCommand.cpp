@@ -98,24 +98,8 @@ std::optional<std::string> ReadInput(const std::string& name, std::string* error
   return text;
 }
 
-// Backs up what the store holds, then puts `entries` in its place in one transaction.
-// The id of the backup of the replaced save, or nothing (and the save unchanged).
-std::optional<std::string> Replace(DataDirectory::Store& store, const std::vector<Prefs::Entry>& entries,
-                                   const char* kind, std::string* error) {
-  std::string backupId = "none (there was no save)";
-  if (!store.prefs->List().empty()) {
-    const auto backup =
-        StoreBackups(StoreBackups::FolderIn(store.dir)).Make(*store.prefs, kind, SystemClock().NowMillis(), error);
-    if (!backup) return std::nullopt;
-    backupId = backup->id;
-  }
-  store.prefs->ReplaceAll(entries);
-  if (!store.prefs->Save()) {
-    *error = "cannot write " + store.prefs->File() + ": " + store.prefs->LastError();
-    return std::nullopt;
-  }
-  return backupId;
-}
+// The id of the backup of a replaced save, as the line after a replacement says it.
+std::string BackupNamed(const std::string& id) { return id.empty() ? "none (there was no save)" : id; }
 
 // The folder a command names, for messages.
 std::string FolderName(const SaveArgs& args) {
@@ -152,12 +136,12 @@ int RunImport(const SaveArgs& args) {
 
   auto store = DataDirectory::Open(args.dataDir, DataDirectory::Access::Write, "overheat save import");
   if (!store) return Refused;
-  const std::optional<std::string> backup = Replace(*store, contents->entries, "import", &error);
+  const std::optional<std::string> backup = DataDirectory::ReplaceSave(*store, contents->entries, "import", &error);
   if (!backup) return Fail(Refused, "import", error + "; nothing was changed");
   std::string exported = contents->exported.empty() ? "at an unknown time" : contents->exported;
   if (exported.size() > 10 && exported[10] == 'T') exported[10] = ' ';
   std::printf("imported the save exported %s (%s); the save it replaced is the backup %s\n", exported.c_str(),
-              Progress(incoming).c_str(), backup->c_str());
+              Progress(incoming).c_str(), BackupNamed(*backup).c_str());
   return Ok;
 }
 
@@ -193,10 +177,10 @@ int RunRestore(const SaveArgs& args) {
     return Fail(Refused, "restore", "the backup " + args.id + " does not read whole; nothing was changed");
   if (!SaveFormat::Check(*copy, &error))
     return Fail(Refused, "restore", "the backup " + args.id + " cannot be played: " + error + "; nothing was changed");
-  const std::optional<std::string> previous = Replace(*store, copy->List(), "restore", &error);
+  const std::optional<std::string> previous = DataDirectory::ReplaceSave(*store, copy->List(), "restore", &error);
   if (!previous) return Fail(Refused, "restore", error + "; nothing was changed");
   std::printf("restored the backup %s of %s (%s); the save it replaced is the backup %s\n", backup->id.c_str(),
-              Readable(backup->millis).c_str(), Progress(*copy).c_str(), previous->c_str());
+              Readable(backup->millis).c_str(), Progress(*copy).c_str(), BackupNamed(*previous).c_str());
   return Ok;
 }
 

@@ -15,6 +15,7 @@ int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* erro
   loop.safeArea = options.safeArea;
   loop.sound = options.sound;
   loop.onClose = options.save;
+  loop.keepRunning = options.keepRunning;
   // Until the window reports its real size, the game sees the size asked for.
   const GameScreenFit fit = FitGameScreen(loop.width, loop.height, loop.safeArea, loop.height);
   engine.SetScreen(fit.width, fit.height, fit.safeArea);

@@ -15,6 +15,8 @@ struct WindowRunOptions {
   bool sound = true;
   // Saves the game; called once when the window closes.
   std::function<void()> save;
+  // Asked after every frame; false closes the window (the game is to start afresh).
+  std::function<bool()> keepRunning;
 };
 
 // Runs the loaded scene of `engine` in a window. Returns 0 once the player has closed the

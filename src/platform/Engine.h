@@ -15,6 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SaveTransfer.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -29,6 +30,7 @@ struct Application {
   std::string systemLanguage = "en";  // "ru" or "en", from the device
   std::string identifier = "com.overheat.game";
   std::string version;  // the build's version, as the front end that starts the game knows it
+  SaveTransfer saveTransfer;  // the save's ways in and out of the game this front end offers
   std::vector<std::string> openedUrls;  // what OpenURL was asked to open
   std::function<void(const std::string&)> urlOpener;
   void OpenURL(const std::string& url) {

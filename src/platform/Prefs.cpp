@@ -46,21 +46,25 @@ void Prefs::Record(std::string_view key, std::optional<Value> value) {
 }
 
 void Prefs::SetInt(std::string_view key, std::int32_t value) {
+  if (sealed_) return;
   values_.insert_or_assign(std::string(key), Value{value});
   Record(key, Value{value});
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
+  if (sealed_) return;
   values_.insert_or_assign(std::string(key), Value{value});
   Record(key, Value{value});
 }
 
 void Prefs::SetString(std::string_view key, std::string value) {
+  if (sealed_) return;
   values_.insert_or_assign(std::string(key), Value{value});
   Record(key, Value{std::move(value)});
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+  if (sealed_) return;
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
@@ -72,6 +76,7 @@ void Prefs::ForgetStored(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
+  if (sealed_) return;
   values_.clear();
   pending_.clear();
   pendingIndex_.clear();
@@ -79,6 +84,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::ReplaceAll(const std::vector<Entry>& entries) {
+  if (sealed_) return;
   DeleteAll();
   for (const Entry& e : entries) {
     values_.insert_or_assign(e.key, e.value);
@@ -87,7 +93,7 @@ void Prefs::ReplaceAll(const std::vector<Entry>& entries) {
 }
 
 bool Prefs::Save() {
-  if (!HasPendingChanges()) return true;
+  if (sealed_ || !HasPendingChanges()) return true;
   if (!Flush(clearAll_, pending_)) return false;
   pending_.clear();
   pendingIndex_.clear();

@@ -49,6 +49,12 @@ class Prefs {
 
   // Every key in byte order of the key.
   std::vector<Entry> List() const;
+
+  // The store has been handed over (its contents replaced by another save, and a new game
+  // starts on them): from now on every change is ignored and nothing more is written, so
+  // the game still running cannot save its own state over the new one.
+  void Seal() { sealed_ = true; }
+  bool sealed() const { return sealed_; }
   bool HasPendingChanges() const { return !pending_.empty() || clearAll_; }
 
   static const char* TypeName(Type t);
@@ -72,6 +78,7 @@ class Prefs {
   std::vector<Change> pending_;
   std::map<std::string, std::size_t, std::less<>> pendingIndex_;
   bool clearAll_ = false;
+  bool sealed_ = false;
 };
 
 // A store that lives only as long as the process: tests and throwaway runs.

@@ -96,7 +96,8 @@ std::string Encode(const Contents& contents) {
   return std::string(Prefix) + "-" + std::to_string(Version) + "-" + Hex8(Crc32(payload)) + "-" + Base64(payload);
 }
 
-std::optional<Contents> Decode(const std::string& text, std::string* problem) {
+std::optional<Contents> Decode(const std::string& text, std::string* problem, bool* newer) {
+  if (newer) *newer = false;
   auto fail = [&](std::string why) -> std::optional<Contents> {
     if (problem) *problem = std::move(why);
     return std::nullopt;
@@ -114,6 +115,7 @@ std::optional<Contents> Decode(const std::string& text, std::string* problem) {
       versionText.find_first_not_of("0123456789") != std::string::npos)
     return fail("the code's version \"" + versionText + "\" is not a number");
   const int version = std::stoi(versionText);
+  if (version > Version && newer) *newer = true;
   if (version > Version)
     return fail("the code was made by a newer version of the game (code version " + versionText +
                 "; this game reads version " + std::to_string(Version) + ")");

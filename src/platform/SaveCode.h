@@ -33,8 +33,9 @@ struct Contents {
 std::string Encode(const Contents& contents);
 
 // The contents, or nothing with `problem` saying what is wrong: not a code of ours, a
-// code of a newer version, damaged or cut short (the checksum), or entries that do not read.
-std::optional<Contents> Decode(const std::string& text, std::string* problem);
+// code of a newer version (`newer` then set), damaged or cut short (the checksum), or
+// entries that do not read.
+std::optional<Contents> Decode(const std::string& text, std::string* problem, bool* newer = nullptr);
 
 // The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320).
 std::uint32_t Crc32(const std::string& bytes);

@@ -14,6 +14,7 @@
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -169,16 +170,30 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
 }
 
 GameObject& SettingsTemplate(UiBuilder& b) {
-  RectTransform& root = b.Centered("UISettings", nullptr, 0, 0, 900, 640);
+  RectTransform& root = b.Centered("UISettings", nullptr, 0, 0, 900, 1100);
   b.Picture(root, "Images/UI/Panel", kPanelColor);
   root.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
-  b.Text(b.Top("TextTitle", &root.transform(), 30, 30, 840, 90), "Настройки", 56, TextLabel::Alignment::Center, true);
+  // Top to bottom: rows a front end does not offer are hidden and the rest move up.
+  auto& stack = root.gameObject().AddComponent<LayoutGroup>();
+  stack.spacing = 22;
+  stack.paddingTop = 30;
+  stack.paddingBottom = 24;
+  stack.stretchAcross = false;
+  Transform* panel = &root.transform();
+  b.Text(b.Top("TextTitle", panel, 30, 30, 840, 90), "Настройки", 56, TextLabel::Alignment::Center, true);
   auto& settings = root.gameObject().AddComponent<UISettingsScript>();
-  settings.Sound = &b.LabelledButton(b.Top("ButtonSound", &root.transform(), 150, 170, 600, 150), "Звук", 48,
-                                     kButtonColor);
-  settings.Music = &b.LabelledButton(b.Top("ButtonMusic", &root.transform(), 150, 370, 600, 150), "Музыка", 48,
-                                     kButtonColor);
-  TextLabel& version = b.Text(b.Top("TextVersion", &root.transform(), 30, 555, 840, 60), "", 30);
+  settings.Sound = &b.LabelledButton(b.Top("ButtonSound", panel, 150, 150, 600, 130), "Звук", 48, kButtonColor);
+  settings.Music = &b.LabelledButton(b.Top("ButtonMusic", panel, 150, 305, 600, 130), "Музыка", 48, kButtonColor);
+  // The save's ways out and in; the panel hides those its front end does not offer.
+  settings.ButtonCopySave = &b.LabelledButton(b.Top("ButtonCopySave", panel, 90, 480, 720, 120),
+                                              "Копировать код сохранения", 38, kButtonColor);
+  settings.ButtonPasteSave = &b.LabelledButton(b.Top("ButtonPasteSave", panel, 90, 620, 720, 120),
+                                               "Вставить код сохранения", 38, kButtonColor);
+  settings.ButtonSaveFile = &b.LabelledButton(b.Top("ButtonSaveFile", panel, 90, 760, 720, 120), "Сохранить в файл",
+                                              38, kButtonColor);
+  settings.ButtonLoadFile = &b.LabelledButton(b.Top("ButtonLoadFile", panel, 90, 900, 720, 120),
+                                              "Загрузить из файла", 38, kButtonColor);
+  TextLabel& version = b.Text(b.Top("TextVersion", panel, 30, 1160, 840, 60), "", 30);
   version.color = kInfoColor;
   settings.TextVersion = &version;
   return root.gameObject();

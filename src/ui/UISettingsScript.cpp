@@ -1,16 +1,20 @@
 // Sound and music switching (the music tapes' volumes are then kept by the UI root each
-// frame), the captions that show the switches' state, and the version line.
+// frame), the captions that show the switches' state, the version line, and the save code
+// going out to the clipboard or a file and coming back.
 #include "ui/UISettingsScript.h"
 
 #include <string>
 #include <vector>
 
 #include "core/PlayerController.h"
+#include "core/SaveFormat.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/AudioSource.h"
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SaveCode.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -23,17 +27,44 @@ std::string VersionText(const std::string& version) {
   return FormatText(Translator::Translate("Версия {0}"), std::vector<std::string>{version});
 }
 
+void Tell(const char* text) {
+  if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(text), nullptr);
+}
+
 void Caption(Button* button, const char* on, const char* off, bool state) {
   if (!button) return;
   if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>())
     label->text = Translator::Translate(state ? on : off);
 }
+
+void Show(Button* button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
 }  // namespace
+
+UISettingsScript::UISettingsScript(const UISettingsScript& other)
+    : Behaviour<UISettingsScript>(other),
+      Sound(other.Sound),
+      Music(other.Music),
+      TextVersion(other.TextVersion),
+      ButtonCopySave(other.ButtonCopySave),
+      ButtonPasteSave(other.ButtonPasteSave),
+      ButtonSaveFile(other.ButtonSaveFile),
+      ButtonLoadFile(other.ButtonLoadFile) {}
 
 void UISettingsScript::Start() {
   if (Sound) Sound->onClick.Subscribe([this] { PressSound(); });
   if (Music) Music->onClick.Subscribe([this] { PressMusic(); });
   if (TextVersion) TextVersion->text = VersionText(engine().application.version);
+  const SaveTransfer& transfer = engine().application.saveTransfer;
+  Show(ButtonCopySave, transfer.offersClipboard());
+  Show(ButtonPasteSave, transfer.offersClipboard());
+  Show(ButtonSaveFile, transfer.offersFiles());
+  Show(ButtonLoadFile, transfer.offersFiles());
+  if (ButtonCopySave) ButtonCopySave->onClick.Subscribe([this] { PressCopySave(); });
+  if (ButtonPasteSave) ButtonPasteSave->onClick.Subscribe([this] { PressPasteSave(); });
+  if (ButtonSaveFile) ButtonSaveFile->onClick.Subscribe([this] { PressSaveFile(); });
+  if (ButtonLoadFile) ButtonLoadFile->onClick.Subscribe([this] { PressLoadFile(); });
   Update();
 }
 
@@ -42,6 +73,8 @@ void UISettingsScript::Update() {
   Caption(Sound, "Звук: вкл", "Звук: выкл", pc ? pc->bSoundOn : true);
   Caption(Music, "Музыка: вкл", "Музыка: выкл", GameUIScript::Instance ? GameUIScript::Instance->IsMusicOn() : true);
 }
+
+void UISettingsScript::OnDestroy() { *alive_ = false; }
 
 void UISettingsScript::PressSound() {
   PlayerController* pc = PlayerController::MyPlayer;
@@ -55,8 +88,86 @@ void UISettingsScript::PressMusic() {
   if (GameUIScript* ui = GameUIScript::Instance) ui->SetMusicOn(!ui->IsMusicOn());
 }
 
+std::string UISettingsScript::CurrentCode() {
+  // The store's values are the game's once it has been saved; a save the disk refuses
+  // still leaves them there, pending.
+  if (PlayerController* pc = PlayerController::MyPlayer) pc->GameSave();
+  Engine& e = engine();
+  return SaveCode::Encode({e.prefs().List(), e.application.version, DateTime::FormatIso(e.clock().NowMillis())});
+}
+
+void UISettingsScript::PressCopySave() {
+  const SaveTransfer& transfer = engine().application.saveTransfer;
+  if (!transfer.copyText) return;
+  transfer.copyText(CurrentCode(), [](bool copied) {
+    Tell(copied ? "Код сохранения скопирован. Вставьте его в игру на другом устройстве."
+                : "Не удалось скопировать код сохранения");
+  });
+}
+
+void UISettingsScript::PressSaveFile() {
+  const SaveTransfer& transfer = engine().application.saveTransfer;
+  if (!transfer.saveFile) return;
+  transfer.saveFile(FileName, CurrentCode() + "\n", [](bool written) {
+    Tell(written ? "Сохранение записано в файл" : "Не удалось записать файл");
+  });
+}
+
+void UISettingsScript::PressPasteSave() {
+  const SaveTransfer& transfer = engine().application.saveTransfer;
+  if (!transfer.pasteText) return;
+  std::weak_ptr<bool> alive = alive_;
+  transfer.pasteText([this, alive](const std::string& text) {
+    if (alive.expired() || !*alive.lock()) return;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Tell("В буфере обмена нет кода сохранения");
+    Offer(text);
+  });
+}
+
+void UISettingsScript::PressLoadFile() {
+  const SaveTransfer& transfer = engine().application.saveTransfer;
+  if (!transfer.openFile) return;
+  std::weak_ptr<bool> alive = alive_;
+  transfer.openFile([this, alive](const std::string& text) {
+    if (alive.expired() || !*alive.lock() || text.empty()) return;  // no file picked
+    Offer(text);
+  });
+}
+
+void UISettingsScript::Offer(const std::string& text) {
+  std::string problem;
+  bool newer = false;
+  std::optional<SaveCode::Contents> contents = SaveCode::Decode(text, &problem, &newer);
+  MemoryPrefs incoming;
+  if (contents) {
+    incoming.ReplaceAll(contents->entries);
+    newer = SaveFormat::VersionOf(incoming) > SaveFormat::Current;
+  }
+  if (newer) return Tell("Этот код сохранения сделан более новой версией игры");
+  if (!contents || contents->entries.empty() || !SaveFormat::Check(incoming, &problem)) {
+    engine().log.Debug("Save code refused: " + problem);
+    return Tell("Этот код сохранения повреждён или неполон");
+  }
+  GameUIScript* ui = GameUIScript::Instance;
+  if (!ui) return;
+  const std::string question = FormatText(Translator::Translate("Заменить текущую игру сохранением из кода (уровень {0})?"),
+                                          std::vector<std::string>{std::to_string(incoming.GetInt("Lvl"))});
+  Engine* e = &engine();
+  ui->CreateModalWindow(
+      question,
+      [e, entries = contents->entries] {
+        const SaveTransfer& transfer = e->application.saveTransfer;
+        if (!transfer.replaceSave || !transfer.replaceSave(entries)) Tell("Не удалось заменить сохранение");
+      },
+      nullptr);
+}
+
 void UISettingsScript::RemapReferences(const CloneMap& map) {
   Sound = map.Map(Sound);
   Music = map.Map(Music);
   TextVersion = map.Map(TextVersion);
+  ButtonCopySave = map.Map(ButtonCopySave);
+  ButtonPasteSave = map.Map(ButtonPasteSave);
+  ButtonSaveFile = map.Map(ButtonSaveFile);
+  ButtonLoadFile = map.Map(ButtonLoadFile);
 }

@@ -1,7 +1,13 @@
 // UISettingsScript: the settings panel: sound on and off for every source in the scene,
-// music on and off, each button's caption saying which it is now, and the version of the
-// running build.
+// music on and off, each button's caption saying which it is now, the version of the
+// running build, and the save's
+// ways in and out of the game: its code copied to the clipboard or written to a file, and
+// a code pasted or read from a file put in the save's place once the player confirms.
+// Only the ways the front end offers are shown (SaveTransfer).
 #pragma once
+
+#include <memory>
+#include <string>
 
 #include "platform/Component.h"
 
@@ -10,15 +16,40 @@ class TextLabel;
 
 class UISettingsScript : public Behaviour<UISettingsScript> {
  public:
+  static constexpr const char* FileName = "overheat-save.txt";
+
   Button* Sound = nullptr;
   Button* Music = nullptr;
   // Shows the application's version when the front end that started the game gave one;
   // a player reporting a fault reads it from here.
   TextLabel* TextVersion = nullptr;
+  Button* ButtonCopySave = nullptr;
+  Button* ButtonPasteSave = nullptr;
+  Button* ButtonSaveFile = nullptr;
+  Button* ButtonLoadFile = nullptr;
+
+  UISettingsScript() = default;
+  UISettingsScript(const UISettingsScript& other);
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void PressSound();
   void PressMusic();
+  void PressCopySave();
+  void PressPasteSave();
+  void PressSaveFile();
+  void PressLoadFile();
   void RemapReferences(const CloneMap& map) override;
+
+  // The whole save as it stands now, as one line of text (SaveCode).
+  std::string CurrentCode();
+
+ private:
+  // A code brought in: refused with a window saying why, or put in the save's place once
+  // the player says yes.
+  void Offer(const std::string& text);
+
+  // Answers may come after the panel is gone; they then do nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,14 +1,65 @@
 // The settings panel's sound switch, tapped: every source goes silent and comes back;
-// and the build's version it shows in both languages.
+// the build's version it shows in both languages; and the save's code going out to the
+// clipboard or a file and a code coming in, tapped through the panel against a front end
+// that records what it was asked.
 #include "ui/UISettingsScript.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/SaveFormat.h"
 #include "platform/AudioSource.h"
+#include "platform/SaveCode.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UiGame.h"
 
 namespace {
+
+std::string Shown(UiGame& g, const std::string& name) {
+  GameObject* o = g.scene().Find(name);
+  auto* label = o ? o->GetComponent<TextLabel>() : nullptr;
+  return label ? label->text : "";
+}
+
+// A front end's clipboard, files and save replacement, answering at once.
+struct FakeHost {
+  std::string clipboard;
+  bool copyWorks = true;
+  std::string pickedFile;
+  std::vector<std::pair<std::string, std::string>> files;  // name, text
+  std::vector<std::vector<Prefs::Entry>> replacements;
+
+  void Install(Engine& engine, bool files) {
+    SaveTransfer& t = engine.application.saveTransfer;
+    t.copyText = [this](const std::string& text, std::function<void(bool)> done) {
+      if (copyWorks) clipboard = text;
+      done(copyWorks);
+    };
+    t.pasteText = [this](std::function<void(const std::string&)> done) { done(clipboard); };
+    if (files) {
+      t.saveFile = [this](const std::string& name, const std::string& text, std::function<void(bool)> done) {
+        this->files.emplace_back(name, text);
+        done(true);
+      };
+      t.openFile = [this](std::function<void(const std::string&)> done) { done(pickedFile); };
+    }
+    t.replaceSave = [this](const std::vector<Prefs::Entry>& entries) {
+      replacements.push_back(entries);
+      return true;
+    };
+  }
+};
+
+// The code of another player's save at level 12.
+std::string OtherSave(int level = 12, int format = SaveFormat::Current) {
+  return SaveCode::Encode({{{"Lvl", Prefs::Value{level}},
+                            {"Money", Prefs::Value{512.0f}},
+                            {SaveFormat::Key, Prefs::Value{format}}},
+                           "0.1.0",
+                           "2026-12-20T08:00:00"});
+}
 
 TEST(UISettingsScript, SoundButtonSwitchesEverySourceAndTheMusicStaysSilent) {
   UiGame g;
@@ -43,6 +94,118 @@ TEST(UISettingsScript, ShowsTheVersionTheFrontEndGaveInThePlayersLanguage) {
     GameObject* line = g.scene().Find("TextVersion");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetComponent<TextLabel>()->text, c.shown);
+  }
+}
+
+TEST(UISettingsScript, TheSaveButtonsShowOnlyWhatTheFrontEndOffers) {
+  const struct {
+    const char* what;
+    bool clipboard, files;
+  } cases[] = {{"headless: nothing", false, false}, {"a window: the clipboard", true, false}, {"a page: both", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiGame g({}, "en");
+    FakeHost host;
+    if (c.clipboard) host.Install(g.engine(), c.files);
+    ASSERT_TRUE(g.Tap("ButtonSettings"));
+    g.Frames(1);
+    EXPECT_EQ(g.CountActive("ButtonCopySave") + g.CountActive("ButtonPasteSave"), c.clipboard ? 2 : 0);
+    EXPECT_EQ(g.CountActive("ButtonSaveFile") + g.CountActive("ButtonLoadFile"), c.files ? 2 : 0);
+  }
+}
+
+TEST(UISettingsScript, CopyPutsTheWholeSaveAsItStandsOnTheClipboardAndSaysSo) {
+  UiGame g({}, "en");
+  FakeHost host;
+  host.Install(g.engine(), true);
+  g.player().Money = 4321;
+  g.player().Lvl = 7;
+  ASSERT_TRUE(g.Tap("ButtonSettings"));
+  g.Frames(1);
+  ASSERT_TRUE(g.Tap("ButtonCopySave"));
+  g.Frames(1);
+  EXPECT_EQ(Shown(g, "MessageText"), "The save code was copied. Paste it into the game on another device.");
+  std::string problem;
+  const auto copied = SaveCode::Decode(host.clipboard, &problem);
+  ASSERT_TRUE(copied) << problem;
+  MemoryPrefs read;
+  read.ReplaceAll(copied->entries);
+  EXPECT_EQ(read.GetFloat("Money"), 4321);
+  EXPECT_EQ(read.GetInt("Lvl"), 7);
+  EXPECT_EQ(read.GetInt(SaveFormat::Key), SaveFormat::Current);
+
+  ASSERT_TRUE(g.Tap("BtnYes"));
+  g.Frames(1);
+  ASSERT_TRUE(g.Tap("ButtonSaveFile"));
+  g.Frames(1);
+  ASSERT_EQ(host.files.size(), 1u);
+  EXPECT_EQ(host.files[0].first, "overheat-save.txt");
+  EXPECT_TRUE(SaveCode::Decode(host.files[0].second, &problem)) << problem;
+  EXPECT_EQ(Shown(g, "MessageText"), "The save was written to a file");
+
+  host.copyWorks = false;
+  ASSERT_TRUE(g.Tap("BtnYes"));
+  g.Frames(1);
+  ASSERT_TRUE(g.Tap("ButtonCopySave"));
+  g.Frames(1);
+  EXPECT_EQ(Shown(g, "MessageText"), "The save code could not be copied");
+}
+
+TEST(UISettingsScript, APastedOrPickedCodeReplacesTheSaveOnlyOnceThePlayerSaysYes) {
+  for (const char* way : {"ButtonPasteSave", "ButtonLoadFile"}) {
+    SCOPED_TRACE(way);
+    UiGame g({}, "ru");
+    FakeHost host;
+    host.Install(g.engine(), true);
+    host.clipboard = host.pickedFile = "  " + OtherSave() + "\n";
+    ASSERT_TRUE(g.Tap("ButtonSettings"));
+    g.Frames(1);
+    ASSERT_TRUE(g.Tap(way));
+    g.Frames(1);
+    EXPECT_EQ(Shown(g, "MessageText"), "Заменить текущую игру сохранением из кода (уровень 12)?");
+    ASSERT_TRUE(g.Tap("BtnNo"));
+    g.Frames(1);
+    EXPECT_TRUE(host.replacements.empty()) << "no is no";
+
+    ASSERT_TRUE(g.Tap(way));
+    g.Frames(1);
+    ASSERT_TRUE(g.Tap("BtnYes"));
+    g.Frames(1);
+    ASSERT_EQ(host.replacements.size(), 1u);
+    MemoryPrefs replaced;
+    replaced.ReplaceAll(host.replacements[0]);
+    EXPECT_EQ(replaced.GetInt("Lvl"), 12);
+    EXPECT_EQ(replaced.GetFloat("Money"), 512);
+  }
+}
+
+TEST(UISettingsScript, ACodeThatCannotBeThisGamesSaveIsRefusedWithWhy) {
+  std::string cut = OtherSave();
+  cut.resize(cut.size() / 2);
+  std::string wrongType = SaveCode::Encode({{{"Lvl", Prefs::Value{std::string("twelve")}}}, "0.1.0", ""});
+  const struct {
+    const char* what;
+    std::string clipboard;
+    const char* told;
+  } cases[] = {
+      {"nothing on the clipboard", " \n", "There is no save code on the clipboard"},
+      {"a text that is no code", "hello", "This save code is damaged or incomplete"},
+      {"a code cut short", cut, "This save code is damaged or incomplete"},
+      {"a level that is no number", wrongType, "This save code is damaged or incomplete"},
+      {"a newer save", OtherSave(12, SaveFormat::Current + 1), "This save code was made by a newer version of the game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiGame g({}, "en");
+    FakeHost host;
+    host.Install(g.engine(), false);
+    host.clipboard = c.clipboard;
+    ASSERT_TRUE(g.Tap("ButtonSettings"));
+    g.Frames(1);
+    ASSERT_TRUE(g.Tap("ButtonPasteSave"));
+    g.Frames(1);
+    EXPECT_EQ(Shown(g, "MessageText"), c.told);
+    EXPECT_TRUE(host.replacements.empty());
   }
 }
 

@@ -94,8 +94,9 @@ const hooks = {
   persisted: null,   // whether the browser promised to keep the site's storage
   serviceWorker: null,  // the registration of the worker that keeps the site offline
   // Nothing is saved by a tab that does not play: another tab owns the save.
-  save() { if (hooks.game && !hooks.elsewhere) hooks.module._overheat_save(hooks.game); },
+  save() { if (hooks.game && !hooks.elsewhere && !hooks.replaced) hooks.module._overheat_save(hooks.game); },
   elsewhere: false,  // another tab plays the game; this one is frozen and writes nothing
+  replaced: false,   // the player put another save in place of this game's; the page starts afresh
   audioState() { return audio.context ? audio.context.state : 'locked'; },
   audioChunks: 0,  // sound buffers handed to WebAudio so far
   audioPeak: 0,    // the loudest sample among them
@@ -280,7 +281,8 @@ function fit() {
 }
 
 function tick(now) {
-  if (hooks.elsewhere) return;  // frozen: no frame, so no autosave and no time passing
+  // Frozen: no frame, so no autosave and no time passing.
+  if (hooks.elsewhere || hooks.replaced) return;
   const seconds = last ? Math.min((now - last) / 1000, 0.25) : 0;
   last = now;
   try {
@@ -391,6 +393,72 @@ function installServiceWorker() {
     (e) => console.warn('overheat: the game cannot be kept for offline play:', e && e.message || e));
 }
 
+// ---- the save's ways in and out (the settings panel) ----
+const kMaxSaveFileBytes = 1 << 20;  // a save code is a few kilobytes
+
+function download(name, text) {
+  const url = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+// The text of a file the player picks; '' when none is picked or it cannot be a save code.
+function pickFile() {
+  return new Promise((resolve) => {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) resolve('');
+      else if (file.size > kMaxSaveFileBytes) resolve(' ');  // read as a damaged code
+      else file.text().then(resolve, () => resolve(' '));
+    });
+    input.addEventListener('cancel', () => resolve(''));
+    input.click();
+  });
+}
+
+// Answers the game's requests (PageHost); each answer comes back outside the game's frame.
+function installHost(module) {
+  const reply = (id, ok, text) => setTimeout(() => {
+    if (hooks.replaced) return;
+    withString(module, text || '', (p) => module._overheat_host_reply(hooks.game, id, ok ? 1 : 0, p));
+  }, 0);
+  const warn = (what) => (e) => console.warn(`overheat: ${what}:`, e && e.message || e);
+  module.overheatHost = {
+    request(id, what, a, b) {
+      if (what === 0) {
+        navigator.clipboard.writeText(a).then(() => reply(id, true),
+          (e) => { warn('the save code could not be copied')(e); reply(id, false); });
+      } else if (what === 1) {
+        navigator.clipboard.readText().then((text) => reply(id, true, text),
+          (e) => { warn('the clipboard could not be read')(e); reply(id, false); });
+      } else if (what === 2) {
+        try {
+          download(a, b);
+          reply(id, true);
+        } catch (e) {
+          warn('the save could not be offered as a file')(e);
+          reply(id, false);
+        }
+      } else if (what === 3) {
+        pickFile().then((text) => reply(id, text !== '', text));
+      }
+    },
+    // Another save is in place: nothing more of this game runs or saves; the page starts on it.
+    restart() {
+      hooks.replaced = true;
+      hooks.storage.flush().then(() => location.reload());
+    },
+  };
+}
+
 async function start() {
   askToPersist();
   const [module, fonts, table, storage] = await Promise.all([
@@ -410,6 +478,7 @@ async function start() {
     throw new Error(`the page is ${site.version} but the game module is ${hooks.version}: reload the page`);
   hooks.storage = storage;
   module.overheatStorage = storage;
+  installHost(module);
   // A tab opened beside one that plays starts frozen and writes nothing, not even at start.
   const mine = await tabLock.take();
   if (!mine) storage.writable = false;

@@ -86,6 +86,11 @@ EMSCRIPTEN_KEEPALIVE const char* overheat_analytics(void* h) {
   H(h)->text = H(h)->game->AnalyticsText();
   return H(h)->text.c_str();
 }
+// The page's answer to a request it was handed (PageHost): `text` may be null.
+EMSCRIPTEN_KEEPALIVE void overheat_host_reply(void* h, int id, int ok, const char* text) {
+  H(h)->game->Reply(id, ok != 0, text ? text : "");
+}
+
 // A text of the page's own (outside the canvas) in the player's language, through the
 // game's text table.
 EMSCRIPTEN_KEEPALIVE const char* overheat_translate(void* h, const char* text) {

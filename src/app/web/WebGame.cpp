@@ -24,6 +24,7 @@
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "platform/web/BrowserBackups.h"
 #include "platform/web/BrowserSaveStorage.h"
+#include "platform/web/PageHost.h"
 #include "platform/web/WebAnalyticsLog.h"
 #include "platform/web/WebAudioFeed.h"
 #include "platform/web/WebConsole.h"
@@ -110,6 +111,7 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
       [self](const char* kind, double now, std::string* error) { return self->MakeBackup(kind, now, error); },
       [](const std::string& m) { WebConsoleWarn("overheat: " + m); });
   game->standInUi_ = InstallStandInUi(engine, ads, game->purchases_.get());
+  game->OfferSaveTransfer();
   game->driver_ = std::make_unique<ScriptDriver>(engine, *game->parts_.controller, [](int) {});
   game->renderer_->Prewarm(options.height);
   return game;
@@ -154,6 +156,58 @@ bool WebGame::MakeBackup(const char* kind, double nowMillis, std::string* error)
   return true;
 }
 
+void WebGame::OfferSaveTransfer() {
+  SaveTransfer& t = engine_->application.saveTransfer;
+  using PageHost::Ask;
+  t.copyText = [this](const std::string& text, std::function<void(bool)> done) {
+    this->Ask(static_cast<int>(Ask::CopyText), text, "", [done](bool ok, const std::string&) { done(ok); });
+  };
+  t.pasteText = [this](std::function<void(const std::string&)> done) {
+    this->Ask(static_cast<int>(Ask::PasteText), "", "", [done](bool ok, const std::string& text) { done(ok ? text : ""); });
+  };
+  t.saveFile = [this](const std::string& name, const std::string& text, std::function<void(bool)> done) {
+    this->Ask(static_cast<int>(Ask::SaveFile), name, text, [done](bool ok, const std::string&) { done(ok); });
+  };
+  t.openFile = [this](std::function<void(const std::string&)> done) {
+    this->Ask(static_cast<int>(Ask::OpenFile), "", "", [done](bool ok, const std::string& text) { done(ok ? text : ""); });
+  };
+  t.replaceSave = [this](const std::vector<Prefs::Entry>& entries) { return ReplaceSave(entries); };
+}
+
+void WebGame::Ask(int what, const std::string& a, const std::string& b,
+                  std::function<void(bool, const std::string&)> reply) {
+  const int id = ++lastRequest_;
+  replies_[id] = std::move(reply);
+  PageHost::Request(id, static_cast<PageHost::Ask>(what), a, b);
+}
+
+void WebGame::Reply(int id, bool ok, const std::string& text) {
+  auto it = replies_.find(id);
+  if (it == replies_.end()) return;
+  auto reply = std::move(it->second);
+  replies_.erase(it);
+  if (!replaced_) reply(ok, text);
+}
+
+bool WebGame::ReplaceSave(const std::vector<Prefs::Entry>& entries) {
+  // The save as the player leaves it is what the backup keeps.
+  if (parts_.controller) parts_.controller->GameSave();
+  std::string error;
+  if (!prefs_->List().empty() && !MakeBackup("import", clock_->NowMillis(), &error)) {
+    WebConsoleWarn("overheat: the save was not replaced, since it could not be backed up first: " + error);
+    return false;
+  }
+  prefs_->ReplaceAll(entries);
+  if (!prefs_->Save()) {
+    WebConsoleWarn("overheat: the save was not replaced: " + prefs_->LastError());
+    return false;
+  }
+  prefs_->Seal();
+  replaced_ = true;
+  PageHost::Restart();
+  return true;
+}
+
 void WebGame::Frame(double seconds) {
   engine_->Frame(static_cast<float>(seconds));
   if (audio_) audio_->Sync(engine_->scene());
@@ -180,6 +234,7 @@ void WebGame::Key(int key) {
 }
 
 void WebGame::Save() {
+  if (replaced_) return;  // the store holds another save now, which this game must not touch
   // A hidden tab may be killed without another frame: the play time counted since the
   // last save goes into the store now, as a paused application's would.
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationPause(true);

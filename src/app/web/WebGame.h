@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/Prefs.h"
 #include "platform/input/ScreenOptions.h"
 #include "scene/GameScene.h"
 
@@ -67,6 +71,9 @@ class WebGame {
   int Command(const std::string& line, std::string& out, std::string& err);
   std::string AnalyticsText() const;
 
+  // The page's answer to a request of the save transfer (clipboard, files).
+  void Reply(int id, bool ok, const std::string& text);
+
   Engine& engine() { return *engine_; }
   const GameSceneParts& parts() const { return parts_; }
   long long frames() const { return frames_; }
@@ -77,6 +84,10 @@ class WebGame {
   // A damaged save found at start: the newest backup that reads whole takes its place.
   void RestoreFromBackup();
   bool MakeBackup(const char* kind, double nowMillis, std::string* error);
+  // The settings panel's ways for the save in and out, through the page.
+  void OfferSaveTransfer();
+  void Ask(int what, const std::string& a, const std::string& b, std::function<void(bool, const std::string&)> reply);
+  bool ReplaceSave(const std::vector<Prefs::Entry>& entries);
 
   std::unique_ptr<BrowserSaveStorage> storage_;
   std::unique_ptr<BrowserBackups> backups_;
@@ -94,5 +105,8 @@ class WebGame {
   std::unique_ptr<WebAudioFeed> audio_;
   std::unique_ptr<ScriptDriver> driver_;
   std::unique_ptr<BackupSchedule> backupSchedule_;
+  std::map<int, std::function<void(bool, const std::string&)>> replies_;
+  int lastRequest_ = 0;
+  bool replaced_ = false;  // another save took this one's place: the page starts afresh
   long long frames_ = 0;
 };

@@ -491,6 +491,26 @@ TEST(SqlitePrefs, AnUnreadableRowCostsOnlyItselfAndIsNamedAndStaysUntilDropped) 
   }
 }
 
+TEST(SqlitePrefs, ASealedStoreKeepsWhatItHoldsAndWritesNothingMore) {
+  ScratchDir dir;
+  const std::string file = dir.File("prefs.sqlite");
+  auto prefs = OpenQuietly(file);
+  prefs->ReplaceAll({{"Lvl", Prefs::Value{std::int32_t{12}}}, {"Money", Prefs::Value{512.0f}}});
+  ASSERT_TRUE(prefs->Save());
+  prefs->Seal();
+  // What a game still running does after another save took its place.
+  prefs->SetInt("Lvl", 1);
+  prefs->SetFloat("Money", 0);
+  prefs->DeleteKey("Lvl");
+  prefs->DeleteAll();
+  EXPECT_TRUE(prefs->Save());
+  EXPECT_EQ(prefs->GetInt("Lvl"), 12);
+  prefs.reset();
+  auto reopened = OpenQuietly(file);
+  EXPECT_EQ(reopened->GetInt("Lvl"), 12);
+  EXPECT_EQ(reopened->GetFloat("Money"), 512);
+}
+
 TEST(SqlitePrefs, AStoreOfANewerGameIsRefusedAndLeftAsItIs) {
   ScratchDir dir;
   const std::string file = dir.File("prefs.sqlite");

@@ -82,6 +82,7 @@ int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary
       const double rest = 1.0 / target - spent;
       if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
+    if (options.keepRunning && !options.keepRunning()) break;
     if (options.maxFrames > 0 && frames >= options.maxFrames) break;
     if (options.maxSeconds > 0 &&
         static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= options.maxSeconds)

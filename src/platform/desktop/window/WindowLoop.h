@@ -24,6 +24,9 @@ struct WindowLoopOptions {
   bool sound = true;
   // Called once when the window closes, before the loop returns.
   std::function<void()> onClose;
+  // Asked after every frame; false ends the loop as a close would (the game asked to be
+  // started afresh, say).
+  std::function<bool()> keepRunning;
   // Stop on its own after so many seconds of real time or frames (tests); <= 0: never.
   double maxSeconds = 0;
   long long maxFrames = 0;
