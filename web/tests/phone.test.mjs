@@ -1,23 +1,12 @@
 // The web build played as a phone's player would: Debian's chromium at 390 x 844 with a
 // touch screen and three device pixels to the CSS pixel, against the built site.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { cssCentre, dump, find, inspect, launchBrowser, moneyValue, openPhone, screenshot, serveSite,
-         indexedSave, shown, sleep, storedDocument, tapObject, waitForGame } from './support.mjs';
+import { cssCentre, dump, find, indexedSave, inspect, moneyValue, openPhone, screenshot,
+         shareSiteAndBrowser, shown, sleep, storedDocument, tapObject, waitForGame } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const shared = shareSiteAndBrowser();
 
 // Taps the cannon a few times a second until `done` holds or the time runs out.
 async function tapCannonUntil(page, done, seconds) {
@@ -35,7 +24,7 @@ async function tapCannonUntil(page, done, seconds) {
 
 describe('the page on a phone', () => {
   test('loads without a console error and draws the cannon, the dragon and the HUD', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       const size = await page.evaluate(() => {
         const c = document.getElementById('game');
@@ -72,7 +61,7 @@ describe('the page on a phone', () => {
   });
 
   test('a resized screen resizes the canvas and the game\'s layout', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       const before = await find(page, 'ButtonUpgrade');
       await page.setViewportSize({ width: 412, height: 915 });
@@ -88,7 +77,7 @@ describe('the page on a phone', () => {
   });
 
   test('tapping the cannon kills the first dragon within 20 s and raises the money', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       const before = moneyValue(await shown(page, 'PlayerMoney'));
       const worth = moneyValue((await shown(page, 'TextWorth')).replace('+', ''));
@@ -111,7 +100,7 @@ describe('the page on a phone', () => {
   });
 
   test('the upgrade table opens, an upgrade is bought, and a drag scrolls the table', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       await tapCannonUntil(page, async () => moneyValue(await shown(page, 'PlayerMoney')) > 0, 20);
       const r = await page.evaluate(() => window.overheat.command('set-money 100000'));
@@ -152,7 +141,7 @@ describe('the page on a phone', () => {
   });
 
   test('a crystal pack is bought through the store sheet', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       await tapObject(page, 'ButtonSpecial');
       await sleep(600);
@@ -173,7 +162,7 @@ describe('the page on a phone', () => {
   test('a rewarded video plays on the advert overlay and pays once it is closed', async () => {
     // A returning player whose free-crystal videos have come back since the last visit.
     const storedGame = { TimeRefreshAds: ['s', '63000000000000'], CountEmeraldAds: ['i', 0], Lvl: ['i', 3] };
-    const { context, page, problems } = await openPhone(browser, server.address, { storedGame });
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address, { storedGame });
     try {
       await tapObject(page, 'ButtonSpecial');
       // The stand-in has a video loaded a moment after the start.
@@ -201,7 +190,7 @@ describe('the page on a phone', () => {
   });
 
   test('a reload keeps the level and the money', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     const levelShown = async () => (await dump(page)).find((o) => o.path.endsWith('ButtonNext/Text'))?.texts.join('');
     try {
       await tapCannonUntil(page, async () => moneyValue(await shown(page, 'PlayerMoney')) > 0, 20);
@@ -224,7 +213,7 @@ describe('the page on a phone', () => {
   });
 
   test('hiding the page saves the game at once', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       // One synchronous step, so no frame (and no autosave) runs between the change and the hiding.
       const stored = await page.evaluate(() => {
@@ -245,7 +234,7 @@ describe('the page on a phone', () => {
   });
 
   test('a damaged save with no backup to restore is kept aside and the game starts fresh', async () => {
-    const { context, page, problems, console: lines } = await openPhone(browser, server.address);
+    const { context, page, problems, console: lines } = await openPhone(shared.browser, shared.server.address);
     try {
       // Newer than anything IndexedDB holds, so the page starts from it.
       await page.evaluate(() => {
@@ -371,7 +360,7 @@ describe('the page in the phone\'s language', () => {
     ['ru-RU', 'Улучшения', 'Нажмите на пушку для выстрела'],
   ]) {
     test(`${locale} shows the ${locale.slice(0, 2)} texts`, async () => {
-      const { context, page, problems } = await openPhone(browser, server.address, { locale });
+      const { context, page, problems } = await openPhone(shared.browser, shared.server.address, { locale });
       try {
         await sleep(300);
         const objects = await dump(page);

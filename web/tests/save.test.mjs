@@ -4,29 +4,18 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { dump, indexedSave, launchBrowser, launchOwnBrowser, openPhone, phone, serveSite, shown, sleep,
+import { dump, indexedSave, launchOwnBrowser, openPhone, phone, shareSiteAndBrowser, shown, sleep,
          waitForGame } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const shared = shareSiteAndBrowser();
 
 const messages = async (page) => (await dump(page)).filter((o) => o.name === 'MessageText').map((o) => o.texts.join(''));
 
 describe('the save in the browser', () => {
   test('storage that refuses every write is told once, the game plays on, and the save lands once there is room', async () => {
-    const context = await browser.newContext(phone);
+    const context = await shared.browser.newContext(phone);
     // Full storage as the browser reports it: localStorage and IndexedDB both refuse.
     await context.addInitScript(() => {
       window.storageFull = true;
@@ -46,7 +35,7 @@ describe('the save in the browser', () => {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     try {
-      await page.goto(server.address);
+      await page.goto(shared.server.address);
       await waitForGame(page);
       await page.evaluate(() => window.overheat.command('set-money 777'));
       await sleep(4000);  // past the first autosave
@@ -72,7 +61,7 @@ describe('the save in the browser', () => {
   });
 
   test('a save damaged between two visits is restored from the newest backup and the player is told', async () => {
-    const { context, page, problems, console: lines } = await openPhone(browser, server.address);
+    const { context, page, problems, console: lines } = await openPhone(shared.browser, shared.server.address);
     try {
       await page.evaluate(() => window.overheat.command('set-money 4321'));
       await page.evaluate(() => { window.overheat.save(); return window.overheat.storage.flush(); });
@@ -121,7 +110,7 @@ describe('the save in the browser', () => {
     try {
       let own = await launchOwnBrowser(profile);
       let page = await own.context.newPage();
-      await page.goto(server.address);
+      await page.goto(shared.server.address);
       await waitForGame(page);
       await page.evaluate(() => window.overheat.command('set-money 98765'));
       // Somewhere between two autosaves of a game that has been playing a while.
@@ -134,7 +123,7 @@ describe('the save in the browser', () => {
       own = await launchOwnBrowser(profile);
       try {
         page = await own.context.newPage();
-        await page.goto(server.address);
+        await page.goto(shared.server.address);
         await waitForGame(page);
         const after = await page.evaluate(() => ({ source: window.overheat.storage.source,
                                                    doc: window.overheat.storage.doc,

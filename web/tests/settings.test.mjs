@@ -4,30 +4,19 @@
 // up and starts afresh on the one brought in.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { dump, launchBrowser, phone, screenshot, serveSite, shown, sleep, tapObject, waitForGame } from './support.mjs';
+import { dump, phone, screenshot, shareSiteAndBrowser, shown, sleep, tapObject, waitForGame } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const shared = shareSiteAndBrowser();
 
 async function openGame(locale = 'en-US') {
-  const context = await browser.newContext({ ...phone, locale });
+  const context = await shared.browser.newContext({ ...phone, locale });
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.address);
+  await page.goto(shared.server.address);
   await waitForGame(page);
   return { context, page, errors };
 }

@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -31,6 +32,21 @@ export async function serveSite(options = {}) {
   });
   const exited = new Promise((resolve) => server.on('exit', resolve));
   return { address, port: Number(new URL(address).port), close: async () => { server.kill(); await exited; } };
+}
+
+// One site server and one browser for a test file, started before its tests and stopped
+// after them: `shared.server` and `shared.browser` once the tests run.
+export function shareSiteAndBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.server) await shared.server.close();
+  });
+  return shared;
 }
 
 // Chromium as its own process on a profile folder that outlives it, so a test can kill the

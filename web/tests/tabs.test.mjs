@@ -2,22 +2,11 @@
 // that the game plays elsewhere and takes it over at a press, after the first has saved
 // and stopped writing. Nothing either tab played is lost or overwritten.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser, phone, serveSite, shown, sleep, waitForGame } from './support.mjs';
+import { phone, shareSiteAndBrowser, shown, sleep, waitForGame } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const shared = shareSiteAndBrowser();
 
 async function open(context, address) {
   const page = await context.newPage();
@@ -42,14 +31,14 @@ describe('two tabs of the game', () => {
   for (const [locale, text, button] of [['en-US', 'Playing in another tab', 'Play here'],
                                         ['ru-RU', 'Игра идёт в другой вкладке', 'Играть здесь']]) {
     test(`one plays, the other waits and takes over, and neither loses the other's play (${locale})`, async () => {
-      const context = await browser.newContext({ ...phone, locale });
+      const context = await shared.browser.newContext({ ...phone, locale });
       try {
-        const a = await open(context, server.address);
+        const a = await open(context, shared.server.address);
         await waitForGame(a.page);
         assert.equal((await elsewhere(a.page)).shown, false, 'the first tab plays');
         await a.page.evaluate(() => window.overheat.command('set-money 130'));
 
-        const b = await open(context, server.address);
+        const b = await open(context, shared.server.address);
         const waiting = await elsewhere(b.page);
         assert.deepEqual([waiting.shown, waiting.text, waiting.button], [true, text, button]);
         await sleep(500);
@@ -85,7 +74,7 @@ describe('two tabs of the game', () => {
         await sleep(3600);
         assert.deepEqual((await stored(b.page)).Money, ['f', '555']);
         const reread = await context.newPage();
-        await reread.goto(server.address);
+        await reread.goto(shared.server.address);
         await reread.waitForFunction(() => window.overheat && window.overheat.storage, null, { timeout: 20000 });
         assert.deepEqual((await stored(reread)).Money, ['f', '555'], 'a new tab reads the second tab\'s save');
         assert.deepEqual([...a.errors, ...b.errors], []);

@@ -4,10 +4,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/Json.h"
+#include "platform/web/ScriptText.h"
 
 // A text the page hands over (malloc'd UTF-8, or null).
 EM_JS(char*, overheat_backups_call, (int what, const char* id, double time, const char* kind), {
@@ -28,15 +27,6 @@ EM_JS(char*, overheat_backups_call, (int what, const char* id, double time, cons
   if (p) stringToUTF8(out, p, bytes + 1);
   return p;
 });
-
-namespace {
-
-struct FreeText {
-  void operator()(char* p) const { std::free(p); }
-};
-using ScriptText = std::unique_ptr<char, FreeText>;
-
-}  // namespace
 
 std::vector<BrowserBackups::Backup> BrowserBackups::List() const {
   ScriptText text(overheat_backups_call(0, nullptr, 0, nullptr));

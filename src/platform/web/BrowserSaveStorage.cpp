@@ -4,8 +4,7 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <memory>
+#include "platform/web/ScriptText.h"
 
 // The document as UTF-8 (*length bytes) with *status 1; nothing with *status 0 when none
 // was ever saved; the reason with *status 2 when the browser refused; *status 3 when
@@ -60,11 +59,6 @@ EM_JS(char*, overheat_save_write, (const char* text, int aside), {
 });
 
 namespace {
-
-struct FreeText {
-  void operator()(char* p) const { std::free(p); }
-};
-using ScriptText = std::unique_ptr<char, FreeText>;
 
 bool Store(const char* text, bool aside, std::string* error) {
   ScriptText reason(overheat_save_write(text, aside ? 1 : 0));
