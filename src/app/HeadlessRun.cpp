@@ -23,8 +23,8 @@
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
-#include "core/SaveFormat.h"
 #include "core/PlayerController.h"
+#include "core/SaveFormat.h"
 #include "localisation/Translator.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
@@ -210,6 +210,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     transfer.copyText = [](const std::string& text, std::function<void(bool)> done) { done(Clipboard::SetText(text)); };
     transfer.pasteText = [](std::function<void(const std::string&)> done) { done(Clipboard::Text()); };
     transfer.replaceSave = [&](const std::vector<Prefs::Entry>& entries) {
+      // The save as the player leaves it is what the backup keeps.
+      parts.controller->GameSave();
       std::string error;
       const auto backup = DataDirectory::ReplaceSave(*store, entries, "import", &error);
       if (!backup) {
