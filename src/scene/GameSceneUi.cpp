@@ -170,7 +170,8 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
 }
 
 GameObject& SettingsTemplate(UiBuilder& b) {
-  RectTransform& root = b.Centered("UISettings", nullptr, 0, 0, 900, 1100);
+  // Raised above the middle, so the free area low on the right still closes it with a tap.
+  RectTransform& root = b.Centered("UISettings", nullptr, 0, 200, 900, 1100);
   b.Picture(root, "Images/UI/Panel", kPanelColor);
   root.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   // Top to bottom: rows a front end does not offer are hidden and the rest move up.
