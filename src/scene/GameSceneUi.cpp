@@ -170,13 +170,14 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
 }
 
 GameObject& SettingsTemplate(UiBuilder& b) {
-  // Raised above the middle, so the free area low on the right still closes it with a tap.
-  RectTransform& root = b.Centered("UISettings", nullptr, 0, 200, 900, 1100);
+  // A little above the middle: the free area low on the right still closes it with a tap,
+  // and it stays whole on a 3:4 tablet or a landscape window's column.
+  RectTransform& root = b.Centered("UISettings", nullptr, 0, 160, 900, 1060);
   b.Picture(root, "Images/UI/Panel", kPanelColor);
   root.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   // Top to bottom: rows a front end does not offer are hidden and the rest move up.
   auto& stack = root.gameObject().AddComponent<LayoutGroup>();
-  stack.spacing = 22;
+  stack.spacing = 16;
   stack.paddingTop = 30;
   stack.paddingBottom = 24;
   stack.stretchAcross = false;
