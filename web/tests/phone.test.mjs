@@ -263,7 +263,7 @@ describe('the page on a phone', () => {
 describe('the page\'s controls and shapes', () => {
   test('a finger held on the nitro button flows nitro, and lifting it stops the flow', async () => {
     const storedGame = { 'Жидкий азот': ['i', 1] };
-    const { context, page, problems } = await openPhone(browser, server.address, { storedGame });
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address, { storedGame });
     try {
       const stock = async () => (await find(page, 'NitroSlider')).value;
       await sleep(300);
@@ -294,7 +294,7 @@ describe('the page\'s controls and shapes', () => {
   });
 
   test('Escape closes the open panel', async () => {
-    const { context, page, problems } = await openPhone(browser, server.address);
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
     try {
       await tapObject(page, 'ButtonShop');
       await sleep(300);
@@ -309,12 +309,12 @@ describe('the page\'s controls and shapes', () => {
   });
 
   test('a landscape screen plays in a phone-shaped column with readable texts', async () => {
-    const context = await browser.newContext({ viewport: { width: 1200, height: 900 }, deviceScaleFactor: 1 });
+    const context = await shared.browser.newContext({ viewport: { width: 1200, height: 900 }, deviceScaleFactor: 1 });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     try {
-      await page.goto(server.address);
+      await page.goto(shared.server.address);
       await waitForGame(page);
       await sleep(300);
       const box = await page.evaluate(() => {
@@ -340,7 +340,7 @@ describe('the page\'s controls and shapes', () => {
   });
 
   test('a Russian phone writes decimal commas, and the game\'s log reaches the console', async () => {
-    const { context, page, problems, console: lines } = await openPhone(browser, server.address, { locale: 'ru-RU' });
+    const { context, page, problems, console: lines } = await openPhone(shared.browser, shared.server.address, { locale: 'ru-RU' });
     try {
       const r = await page.evaluate(() => window.overheat.command('set-money 1500'));
       assert.equal(r.code, 0, r.err);

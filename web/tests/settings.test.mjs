@@ -103,7 +103,7 @@ describe('the save carried to another browser', () => {
       await reloaded;
       await waitForGame(to.page);
       await sleep(300);
-      assert.equal(await shown(to.page, 'PlayerMoney'), '777.00');
+      assert.equal(await shown(to.page, 'PlayerMoney'), '777,00', 'a Russian phone writes a decimal comma');
       assert.deepEqual([...from.errors, ...to.errors], []);
     } finally {
       await from.context.close();

@@ -28,8 +28,8 @@ const elsewhere = (page) => page.evaluate(() => ({
 const stored = (page) => page.evaluate(() => JSON.parse(window.overheat.storage.doc || '{"values":{}}').values);
 
 describe('two tabs of the game', () => {
-  for (const [locale, text, button] of [['en-US', 'Playing in another tab', 'Play here'],
-                                        ['ru-RU', 'Игра идёт в другой вкладке', 'Играть здесь']]) {
+  for (const [locale, text, button, money] of [['en-US', 'Playing in another tab', 'Play here', '131.00'],
+                                               ['ru-RU', 'Игра идёт в другой вкладке', 'Играть здесь', '131,00']]) {
     test(`one plays, the other waits and takes over, and neither loses the other's play (${locale})`, async () => {
       const context = await shared.browser.newContext({ ...phone, locale });
       try {
@@ -58,7 +58,7 @@ describe('two tabs of the game', () => {
         await b.page.waitForFunction(() => window.overheat && window.overheat.firstFrameMs !== null &&
                                            !window.overheat.elsewhere && window.overheat.frames() > 2,
                                      null, { timeout: 20000 });
-        assert.equal(await shown(b.page, 'PlayerMoney'), '131.00', 'the second tab plays on what the first saved as it gave up');
+        assert.equal(await shown(b.page, 'PlayerMoney'), money, 'the second tab plays on what the first saved as it gave up');
         const gaveUp = await elsewhere(a.page);
         assert.deepEqual([gaveUp.shown, gaveUp.text], [true, text], 'the first tab now waits');
         await sleep(300);
