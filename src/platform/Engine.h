@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Accessibility.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
@@ -31,6 +32,7 @@ struct Application {
   std::string identifier = "com.overheat.game";
   std::string version;  // the build's version, as the front end that starts the game knows it
   SaveTransfer saveTransfer;  // the save's ways in and out of the game this front end offers
+  bool developerMode = false;  // started for testers (`--dev`, the page's ?dev=1)
   std::vector<std::string> openedUrls;  // what OpenURL was asked to open
   std::function<void(const std::string&)> urlOpener;
   void OpenURL(const std::string& url) {
@@ -51,6 +53,7 @@ class Engine {
   Log log;
   Screen screen;
   Application application;
+  Accessibility accessibility;
   Resources resources{Resources::DefaultRoot()};
   PointerState pointer;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -13,11 +14,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Color Shade(Color c, const UIDrawItem& item) {
+Color Shade(Color c, const UIDrawItem& item, bool highContrast = false) {
   if (item.dimmed) {
-    c.r *= UIRenderer::kDimmed;
-    c.g *= UIRenderer::kDimmed;
-    c.b *= UIRenderer::kDimmed;
+    const float k = highContrast ? UIRenderer::kDimmedHighContrast : UIRenderer::kDimmed;
+    c.r *= k;
+    c.g *= k;
+    c.b *= k;
   }
   c.a *= item.alpha;
   return c;
@@ -32,6 +34,21 @@ bool Inside(const Rect& inner, const Rect& outer) {
 Affine2D UnitTo(const Rect& r) { return Affine2D::Translation(r.x, r.y) * Affine2D::Scaling(r.width, r.height); }
 
 }  // namespace
+
+void UIRenderer::Build(Engine& engine) {
+  look_ = engine.accessibility;
+  list_.Build(engine);
+}
+
+Rect UIRenderer::AspectRect(const Image& image, const Renderer::ImageInfo& info, const Rect& rect) {
+  if (image.aspect == Image::Aspect::Stretch || info.width <= 0 || info.height <= 0 || rect.width <= 0 ||
+      rect.height <= 0)
+    return rect;
+  const float sx = rect.width / info.width, sy = rect.height / info.height;
+  const float k = image.aspect == Image::Aspect::Fit ? std::min(sx, sy) : std::max(sx, sy);
+  const float w = info.width * k, h = info.height * k;
+  return {rect.centerX() - w * 0.5f, rect.centerY() - h * 0.5f, w, h};
+}
 
 void UIRenderer::AttachTo(SceneRenderer& scene) {
   scene.behindWorld = [this](Renderer& r, const Screen&) { DrawBehindWorld(r); };
@@ -60,9 +77,9 @@ void UIRenderer::Draw(Renderer& r, bool behind) {
 
 void UIRenderer::DrawImage(const UIDrawItem& item, Renderer& r) {
   const Image& image = *item.image;
-  const Color color = Shade(image.color, item);
+  Color color = Shade(image.color, item, look_.highContrast);
   if (color.a <= 0 || image.fill() <= 0) return;
-  const Rect& full = item.rect;
+  Rect full = item.rect;
   if (image.fillMethod == Image::FillMethod::Radial && image.fill() < 1) {
     // A clock hand sweeping from twelve o'clock, clockwise unless reversed.
     const float cx = full.centerX(), cy = full.centerY();
@@ -93,10 +110,21 @@ void UIRenderer::DrawImage(const UIDrawItem& item, Renderer& r) {
   const ImageId id = r.Image(image.sprite);
   const Renderer::ImageInfo info = r.Info(id);
   if (info.slice > 0) {
+    // Panels and frames read as solid cards in high contrast: nothing shows through them.
+    if (look_.highContrast && color.a > 0.5f) color.a = item.alpha;
     // A frame keeps its rounded ends: a part of it is the whole frame, cut.
     const bool cut = image.fill() < 1;
     if (cut) r.PushClip(shown);
     DrawSliced(id, info, full, color, item.scale * kLayerUnitsPerArtUnit, r);
+    if (cut) r.PopClip();
+    return;
+  }
+  if (image.aspect != Image::Aspect::Stretch && image.fill() >= 1) {
+    // Kept in shape: fitted inside the rectangle, or covering it with the overflow cut.
+    const Rect placed = AspectRect(image, info, full);
+    const bool cut = image.aspect == Image::Aspect::Cover;
+    if (cut) r.PushClip(full);
+    r.DrawImage(id, UnitTo(placed), color);
     if (cut) r.PopClip();
     return;
   }
@@ -160,7 +188,7 @@ void UIRenderer::DrawLabel(const UIDrawItem& item, Renderer& r) {
   if (lines.empty() || item.scale <= 0) return;
 
   // Laid out in the label's own units, then scaled onto the screen.
-  const float size = label.fontSize;
+  const float size = label.shownFontSize();
   const float lineHeight = label.lineHeight();
   const float boxWidth = item.rect.width / item.scale, boxHeight = item.rect.height / item.scale;
   const float textHeight = lineHeight * static_cast<float>(lines.size());
@@ -192,11 +220,32 @@ void UIRenderer::DrawLabel(const UIDrawItem& item, Renderer& r) {
       placed.baseline = baseline;
       placed.size = size;
       placed.face = face;
-      placed.color = Shade(label.RunColor(run), item);
+      placed.color = Shade(label.RunColor(run), item, look_.highContrast);
       placed.width = MeasureLine(m, all.substr(b, e - b), face, size);
       text_.runs.push_back(placed);
     }
   }
   const Affine2D toScreen = Affine2D::Translation(item.rect.x, item.rect.y) * Affine2D::Scaling(item.scale, item.scale);
+  const float outline = std::max(label.outline, look_.highContrast ? kHighContrastOutline : 0.0f);
+  if (outline > 0) {
+    // The rim: the same glyphs in the rim's colour, drawn around the text at eight points
+    // of a circle, under it. Fading text fades its rim with it.
+    rim_.text.assign(text_.text);
+    rim_.width = text_.width;
+    rim_.height = text_.height;
+    rim_.runs = text_.runs;
+    const Color rim = Shade(label.outlineColor, item, look_.highContrast);
+    for (PlacedRun& run : rim_.runs) {
+      const float a = std::min(1.0f, run.color.a * (look_.highContrast ? 1.5f : 1.0f));
+      run.color = {rim.r, rim.g, rim.b, rim.a * a};
+    }
+    const float d = outline * size;
+    constexpr float kDiagonal = 0.7071f;
+    const float offsets[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * kDiagonal, d * kDiagonal},
+                                 {-d * kDiagonal, d * kDiagonal}, {d * kDiagonal, -d * kDiagonal},
+                                 {-d * kDiagonal, -d * kDiagonal}};
+    for (const auto& o : offsets)
+      r.DrawText(rim_, toScreen * Affine2D::Translation(o[0], o[1]), 1);
+  }
   r.DrawText(text_, toScreen, 1);
 }

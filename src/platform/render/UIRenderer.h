@@ -6,17 +6,20 @@
 
 #include <functional>
 
+#include "platform/Accessibility.h"
 #include "platform/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIDrawList.h"
 
 class Engine;
+class Image;
 class SceneRenderer;
 
 class UIRenderer {
  public:
-  // Lays the UI out and lists what it shows this frame.
-  void Build(Engine& engine) { list_.Build(engine); }
+  // Lays the UI out and lists what it shows this frame, in the player's text size and
+  // contrast.
+  void Build(Engine& engine);
   const UIDrawList& list() const { return list_; }
 
   void DrawBehindWorld(Renderer& r) { Draw(r, true); }
@@ -26,8 +29,11 @@ class UIRenderer {
   // each frame.
   void AttachTo(SceneRenderer& scene);
 
-  // How a disabled button's pictures and texts are darkened.
+  // How a disabled button's pictures and texts are darkened (further in high contrast).
   static constexpr float kDimmed = 0.55f;
+  static constexpr float kDimmedHighContrast = 0.35f;
+  // The rim every label gets in high contrast, as a share of its font size.
+  static constexpr float kHighContrastOutline = 0.09f;
   // Picture recipes are drawn in pixels of the 720-wide reference screen, UI layers in
   // units of a 1080-wide one.
   static constexpr float kLayerUnitsPerArtUnit = 1080.0f / 720.0f;
@@ -40,7 +46,12 @@ class UIRenderer {
   void DrawSliced(ImageId id, const Renderer::ImageInfo& info, const Rect& dst, const Color& color,
                   float pixelsPerArtUnit, Renderer& r);
 
+  // Where a picture of `info`'s shape is drawn in `rect` under the image's aspect rule.
+  static Rect AspectRect(const Image& image, const Renderer::ImageInfo& info, const Rect& rect);
+
   UIDrawList list_;
+  Accessibility look_;
   TextBlock text_;
+  TextBlock rim_;
   PathData path_;
 };

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum class ProductType { Consumable, NonConsumable };
 
-// The framework's product record; the game reads only `id`.
+// The framework's product record: the game buys by `id` and shows the store's `price`.
 struct Product {
   std::string id;
   ProductType type = ProductType::Consumable;
@@ -62,6 +63,9 @@ class PurchaseSdk {
   virtual void Purchase(const std::string& productId) = 0;
   // Reports every owned non-consumable through the completion callback again.
   virtual void RestorePurchases() = 0;
+  // The catalogue's record of a product, with its display price; null for an id the
+  // catalogue does not hold.
+  virtual const Product* ProductById(std::string_view productId) const = 0;
 
  protected:
   // The framework's half of the connection a listener keeps.

@@ -60,6 +60,7 @@ class PurchaseStandIn final : public PurchaseSdk {
   void Purchase(const std::string& productId) override;
   // Replays every owned non-consumable through the completion callback.
   void RestorePurchases() override;
+  const Product* ProductById(std::string_view productId) const override { return FindProduct(productId); }
 
   bool Owns(const std::string& productId) const { return owned_.count(productId) != 0; }
   // Records ownership of a non-consumable as if bought earlier (a tester's shortcut).

@@ -22,6 +22,11 @@ class Image : public Behaviour<Image> {
   FillMethod fillMethod = FillMethod::Horizontal;
   // Fill from the right (horizontal), the top (vertical) or counter-clockwise (radial).
   bool fillReversed = false;
+  // How a picture whose shape differs from its rectangle's is drawn: stretched to it, the
+  // whole picture fitted inside it (centred), or the rectangle covered and the overflow
+  // cut (centred). Plain colour rectangles and frames that keep their borders ignore it.
+  enum class Aspect { Stretch, Fit, Cover };
+  Aspect aspect = Aspect::Stretch;
 
   float fill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 

@@ -1,6 +1,8 @@
 // TextLabel: a UI text element. The game writes `text`; the label parses its colour
 // markup into runs once per change of text and breaks the shown text into lines once per
-// change of text, size, style, width or measurer; renderers read the runs and lines.
+// change of text, size, style, box, text scale or measurer; renderers read the runs and
+// lines. A label that would spill out of its box is shown smaller, down to a floor, so a
+// long number or a larger text size never runs under its neighbour.
 #pragma once
 
 #include <cstdint>
@@ -27,17 +29,29 @@ class TextLabel : public Behaviour<TextLabel> {
   bool richText = true;       // read <color> markup; false shows the tags as text
   float lineSpacing = 1.2f;   // line height as a multiple of the font size
   bool raycastTarget = false;  // labels let presses through to what lies under them
+  // A dark rim around every glyph, as wide as this share of the font size (0: none), so a
+  // light text stays readable over a light sky or a white cloud.
+  float outline = 0;
+  Color outlineColor{0.05f, 0.06f, 0.1f, 0.9f};
+  // Shrinks the text to fit its box (width, and height when the box has one), never below
+  // minFitScale times fontSize.
+  bool bestFit = true;
+  float minFitScale = 0.5f;
 
   // The text as shown (markup removed) and its colour stretches.
   const std::string& displayText() const;
   const std::vector<TextRun>& runs() const;
   // Lines for the width last given to UpdateLayout (none given: no limit).
   const std::vector<TextLine>& lines() const;
-  // Lays the text out for a width in the label's units; <= 0 means no limit. Cheap when
-  // nothing changed. The layout pass calls it with the label's rectangle width.
-  void UpdateLayout(float maxWidth) const;
+  // Lays the text out for a box in the label's units (a side <= 0 sets no limit), with the
+  // font sizes multiplied by textScale (the player's text size). Cheap when nothing
+  // changed. The layout pass calls it with the label's rectangle.
+  void UpdateLayout(float maxWidth, float maxHeight = 0, float textScale = 1) const;
 
-  float lineHeight() const { return fontSize * lineSpacing; }
+  // The size the text is laid out and drawn at: fontSize times the text scale, or smaller
+  // where that would not fit the box.
+  float shownFontSize() const;
+  float lineHeight() const { return shownFontSize() * lineSpacing; }
   // The widest line and the height of all lines, as laid out.
   float preferredWidth() const;
   float preferredHeight() const { return static_cast<float>(lines().size()) * lineHeight(); }
@@ -57,8 +71,15 @@ class TextLabel : public Behaviour<TextLabel> {
   mutable std::vector<TextRun> runs_;
   mutable std::vector<TextLine> lines_;
   mutable float layoutWidth_ = 0;
+  mutable float layoutHeight_ = 0;
+  mutable float layoutScale_ = 1;
   mutable float laidWidth_ = -1;
+  mutable float laidHeight_ = -1;
+  mutable float laidScale_ = -1;
   mutable float laidFont_ = -1;
+  mutable float laidMinFit_ = -1;
+  mutable bool laidBestFit_ = true;
+  mutable float shownSize_ = 0;
   mutable bool laidBold_ = false;
   mutable bool laidWrap_ = true;
   mutable std::uint32_t laidParse_ = 0;

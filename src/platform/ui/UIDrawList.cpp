@@ -46,7 +46,7 @@ void UIDrawList::Build(Engine& engine) {
         item.slider = nullptr;
       }
       if (p.label && p.label->enabled()) {
-        p.label->UpdateLayout(rt->rect().width);
+        p.label->UpdateLayout(rt->rect().width, rt->rect().height, engine.accessibility.textScale);
         if (!p.label->displayText().empty()) {
           item.kind = UIDrawItem::Kind::Label;
           item.label = p.label;

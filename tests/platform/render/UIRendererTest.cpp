@@ -157,3 +157,61 @@ TEST(UIRenderer, AFramesBorderKeepsItsWidthWhenStretched) {
   EXPECT_TRUE(PixelIs(*f.canvas, 100, 74, F::kRed));
   EXPECT_TRUE(PixelIs(*f.canvas, 100, 100, F::kBlue));
 }
+
+// A picture of another shape than its rectangle: stretched by default, fitted whole
+// inside it, or covering it with the overflow cut, always centred.
+TEST(UIRenderer, APictureKeepsItsShapeWhenAskedTo) {
+  const struct {
+    Image::Aspect aspect;
+    // The 2:1 red-and-blue picture in a 40 x 80 pixel rectangle at (80, 60).
+    Color left, right, aboveMiddle;
+  } cases[] = {
+      {Image::Aspect::Stretch, F::kRed, F::kBlue, F::kRed},
+      // 40 x 20 in the middle: grey above it.
+      {Image::Aspect::Fit, F::kRed, F::kBlue, F::kBackground},
+      // 160 x 80 centred, cut to the rectangle: only the middle (red | blue) shows.
+      {Image::Aspect::Cover, F::kRed, F::kBlue, F::kRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.aspect));
+    RenderFixture f;
+    UILayer& layer = CreateUILayer(f.scene(), "Layer");
+    Picture(Element(f.scene(), layer.transform(), "Picture", 80, 60, 40, 80), "Test/Split").aspect = c.aspect;
+    f.Draw();
+    EXPECT_TRUE(PixelIs(*f.canvas, 85, 100, c.left));
+    EXPECT_TRUE(PixelIs(*f.canvas, 115, 100, c.right));
+    EXPECT_TRUE(PixelIs(*f.canvas, 85, 70, c.aboveMiddle));
+    EXPECT_TRUE(PixelIs(*f.canvas, 70, 100, F::kBackground)) << "nothing spills past the rectangle";
+    EXPECT_TRUE(PixelIs(*f.canvas, 130, 100, F::kBackground));
+  }
+}
+
+// A label's rim is drawn around its glyphs in the rim's colour, under the text; high
+// contrast gives every label one.
+TEST(UIRenderer, ARimSurroundsALabelsGlyphsAndHighContrastGivesEveryLabelOne) {
+  auto darkPixels = [](bool rim, bool highContrast) {
+    RenderFixture f;
+    f.engine.accessibility.highContrast = highContrast;
+    UILayer& layer = CreateUILayer(f.scene(), "Layer");
+    RectTransform& rt = Element(f.scene(), layer.transform(), "Label", 20, 70, 160, 60);
+    TextLabel& label = rt.gameObject().AddComponent<TextLabel>();
+    label.text = "HP 12";
+    label.fontSize = 36 * kUnitsPerPixel / 2;
+    label.color = Color::White();
+    label.outline = rim ? 0.12f : 0;
+    label.outlineColor = Color::Black();
+    f.Draw();
+    int dark = 0, white = 0;
+    for (int y = 70; y < 130; ++y)
+      for (int x = 20; x < 180; ++x) {
+        const Rgba p = PixelAt(*f.canvas, x, y);
+        dark += p.r < 60 && p.g < 60 && p.b < 60 ? 1 : 0;
+        white += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+      }
+    EXPECT_GT(white, 30) << "the text itself is drawn over its rim";
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(false, false), 0);
+  EXPECT_GT(darkPixels(true, false), 60);
+  EXPECT_GT(darkPixels(false, true), 60);
+}

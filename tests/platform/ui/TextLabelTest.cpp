@@ -114,4 +114,39 @@ TEST_F(TextLabelTest, ColouredRunsKeepTheLabelsOpacity) {
   EXPECT_EQ(label.RunColor(label.runs()[1]), label.color);
 }
 
+// A text too long for its box is shown smaller until it fits, never below the floor; the
+// player's text scale enlarges it where there is room.
+TEST_F(TextLabelTest, TextShrinksToFitItsBoxAndGrowsWithTheTextScaleWhereThereIsRoom) {
+  const struct {
+    const char* text;
+    bool wrap;
+    float width, height, scale;
+    float shown;  // ten units a code point at size 20
+  } cases[] = {
+      {"1234567", false, 200, 40, 1, 20},         // 70 wide: fits
+      {"1234567", false, 200, 40, 1.5f, 30},      // 105 wide at 30: fits, larger
+      {"12345678901234567890", false, 100, 40, 1, 10},  // 200 wide: down to the floor, half of 20
+      {"aa bb cc dd", true, 40, 60, 1, 14.58f},   // four lines of 24 need 96: tenths down to two lines
+      {"wide words", true, 40, 300, 1, 14.58f},   // "words" is 50 wide at 20: never cut inside a word
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RectTransform& rt = Box(Layer().transform(), 0, 0, c.width, c.height, "Label");
+    TextLabel& l = rt.gameObject().AddComponent<TextLabel>();
+    l.fontSize = 20;
+    l.wrap = c.wrap;
+    l.text = c.text;
+    l.UpdateLayout(c.width, c.height, c.scale);
+    EXPECT_NEAR(l.shownFontSize(), c.shown, 0.01f);
+    if (c.shown > 10) {
+      EXPECT_LE(l.preferredWidth(), c.width + 0.01f);
+      EXPECT_LE(l.preferredHeight(), c.height + 0.01f);
+    }
+    l.bestFit = false;
+    EXPECT_FLOAT_EQ(l.shownFontSize(), 20 * c.scale) << "without best fit the size is the asked one";
+    scene().Destroy(rt.gameObject());
+  }
+}
+
 }  // namespace
+
