@@ -9,6 +9,7 @@
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
 #include "core/Saturating.h"
+#include "localisation/Translator.h"
 #include "formulas/Formulas.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -114,7 +115,7 @@ void CannonScript::Fire() {
     Invoke("NormalTime", 0.08f, [this] { NormalTime(); });
     for (int i = 0; i < 5; ++i) Shoot();
     if (GameUIScript* ui = GameUIScript::Instance)
-      ui->CreateFlyOffText(transform().position() + Vector3(2, 1, 0), "Mega Fire!!!", Color(1, 0, 0, 1), 100, 1, 34);
+      ui->CreateFlyOffText(transform().position() + Vector3(2, 1, 0), Translator::Translate("Мега выстрел!!!"), Color(1, 0, 0, 1), 100, 1, 34);
   } else {
     Shoot();
   }

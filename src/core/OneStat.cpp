@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analytics/AnalyticsSystem.h"
+#include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
 #include "formulas/Formulas.h"
 #include "localisation/Translator.h"
@@ -57,3 +58,10 @@ bool OneStat::IsCanUpgrade() const {
 }
 
 std::string OneStat::GetPostfix() const { return Translator::Translate(Postfix, -2); }
+
+std::string OneStat::GetValueText(int level) const {
+  const float value = GetValue(level);
+  if (MaximumLvlUpgrade <= 1 && std::isfinite(value) && std::fabs(value) < 1e9f)
+    return std::to_string(static_cast<long long>(std::trunc(value))) + GetPostfix();
+  return HelperStringConverter::GetStringFromFloat(value) + GetPostfix();
+}

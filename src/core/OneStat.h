@@ -41,7 +41,13 @@ class OneStat {
   // Buys one level with the player's money, if there is enough of it.
   void Upgrade();
   bool IsCanUpgrade() const;
+  // No further level can be bought: the cap is reached, or the next price or value is no
+  // longer a finite number.
+  bool IsMaxed() const { return Lvl >= HighestReachableLvl(); }
   std::string GetPostfix() const;
+  // The value at `level` as the panels show it, with its unit: a stat bought once (a
+  // mini-cannon) counts in whole digits, every other in the game's short number form.
+  std::string GetValueText(int level) const;
 
   SubscriptionId SubscribeUpgrade(UpgradeDelegate hook) { return OnUpgrade.Subscribe(std::move(hook)); }
   void UnsubscribeUpgrade(SubscriptionId id) { OnUpgrade.Unsubscribe(id); }

@@ -118,7 +118,7 @@ void PlayerController::ClaimAdsQuest() {
   if (CountAdsQuest < AdsQuestCapacity) return;
   AdsQuestFinished = 1;
   AdsQuestLevel = SaturatingAdd(AdsQuestLevel, 1);
-  if (GameUIScript* ui = GameUIScript::Instance) ui->CreateModalWindowOneButton("AdsQuest Completed!", [] {});
+  if (GameUIScript* ui = GameUIScript::Instance) ui->CreateModalWindowOneButton(Translator::Translate("Ежедневное задание выполнено!"), [] {});
 }
 
 namespace {

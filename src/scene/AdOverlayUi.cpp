@@ -172,7 +172,10 @@ void AdOverlayUi::Refresh() {
     subtitle_->text = Translator::Translate("Награда ваша! Закройте рекламу");
   else
     subtitle_->text = Translator::Translate("Досмотрите до конца, чтобы получить награду");
-  placementLabel_->text = FormatText(Translator::Translate("Место показа: {0}"), std::vector<std::string>{placement_});
+  // The gift's video is shown without a placement name: the SDK's default placement.
+  placementLabel_->text =
+      FormatText(Translator::Translate("Место показа: {0}"),
+                 std::vector<std::string>{placement_.empty() ? Translator::Translate("по умолчанию") : placement_});
 
   countdown_->text = closable_ ? "\u2713" : seconds;
   countdown_->color = closable_ ? kGreen : kGold;

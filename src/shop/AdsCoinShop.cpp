@@ -10,6 +10,7 @@
 #include "core/PlayerController.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
+#include "platform/NumberFormat.h"
 
 namespace {
 
@@ -95,7 +96,10 @@ void AdsCoinShop::InitAdsShop() {
   for (const PerkRow& row : kPerks) (this->*row.field)->DisplayName = Translator::Translate(row.displayName, -2);
   for (const PerkRow& row : kPerks) {
     AdsCoinShopPerk& perk = *(this->*row.field);
-    perk.SmallDescription = FormatText(row.shortText, std::vector<std::string>{ShortestDecimal(perk.Value)});
+    // The pattern and its unit in the player's language ("/сек" is Russian), the number
+    // with the device's decimal separator.
+    perk.SmallDescription = FormatText(Translator::Translate(row.shortText, -2),
+                                       std::vector<std::string>{NumberFormat::Shown(ShortestDecimal(perk.Value))});
   }
   for (const PerkRow& row : kPerks)
     if (row.detailed) (this->*row.field)->DetailedDescription = Translator::Translate(row.detailed, -2);

@@ -84,22 +84,22 @@ void Inventory::InitInventory() {
       {MediumPackMoney.get(), "Средний пак монет", nullptr},
       {BigPackMoney.get(), "Большой пак монет", nullptr},
       {FastCold.get(), "Таблетка быстрого охлаждения", "х3"},
-      {PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% Forever"},
-      {PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% Forever"},
-      {PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% Forever"},
-      {PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% Forever"},
-      {BoosterCooler.get(), "Бустер кулеров", "+40% on 1 hour"},
-      {BoosterMainDamage.get(), "Бустер урона", "+30% on 1 hour"},
-      {BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% on 1 hour"},
-      {BoosterMoney.get(), "Бустер денег", "+50% on 1 hour"},
+      {PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% навсегда"},
+      {PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% навсегда"},
+      {PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% навсегда"},
+      {PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% навсегда"},
+      {BoosterCooler.get(), "Бустер кулеров", "+40% на 1 час"},
+      {BoosterMainDamage.get(), "Бустер урона", "+30% на 1 час"},
+      {BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% на 1 час"},
+      {BoosterMoney.get(), "Бустер денег", "+50% на 1 час"},
       {SmallAdsCoinPack.get(), "Малый пак AdsCoin", "+200"},
       {MediumAdsCoinPack.get(), "Средний пак AdsCoin", "+1500"},
       {BigAdsCoinPack.get(), "Большой пак AdsCoin", "+6000"},
   };
   for (const Entry& e : catalogue) {
     e.item->Name = Translator::Translate(e.name, -2);
-    // Stored translated, like the name: "х3" is written with the Cyrillic letter, and the
-    // table's English column has the Latin one.
+    // Stored translated, like the name, and written in Russian like every text of the
+    // game: "х3" with the Cyrillic letter, "+20% навсегда" (the table has the English).
     if (e.description) e.item->Description = Translator::Translate(e.description, -2);
   }
 }

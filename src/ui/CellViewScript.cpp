@@ -5,6 +5,7 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/OneStat.h"
+#include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -33,17 +34,18 @@ void CellViewScript::Start() {
 void CellViewScript::Update() {
   if (!CurrentStat) return;
   const OneStat& s = *CurrentStat;
-  const std::string postfix = s.GetPostfix();
+  // A stat with no level left to buy: its value, "MAX" for the next one, and no price.
+  const bool maxed = s.IsMaxed();
   if (!curValue_.empty()) {
-    const std::string text = HelperStringConverter::GetStringFromFloat(s.GetValue(s.Lvl)) + postfix;
+    const std::string text = s.GetValueText(s.Lvl);
     for (TextLabel* l : curValue_) l->text = text;
   }
   if (!nextValue_.empty()) {
-    const std::string text = HelperStringConverter::GetStringFromFloat(s.GetValue(s.Lvl + 1)) + postfix;
+    const std::string text = maxed ? Translator::Translate("МАКС") : s.GetValueText(s.Lvl + 1);
     for (TextLabel* l : nextValue_) l->text = text;
   }
   if (!cost_.empty()) {
-    const std::string text = HelperStringConverter::GetStringFromFloat(s.GetCost(s.Lvl));
+    const std::string text = maxed ? std::string() : HelperStringConverter::GetStringFromFloat(s.GetCost(s.Lvl));
     for (TextLabel* l : cost_) l->text = text;
   }
   if (!lvlRequired_.empty()) {

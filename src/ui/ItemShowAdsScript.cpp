@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -14,7 +16,8 @@ void ItemShowAdsScript::Update() {
   if (!pc) return;
   const bool available = pc->CountEmeraldAds > 0;
   if (text)
-    text->text = available ? "FREE! (" + std::to_string(pc->CountEmeraldAds) + ")"
+    text->text = available ? FormatText(Translator::Translate("БЕСПЛАТНО! ({0})"),
+                                        std::vector<std::string>{std::to_string(pc->CountEmeraldAds)})
                            : CountdownText(pc->TimeRefreshAds, pc->CountMilliSecondsNow());
   if (textEmerald) textEmerald->text = "+" + std::to_string(pc->GetCountEmeraldForAds());
   if (Btn) Btn->interactable = available;

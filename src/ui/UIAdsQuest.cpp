@@ -2,6 +2,8 @@
 #include "ui/UIAdsQuest.h"
 
 #include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -11,7 +13,8 @@ std::string CountdownText(double refreshMillis, double nowMillis) {
   const std::int64_t hours = total / 3600;
   const std::int64_t minutes = (total % 3600) / 60;
   const std::int64_t seconds = total % 60;
-  return std::to_string(hours) + "h " + std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
+  return FormatText(Translator::Translate("{0}ч {1}м {2}с"),
+                    std::vector<std::string>{std::to_string(hours), std::to_string(minutes), std::to_string(seconds)});
 }
 
 void UIAdsQuest::Start() {

@@ -12,7 +12,7 @@ class Button;
 class Slider;
 class TextLabel;
 
-// "1h 5m 9s": the whole seconds from now until the refresh instant (both milliseconds
+// "1h 5m 9s" ("1ч 5м 9с" in Russian): the whole seconds from now until the refresh instant (both milliseconds
 // since year 1), truncated toward zero and never clamped. The span since year 1 is far
 // beyond 32-bit seconds, which a fresh install's unset instant of 0 produces.
 std::string CountdownText(double refreshMillis, double nowMillis);

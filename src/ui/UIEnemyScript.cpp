@@ -7,6 +7,8 @@
 
 #include "combat/EnemyScript.h"
 #include "core/HelperStringConverter.h"
+#include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -24,7 +26,7 @@ void ShowLevelButton(Button* button, bool shown, int level) {
   if (!button) return;
   button->gameObject().SetActive(shown);
   if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>(true))
-    label->text = EnemyScript::GetTextFromLvl(level);
+    label->text = UIEnemyScript::LevelButtonText(level);
 }
 
 }  // namespace
@@ -39,7 +41,24 @@ UIEnemyScript::UIEnemyScript(const UIEnemyScript& other)
       HPBarText(other.HPBarText),
       TextWorth(other.TextWorth),
       TextIncome(other.TextIncome),
-      PanelIncome(other.PanelIncome) {}
+      PanelIncome(other.PanelIncome),
+      TextLevel(other.TextLevel) {}
+
+std::string UIEnemyScript::LevelButtonText(int level) {
+  return FormatText(Translator::Translate("Ур. {0}"), std::vector<std::string>{EnemyScript::GetTextFromLvl(level)});
+}
+
+std::string UIEnemyScript::HitPointsText(double hitPoints) {
+  // Whole digits while they are short; late levels' numbers (8e19 at the last) in the
+  // short form every other number takes, so the text stays inside the bar.
+  const double whole = std::trunc(hitPoints) + 0.0;
+  if (std::isfinite(whole) && std::fabs(whole) < kPlainHitPointsBelow) {
+    char hp[32];
+    std::snprintf(hp, sizeof hp, "%.0f", whole);
+    return hp;
+  }
+  return HelperStringConverter::GetStringFromFloat(static_cast<float>(hitPoints));
+}
 
 std::string UIEnemyScript::ColorCode(const Color& c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -97,17 +116,19 @@ void UIEnemyScript::Update() {
     const float max = static_cast<float>(Enemy->MaxHitPoints);
     HPBar->SetValue(max > 0 ? hp / max : 0);
   }
-  if (HPBarText) {
-    // Printed from the truncated double: late levels pass the range of any integer type.
-    char hp[64];
-    std::snprintf(hp, sizeof hp, "%.0f", std::trunc(Enemy->HitPoints) + 0.0);
-    HPBarText->text = std::string(hp) + " HP";
-  }
+  if (HPBarText) HPBarText->text = HitPointsText(Enemy->HitPoints) + " HP";
   if (EnemyInfo) EnemyInfo->text = InfoText(*Enemy, ColorCode(EnemyInfo->color));
   const EnemyStats& m = Enemy->ModifyStats;
   if (TextWorth) TextWorth->text = "+" + HelperStringConverter::GetStringFromFloat(m.Wotrh);
   if (TextIncome) TextIncome->text = "+" + HelperStringConverter::GetStringFromFloat(m.Income);
   if (PanelIncome) PanelIncome->SetActive(m.Income > 0);
+  if (TextLevel) {
+    const PlayerController* pc = PlayerController::MyPlayer;
+    std::string text = FormatText(Translator::Translate("Уровень {0}"), std::vector<std::string>{EnemyScript::GetTextFromLvl(Enemy->Lvl)});
+    if (pc)
+      text += "\n" + FormatText(Translator::Translate("Рекорд: {0}"), std::vector<std::string>{std::to_string(pc->Lvl)});
+    TextLevel->text = text;
+  }
 }
 
 void UIEnemyScript::RemapReferences(const CloneMap& map) {
@@ -119,4 +140,5 @@ void UIEnemyScript::RemapReferences(const CloneMap& map) {
   TextWorth = map.Map(TextWorth);
   TextIncome = map.Map(TextIncome);
   PanelIncome = map.Map(PanelIncome);
+  TextLevel = map.Map(TextLevel);
 }

@@ -1,5 +1,6 @@
 // UIEnemyScript: the enemy panel: the hit-point bar that follows the enemy, its stats
-// with the live effects coloured, reward and income, and the level buttons.
+// with the live effects coloured, reward and income, the level buttons, and the enemy's
+// level beside the highest the player has reached.
 #pragma once
 
 #include <string>
@@ -28,6 +29,8 @@ class UIEnemyScript : public Behaviour<UIEnemyScript> {
   TextLabel* TextWorth = nullptr;
   TextLabel* TextIncome = nullptr;
   GameObject* PanelIncome = nullptr;
+  // "Level 5" over "Best: 7": the enemy's level and the player's.
+  TextLabel* TextLevel = nullptr;
 
   void Start() override;
   void Update() override;
@@ -39,6 +42,12 @@ class UIEnemyScript : public Behaviour<UIEnemyScript> {
   static std::string InfoText(const EnemyScript& enemy, const std::string& plain);
   // "#RRGGBB" of a colour, upper case.
   static std::string ColorCode(const Color& c);
+  // Hit points as the bar shows them: truncated digits below kPlainHitPointsBelow, the
+  // short number form from there on.
+  static constexpr double kPlainHitPointsBelow = 100000;
+  static std::string HitPointsText(double hitPoints);
+  // A level button's caption: "Lvl 4".
+  static std::string LevelButtonText(int level);
 
  private:
   SubscriptionId restart_ = 0;

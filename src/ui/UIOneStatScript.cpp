@@ -28,15 +28,15 @@ void UIOneStatScript::Show(OneStat* _Stat) {
 void UIOneStatScript::Refresh() {
   if (!Stat) return;
   const int lvl = Stat->Lvl;
-  if (TextPrice) TextPrice->text = HelperStringConverter::GetStringFromFloat(Stat->GetCost(lvl));
-  if (TextValue) {
-    const std::string postfix = Stat->GetPostfix();
-    TextValue->text = FormatText(Translator::Translate("{0}{1}             {2}{3}"),
-                                 std::vector<std::string>{HelperStringConverter::GetStringFromFloat(Stat->GetValue(lvl)),
-                                                          postfix,
-                                                          HelperStringConverter::GetStringFromFloat(Stat->GetValue(lvl + 1)),
-                                                          postfix});
-  }
+  // A stat with no level left to buy shows what it is and "MAX", not a next value equal to
+  // the current one and a price nobody can pay.
+  const bool maxed = Stat->IsMaxed();
+  if (TextPrice)
+    TextPrice->text = maxed ? Translator::Translate("МАКС") : HelperStringConverter::GetStringFromFloat(Stat->GetCost(lvl));
+  if (TextValue)
+    TextValue->text = maxed ? Stat->GetValueText(lvl)
+                            : FormatText(Translator::Translate("{0}   >   {1}"),
+                                         std::vector<std::string>{Stat->GetValueText(lvl), Stat->GetValueText(lvl + 1)});
   if (TextDescription) TextDescription->text = Translator::Translate(Stat->Description);
   if (ButtonUpgrade) ButtonUpgrade->interactable = Stat->IsCanUpgrade();
 }

@@ -1,6 +1,7 @@
 // The restore button's delayed feedback window.
 #include "ui/UIRestorePurchaseFeedback.h"
 
+#include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "ui/GameUIScript.h"
@@ -12,5 +13,5 @@ void UIRestorePurchaseFeedback::Start() {
 }
 
 void UIRestorePurchaseFeedback::ShowFeedback() {
-  if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton("Purchases restored", nullptr);
+  if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate("Покупки восстановлены"), nullptr);
 }

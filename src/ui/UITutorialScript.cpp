@@ -6,6 +6,7 @@
 
 #include "combat/CannonScript.h"
 #include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/ui/TextLabel.h"
@@ -47,7 +48,8 @@ void UITutorialScript::Update() {
   if (!TextTutorial) return;
   if (CurEvent == TypeEvent::OverHeating && CannonRef) {
     const int left = static_cast<int>(CannonRef->OverheatingTime);
-    TextTutorial->text = Translator::Translate("Перегрев: ") + std::to_string(left) + Translator::Translate("сек");
+    // "Перегрев: 3 сек", "Overheated: 3 s": the number and its unit apart, in one pattern.
+    TextTutorial->text = FormatText(Translator::Translate("Перегрев: {0} сек"), std::vector<std::string>{std::to_string(left)});
   }
   TextTutorial->color.a = std::clamp(RemainingTimeToHide, 0.0f, 1.0f);
   if (RemainingTimeToHide > 0) {

@@ -9,6 +9,8 @@
 // The enemy keeps counting below 0, so the fade needs no timer of its own.
 float EffectStrength(float remaining);
 
-// The damage truncated toward zero, in decimal digits ("57" for 57.8). Hit points grow
-// far past any integer type at high levels, so the digits come from the float itself.
+// The damage truncated toward zero, in decimal digits ("57" for 57.8), below
+// kPlainDamageBelow; from there the game's short number form ("1.23M"), as hits at high
+// levels would otherwise print twenty digits over the enemy.
+inline constexpr double kPlainDamageBelow = 100000;
 std::string DamageText(float damage);

@@ -347,7 +347,7 @@ TEST_F(CannonScriptTest, MultiShotFiresFiveVolleysInSlowMotionAndHeatsOnce) {
   EXPECT_EQ(cannon->CurrentTemperature, OneShotHeat());
   const auto texts = Requests("CreateFlyOffText");
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->text, "Mega Fire!!!");
+  EXPECT_EQ(texts[0]->text, "Мега выстрел!!!");  // no text table here: the Russian key
   EXPECT_EQ(texts[0]->position, Vector3(2, 1, 0));
 
   EXPECT_EQ(engine.time.timeScale, 0.1f);

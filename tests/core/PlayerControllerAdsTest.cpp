@@ -399,7 +399,7 @@ TEST(PlayerControllerAds, TenthRewardCompletesTheQuestAndClaimingRaisesLaterAdsC
   EXPECT_EQ(p.AdsQuestFinished, 1);
   EXPECT_EQ(p.AdsQuestLevel, 1);
   EXPECT_EQ(g.uiRequests.Count("CreateModalWindowOneButton"), 1);
-  EXPECT_EQ(g.ui().openWindows().back().text, "AdsQuest Completed!");
+  EXPECT_EQ(g.ui().openWindows().back().text, "Daily quest complete!");
   EXPECT_EQ(p.GetCountAdsCoinForRewardedAds(), 33);
 
   p.CountEmeraldAds = 5;

@@ -30,14 +30,14 @@ TEST_F(InventoryTest, ShopOffersTwelveItemsInDisplayOrder) {
       {nullptr, "Средний пак монет", nullptr, 100},
       {nullptr, "Большой пак монет", nullptr, 250},
       {inv().FastCold.get(), "Таблетка быстрого охлаждения", "х3", 10},
-      {inv().PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% Forever", 100},
-      {inv().PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% Forever", 100},
-      {inv().PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% Forever", 100},
-      {inv().PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% Forever", 100},
-      {inv().BoosterCooler.get(), "Бустер кулеров", "+40% on 1 hour", 50},
-      {inv().BoosterMainDamage.get(), "Бустер урона", "+30% on 1 hour", 50},
-      {inv().BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% on 1 hour", 50},
-      {inv().BoosterMoney.get(), "Бустер денег", "+50% on 1 hour", 50},
+      {inv().PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% навсегда", 100},
+      {inv().PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% навсегда", 100},
+      {inv().PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% навсегда", 100},
+      {inv().PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% навсегда", 100},
+      {inv().BoosterCooler.get(), "Бустер кулеров", "+40% на 1 час", 50},
+      {inv().BoosterMainDamage.get(), "Бустер урона", "+30% на 1 час", 50},
+      {inv().BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% на 1 час", 50},
+      {inv().BoosterMoney.get(), "Бустер денег", "+50% на 1 час", 50},
   };
   ASSERT_EQ(inv().Items.size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -122,7 +122,7 @@ TEST_P(InventoryTranslatedTest, BuildsTheCatalogueInTheCurrentLanguage) {
   EXPECT_EQ(inv().FastCold->Name, "Fast cooling pill");
   EXPECT_EQ(inv().BoosterMainDamage->Name, "Damage booster");
   EXPECT_EQ(inv().BoosterMoney->Name, "Бустер денег");  // not in the table
-  EXPECT_EQ(inv().BoosterMainDamage->Description, "+30% on 1 hour");
+  EXPECT_EQ(inv().BoosterMainDamage->Description, "+30% for 1 hour");
 }
 
 INSTANTIATE_TEST_SUITE_P(TranslatorWakesFirst, InventoryTranslatedTest, ::testing::Bool());

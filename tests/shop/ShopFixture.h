@@ -64,6 +64,7 @@ class TranslatedShopFixture : public ShopFixture, public ::testing::WithParamInt
         << "Russian~English\n"
            "Таблетка быстрого охлаждения~Fast cooling pill\n"
            "Бустер урона~Damage booster\n"
+           "+30% на 1 час~+30% for 1 hour\n"
            "Перк урона мини-пушек~Minigun damage\n"
            "Открыть ручной кулер, который за каждый тап по нему остужает пушку на 1°C~Unlocks a hand cooler\n"
            "+10°C~+10 degrees\n";

@@ -14,14 +14,14 @@ TEST_F(ItemShowAds, CountdownWithNoneLeftCountWithSome) {
   pc().CountEmeraldAds = 0;
   pc().TimeRefreshAds = pc().CountMilliSecondsNow() + 3909000 + 1000.0 / 60 + 500;
   game.Frames(1);
-  EXPECT_EQ(offer.text->text, "1h 5m 9s");
+  EXPECT_EQ(offer.text->text, "1ч 5м 9с");  // the Russian game
   EXPECT_FALSE(Interactable(Find("ButtonFreeCrystals")));
   EXPECT_FALSE(offer.PanelNotify->activeSelf());
   EXPECT_EQ(offer.textEmerald->text, "+" + std::to_string(pc().GetCountEmeraldForAds()));
 
   pc().CountEmeraldAds = 2;
   game.Frames(1);
-  EXPECT_EQ(offer.text->text, "FREE! (2)");
+  EXPECT_EQ(offer.text->text, "БЕСПЛАТНО! (2)");
   EXPECT_EQ(offer.TextCount->text, "2");
   EXPECT_TRUE(offer.PanelNotify->activeSelf());
   EXPECT_TRUE(Interactable(Find("ButtonFreeCrystals")));

@@ -12,17 +12,18 @@
 
 namespace {
 
+// Without a text table (as here) the game's texts show in Russian, as written.
 TEST(CountdownText, WholeSecondsSplitIntoHoursMinutesSeconds) {
   struct Case {
     double leftMillis;
     const char* expected;
   } cases[] = {
-      {3909000, "1h 5m 9s"},
-      {3909999, "1h 5m 9s"},  // truncated, not rounded
-      {59000, "0h 0m 59s"},
-      {0, "0h 0m 0s"},
-      {-61500, "0h -1m -1s"},  // past the refresh: negative parts, never clamped
-      {86400000, "24h 0m 0s"},
+      {3909000, "1ч 5м 9с"},
+      {3909999, "1ч 5м 9с"},  // truncated, not rounded
+      {59000, "0ч 0м 59с"},
+      {0, "0ч 0м 0с"},
+      {-61500, "0ч -1м -1с"},  // past the refresh: negative parts, never clamped
+      {86400000, "24ч 0м 0с"},
   };
   const double now = 63900000000000.0;
   for (const Case& c : cases) EXPECT_EQ(CountdownText(now + c.leftMillis, now), c.expected) << c.leftMillis;
@@ -32,8 +33,8 @@ TEST(CountdownText, SpanSinceYearOneDoesNotOverflow) {
   // A fresh install's unset instant: about 2 * 10^9 seconds ago, beyond 32-bit seconds.
   const double now = 63900000000000.0;
   const std::int64_t seconds = -63900000000;
-  const std::string expected = std::to_string(seconds / 3600) + "h " + std::to_string((seconds % 3600) / 60) + "m " +
-                               std::to_string(seconds % 60) + "s";
+  const std::string expected = std::to_string(seconds / 3600) + "ч " + std::to_string((seconds % 3600) / 60) + "м " +
+                               std::to_string(seconds % 60) + "с";
   EXPECT_EQ(CountdownText(0, now), expected);
 }
 

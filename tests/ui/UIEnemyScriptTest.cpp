@@ -57,12 +57,16 @@ TEST(UIEnemyScript, HitPointsAreTruncatedAndLevelButtonsFollowRestarts) {
   g.enemy().HitPoints = 1234.99;
   g.Frames(1);
   EXPECT_EQ(g.Element("HPBarText")->parts().label->text, "1234 HP");
+  // A late level's hit points take the short form, not twenty digits out of the bar.
+  g.enemy().MaxHitPoints = g.enemy().HitPoints = 7261109918646665216.0;
+  g.Frames(1);
+  EXPECT_EQ(g.Element("HPBarText")->parts().label->text, "7.26ab HP");
   EXPECT_EQ(g.CountActive("ButtonPrev"), 0) << "level 1 has no level below";
   g.enemy().Lvl = 3;
   g.enemy().Restart(3);
   g.Frames(1);
   ASSERT_EQ(g.CountActive("ButtonPrev"), 1);
-  EXPECT_EQ(g.Element("ButtonPrev")->gameObject().GetComponentInChildren<TextLabel>()->text, "2");
+  EXPECT_EQ(g.Element("ButtonPrev")->gameObject().GetComponentInChildren<TextLabel>()->text, "Ур. 2");
   ASSERT_TRUE(g.Tap("ButtonPrev"));
   EXPECT_EQ(g.enemy().Lvl, 2);
 }

@@ -74,11 +74,21 @@ TEST_F(UIOneStat, LevelGateDisablesTheButtonWhateverTheMoney) {
   EXPECT_FALSE(Interactable(Open(s).ButtonUpgrade->gameObject()));
 }
 
-TEST_F(UIOneStat, EmptyPostfixLeavesOnlyTheThirteenSpaces) {
-  OneStat& s = *pc().Damage;
-  ASSERT_EQ(s.GetPostfix(), "");
-  UIOneStatScript& panel = Open(s);
-  EXPECT_EQ(panel.TextValue->text, F(s.GetValue(s.Lvl)) + std::string(13, ' ') + F(s.GetValue(s.Lvl + 1)));
+TEST_F(UIOneStat, ShowsTheValueNowAndNextOrMaxWithNoPrice) {
+  OneStat& damage = *pc().Damage;
+  ASSERT_EQ(damage.GetPostfix(), "");
+  UIOneStatScript& panel = Open(damage);
+  EXPECT_EQ(panel.TextValue->text, F(damage.GetValue(damage.Lvl)) + "   >   " + F(damage.GetValue(damage.Lvl + 1)));
+  Tap(Find("ButtonCancelStat"));
+  // A mini-cannon is bought once: counted in digits, and "MAX" once it stands.
+  OneStat& mini = *pc().MiniCannon_One;
+  UIOneStatScript& before = Open(mini);
+  EXPECT_EQ(before.TextValue->text, "0   >   1");
+  Tap(Find("ButtonCancelStat"));
+  mini.SetLvl(1);
+  UIOneStatScript& bought = Open(mini);
+  EXPECT_EQ(bought.TextValue->text, "1");
+  EXPECT_EQ(bought.TextPrice->text, "МАКС");
 }
 
 TEST_F(UIOneStat, CancelClosesThePanelAndStopsListening) {

@@ -17,7 +17,7 @@ TEST_F(UIRestorePurchase, EachPressOpensItsOwnWindowTwoSecondsLater) {
   game.Seconds(1);
   EXPECT_EQ(game.uiRequests().Count("CreateModalWindowOneButton"), 2);
   ASSERT_EQ(game.ui().openWindows().size(), 2u);
-  EXPECT_EQ(game.ui().openWindows().front().text, "Purchases restored");
+  EXPECT_EQ(game.ui().openWindows().front().text, "Покупки восстановлены");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(UITutorialScript, OverheatingCountsDownAndFadesDuringItsLastSecond) {
   tutorial->RecieveGameEvent(TypeEvent::OverHeating, "");
   g.cannon().OverheatingTime = 3.7f;
   g.Frames(1);
-  EXPECT_EQ(tutorial->TextTutorial->text, "Перегрев: 3сек");
+  EXPECT_EQ(tutorial->TextTutorial->text, "Перегрев: 3 сек");
   EXPECT_EQ(tutorial->TextTutorial->color.a, 1);
   g.cannon().OverheatingTime = 0;
   g.Seconds(5.5);

@@ -31,8 +31,10 @@ TEST(VisualCommon, DamageIsTruncatedTowardZeroInDecimal) {
       {0.6f, "0"},
       {0, "0"},
       {-0.4f, "0"},  // never "-0"
-      {16777216.0f, "16777216"},
-      {1e20f, "100000002004087734272"},  // past every integer type, still its digits
+      {99999.9f, "99999"},
+      {100000, "100K"},  // from here the short form
+      {16777216.0f, "16.8M"},
+      {1e20f, "100ab"},
       {std::numeric_limits<float>::quiet_NaN(), "0"},
   };
   for (const Case& c : cases) {
