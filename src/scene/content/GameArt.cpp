@@ -7,6 +7,7 @@ void AddGameArt(ArtRegistry& r) {
   AddDragonArt(r);
   AddBackgroundArt(r);
   AddInterfaceArt(r);
+  AddShopArt(r);
 }
 
 const ArtRegistry& GameArtRegistry() {

@@ -1,6 +1,6 @@
 // GameArt: the game's pictures as recipes, under the sprite paths the scene and the UI
 // load. Each subject has its file (CannonArt.cpp, DragonArt.cpp, BackgroundArt.cpp,
-// InterfaceArt.cpp); adding a picture is one Add call in its subject's adder. The engine
+// InterfaceArt.cpp, ShopArt.cpp); adding a picture is one Add call in its subject's adder. The engine
 // draws whatever registry it is given: the front end that starts a renderer passes this one.
 #pragma once
 
@@ -11,6 +11,7 @@ void AddCannonArt(ArtRegistry& registry);
 void AddDragonArt(ArtRegistry& registry);
 void AddBackgroundArt(ArtRegistry& registry);
 void AddInterfaceArt(ArtRegistry& registry);
+void AddShopArt(ArtRegistry& registry);
 
 // Registers every picture of the game.
 void AddGameArt(ArtRegistry& registry);

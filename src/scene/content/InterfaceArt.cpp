@@ -267,6 +267,86 @@ void SoundIcon(Painter& p) {
   p.Stroke(Solid(White), 6);
 }
 
+// A speaker with a red stroke across it: the sound is off.
+void SoundOffIcon(Painter& p) {
+  Poly(p, {{12, 36}, {30, 36}, {52, 16}, {52, 80}, {30, 60}, {12, 60}});
+  Outline(p, Solid(WithAlpha(White, 0.75f)), 5);
+  Line(p, 62, 34, 86, 62);
+  Line(p, 86, 34, 62, 62);
+  p.Stroke(Solid(Red), 7);
+}
+
+void NoteShape(Painter& p, const Color& c) {
+  AddEllipse(p, 28, 72, 14, 10);
+  AddEllipse(p, 66, 64, 14, 10);
+  p.Fill(Solid(c));
+  Poly(p, {{38, 72}, {38, 20}, {80, 10}, {80, 64}, {74, 64}, {74, 24}, {44, 31}, {44, 72}});
+  p.Fill(Solid(c));
+}
+
+void MusicIcon(Painter& p) { NoteShape(p, White); }
+
+void MusicOffIcon(Painter& p) {
+  NoteShape(p, WithAlpha(White, 0.75f));
+  Line(p, 14, 14, 84, 84);
+  p.Stroke(Solid(Red), 8);
+}
+
+// A large and a small letter A: the text size.
+void TextSizeIcon(Painter& p) {
+  Poly(p, {{8, 84}, {30, 14}, {44, 14}, {66, 84}, {54, 84}, {48, 64}, {26, 64}, {20, 84}});
+  p.Fill(Solid(White));
+  Poly(p, {{30, 54}, {44, 54}, {37, 30}});
+  p.Fill(Solid(SteelDark));
+  Poly(p, {{60, 84}, {72, 46}, {80, 46}, {92, 84}, {85, 84}, {82, 74}, {70, 74}, {67, 84}});
+  p.Fill(Solid(White));
+}
+
+// A circle, one half white and one half black: contrast.
+void ContrastIcon(Painter& p) {
+  AddCircle(p, 48, 48, 38);
+  p.Fill(Solid(Ink));
+  p.MoveTo(48, 10);
+  p.Arc(48, 48, 38, -kPi / 2, kPi / 2);
+  p.Close();
+  p.Fill(Solid(White));
+  AddCircle(p, 48, 48, 38);
+  p.Stroke(Solid(White), 5);
+}
+
+// A ball and the speed lines behind it: motion.
+void MotionIcon(Painter& p) {
+  AddCircle(p, 66, 48, 18);
+  Outline(p, Solid(Yellow), 4);
+  for (float y : {34.0f, 48.0f, 62.0f}) Line(p, 10 + (y == 48.0f ? 0 : 8), y, 40, y);
+  p.Stroke(Solid(White), 6);
+}
+
+// Pointing left; the right arrow is the same picture mirrored.
+void ArrowShape(Painter& p, bool right) {
+  auto x = [right](float v) { return right ? 96 - v : v; };
+  Poly(p, {{x(14), 48}, {x(52), 12}, {x(52), 32}, {x(84), 32}, {x(84), 64}, {x(52), 64}, {x(52), 84}});
+  Outline(p, Vertical(12, White, 84, Shade), 5);
+}
+
+void ArrowLeftIcon(Painter& p) { ArrowShape(p, false); }
+void ArrowRightIcon(Painter& p) { ArrowShape(p, true); }
+
+// A four-pointed twinkle, drawn white: the purchase sparkle tints it.
+void SparkleIcon(Painter& p) {
+  AddStar(p, 32, 32, 30, 7, 4);
+  p.Fill(Solid(White));
+  AddCircle(p, 32, 32, 6);
+  p.Fill(Solid(WithAlpha(White, 0.9f)));
+}
+
+// The cards of a list: a rounded rectangle with softer corners than a panel's, light grey
+// for the UI to tint.
+void CardFrame(Painter& p) {
+  AddRoundedRect(p, 2, 2, 76, 76, 16);
+  p.Fill(Vertical(0, Color{0.92f, 0.92f, 0.94f, 1}, 80, Color{0.84f, 0.84f, 0.88f, 1}));
+}
+
 // The advert overlay's countdown ring, drawn white: the overlay tints it and sweeps it.
 void AdRing(Painter& p) {
   AddCircle(p, 60, 60, 50);
@@ -324,6 +404,16 @@ void AddInterfaceArt(ArtRegistry& r) {
   Add(r, "Images/UI/AdRing", 120, 120, AdRing);
   Add(r, "Images/UI/AdPlay", 96, 96, AdPlayIcon);
   Add(r, "Images/UI/NoAds", 96, 96, NoAdsIcon);
+  Add(r, "Images/UI/SoundOff", 96, 96, SoundOffIcon);
+  Add(r, "Images/UI/Music", 96, 96, MusicIcon);
+  Add(r, "Images/UI/MusicOff", 96, 96, MusicOffIcon);
+  Add(r, "Images/UI/TextSize", 96, 96, TextSizeIcon);
+  Add(r, "Images/UI/Contrast", 96, 96, ContrastIcon);
+  Add(r, "Images/UI/Motion", 96, 96, MotionIcon);
+  Add(r, "Images/UI/ArrowLeft", 96, 96, ArrowLeftIcon);
+  Add(r, "Images/UI/ArrowRight", 96, 96, ArrowRightIcon);
+  Add(r, "Images/UI/Sparkle", 64, 64, SparkleIcon);
+  Add(r, "Images/UI/Card", 80, 80, CardFrame, 18);
   r.AddAlias("Images/UI/Emerald", "Images/UI/Crystal");
   r.AddAlias("Images/UI/Button", "Images/UI/ButtonFrame");
   r.AddAlias("Images/UI/Hand", "Images/UI/TutorialHand");
