@@ -15,6 +15,7 @@ HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameS
   Engine& engine = *engine_;
   engine.application.systemLanguage = settings.language;
   engine.application.version = settings.version;
+  engine.application.developerMode = settings.developerMode;
   if (settings.logSink) engine.log.SetSink(settings.logSink);
   engine.SetScreen(settings.width, settings.height,
                    settings.safeArea.value_or(Rect{0, 0, static_cast<float>(settings.width),

@@ -27,6 +27,7 @@ struct HeadlessGameSettings {
   std::uint64_t seed = 1;
   std::string language = "en";  // "ru" or "en"
   std::string version;           // the application's version, as analytics and the settings panel show it
+  bool developerMode = false;    // the testers' labels on screen (`--dev`)
   AdAvailability ads = AdAvailability::Always();
   std::string adAppKey = GameSceneSettings{}.adAppKey;
   // The remote configuration as the service would serve it; nothing: a download that failed.

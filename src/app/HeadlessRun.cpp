@@ -158,6 +158,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
       std::fwrite(text.data(), 1, text.size(), stderr);
     }
   };
+  settings.developerMode = options.developerMode;
   const GameScreenFit fit = FitGameScreen(options.width, options.height, options.safeArea, options.height);
   settings.width = fit.width;
   settings.height = fit.height;

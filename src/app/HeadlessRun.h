@@ -22,6 +22,7 @@ struct HeadlessOptions {
   std::string language;             // "ru" or "en"; empty: the device's
   bool narrate = false;             // print what happens as it happens
   bool verbose = false;             // the game's log on stderr too (it always goes to overheat.log)
+  bool developerMode = false;       // the testers' labels on screen (`--dev`)
 
   AdAvailability ads = AdAvailability::Always();
   std::string adAppKey;          // empty: settings.json's "adAppKey", else the game's default

@@ -33,6 +33,7 @@ struct PlayArgs {
   std::string screenshot;
   std::string safeArea;
   bool verbose = false;
+  bool dev = false;
 };
 
 // "WxH" with both from 100 to 8192 pixels.
@@ -78,6 +79,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--screenshot", args->screenshot, "Write the last frame of a headless run to this PNG file");
   sub->add_option("--safe-area", args->safeArea, "A notch to try, top,bottom,left,right in pixels of the size");
   sub->add_flag("--verbose", args->verbose, "Also write the game's log to stderr (it always goes to overheat.log)");
+  sub->add_flag("--dev", args->dev, "Developer mode: show the testers' labels (frame rate, advert countdown, SDK events)");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;
     o.dataDir = args->dataDir;
@@ -141,6 +143,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
     o.scriptFile = args->script;
     o.screenshotFile = args->screenshot;
     o.verbose = args->verbose;
+    o.developerMode = args->dev;
     // Without --headless the game opens its window; --seconds asks for the narrated run.
     o.window = !args->headless && args->seconds < 0;
     // A save the player brought in starts the game afresh on it, in a new window.

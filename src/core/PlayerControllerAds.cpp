@@ -72,7 +72,7 @@ void PlayerController::GetRewardMoneyRequest() {
     ui->CreateModalWindowOneButton(text, [] {
       if (GameUIScript* root = GameUIScript::Instance)
         root->SpawnResourceInUI(root->MoneyForSpawn, root->TargetForMoney, Vector3{1, 0, 0}, 8, 0.6f);
-    });
+    }, {"Награда", "Забрать", ""});
   }
   Money = SaturatingAdd(Money, money);
   IncomeMoney = SaturatingAdd(IncomeMoney, seconds * estimate.IncomePerSec);
@@ -89,7 +89,7 @@ void PlayerController::GetRewardEmeraldRequest() {
     ui->CreateModalWindowOneButton(text, [] {
       if (GameUIScript* root = GameUIScript::Instance)
         root->SpawnResourceInUI(root->CrystallForSpawn, root->TargetForCrystall, Vector3{1, 0, 0}, 8, 0.6f);
-    });
+    }, {"Награда", "Забрать", ""});
   }
   Emerald = SaturatingAdd(Emerald, crystals);
   AdsCoin = SaturatingAdd(AdsCoin, coins);
@@ -118,7 +118,7 @@ void PlayerController::ClaimAdsQuest() {
   if (CountAdsQuest < AdsQuestCapacity) return;
   AdsQuestFinished = 1;
   AdsQuestLevel = SaturatingAdd(AdsQuestLevel, 1);
-  if (GameUIScript* ui = GameUIScript::Instance) ui->CreateModalWindowOneButton(Translator::Translate("Ежедневное задание выполнено!"), [] {});
+  if (GameUIScript* ui = GameUIScript::Instance) ui->CreateModalWindowOneButton(Translator::Translate("Ежедневное задание выполнено!"), [] {}, {"Задание", "", ""});
 }
 
 namespace {

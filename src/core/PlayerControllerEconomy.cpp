@@ -65,7 +65,7 @@ void PlayerController::NewLvl(int InLvl) {
         if (!root) return;
         root->ShowTutorialShop();
         root->SpawnResourceInUI(root->CrystallForSpawn, root->TargetForCrystall, Vector3{0, 0, 0}, 8, 0.6f);
-      });
+      }, {"Подарок", "Забрать", ""});
     }
     Emerald = SaturatingAdd(Emerald, gift);
   }

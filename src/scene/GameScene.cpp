@@ -28,6 +28,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/DisplaySettings.h"
 #include "ui/GameUIScript.h"
 #include "ui/UISaveNotices.h"
 #include "platform/ui/RectTransform.h"
@@ -163,10 +164,15 @@ void BuildCoolingAidsAndLabels(Engine& engine, SceneUi& ui, GameSceneParts& part
   pc.TextFPS = &label("TextFPS", 380);
   pc.InterstitialTimerText = &label("InterstitialTimerText", 412);
   pc.DebugText = &label("DebugText", 444);
+  // Players never see them: they show in developer mode only.
+  if (auto* display = parts.ui->gameObject().GetComponent<DisplaySettings>())
+    display->DeveloperOnly = {&pc.TextFPS->gameObject(), &pc.InterstitialTimerText->gameObject(),
+                              &pc.DebugText->gameObject()};
 }
 
 // The crystal shop's purchase buttons ask the in-app purchase framework for their
-// products; what it answers reaches the game through the purchase handler.
+// products and show the prices its catalogue gives; what it answers reaches the game
+// through the purchase handler.
 void BindStoreButtons(Scene& scene, PurchaseSdk& store) {
   const std::pair<const char*, const char*> buttons[] = {
       {"ButtonEmeraldTier1", "emerald_tier1"}, {"ButtonEmeraldTier2", "emerald_tier2"},
@@ -177,6 +183,9 @@ void BindStoreButtons(Scene& scene, PurchaseSdk& store) {
       if (o->name != name) continue;
       if (auto* button = o->GetComponent<Button>())
         button->onClick.Subscribe([&store, id = std::string(product)] { store.Purchase(id); });
+      if (const Product* p = store.ProductById(product))
+        if (GameObject* price = o->FindDescendant("TextStorePrice"))
+          if (auto* label = price->GetComponent<TextLabel>()) label->text = p->price;
     }
   }
   for (GameObject* o : scene.Objects())
@@ -208,6 +217,8 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   parts.ui = &uiRoot.AddComponent<GameUIScript>();
   parts.ui->executionOrder = kOrderUi;
   if (settings.saveNotices) parts.saveNotices = &uiRoot.AddComponent<UISaveNotices>();
+  // The player's text size, contrast and motion, from the save, before anything is drawn.
+  uiRoot.AddComponent<DisplaySettings>().executionOrder = kOrderUi;
 
   // The enemy, fitted to the screen by its sizer at every restart.
   GameObject& enemy = b.Sprite("Enemy", "Images/Dragon/Body", {2.2f, 0.5f, 0}, {1, 1, 0}, 5);

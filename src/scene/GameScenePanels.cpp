@@ -1,6 +1,8 @@
 // The host scene's panels: the upgrade table and its cell, the one-stat panel, the item,
 // perk and crystal shops, the booster overview, the bank, the gift panel and the gift
-// star, laid out on the 1080-unit-wide front layer of a portrait phone.
+// star, laid out on the 1080-unit-wide front layer of a portrait phone. Every panel is an
+// opaque rounded card with its title and a cross that closes it (the back key presses the
+// cross); lists are cards with a picture, and every price shows its currency.
 #include <string>
 
 #include "core/PlayerController.h"
@@ -20,6 +22,7 @@
 #include "scene/SceneUi.h"
 #include "ui/CellViewScript.h"
 #include "ui/GameUIScript.h"
+#include "ui/PanelCloseButton.h"
 #include "ui/ItemShowAdsScript.h"
 #include "ui/StarFlushScript.h"
 #include "ui/UIAdsQuest.h"
@@ -39,8 +42,10 @@
 
 namespace {
 
-const Color kPanel{0.10f, 0.12f, 0.18f, 0.96f};
-const Color kCard{0.18f, 0.21f, 0.30f, 1};
+// The dialogs', the advert overlay's and the store sheet's colours: one look throughout.
+const Color kPanel{0.12f, 0.14f, 0.22f, 1};
+const Color kCard{0.19f, 0.22f, 0.32f, 1};
+const Color kPriceTag{0.2f, 0.5f, 0.3f, 1};
 const Color kButton{0.20f, 0.55f, 0.30f, 1};
 const Color kCancel{0.55f, 0.22f, 0.22f, 1};
 const Color kBadge{0.85f, 0.25f, 0.20f, 1};
@@ -79,6 +84,41 @@ struct PanelBuilder {
     return image;
   }
 
+  // A picture kept in its shape inside its box (an icon), over a share of its parent.
+  Image& Icon(const std::string& name, RectTransform& parent, const std::string& sprite, float x0, float y0, float x1,
+              float y1) {
+    Image& image = Fill(Box(name, parent, x0, y0, x1, y1), Color::White(), false);
+    image.sprite = sprite;
+    image.aspect = Image::Aspect::Fit;
+    return image;
+  }
+
+  // A rounded card of a list or a panel.
+  Image& Card(RectTransform& rt, Color color = kCard, bool takesPresses = true) {
+    Image& image = Fill(rt, color, takesPresses);
+    image.sprite = "Images/UI/Card";
+    return image;
+  }
+
+  // The cross in the panel's top right corner, which the back key presses too. With a
+  // cancel button of its own, the panel closes as a cancel; otherwise the open widget
+  // closes.
+  Button& Cross(RectTransform& panel, Button* cancel = nullptr) {
+    // Named after its panel ("ButtonCloseShop" on "UIShop"), so a script can tell them apart.
+    std::string name = panel.gameObject().name;
+    if (name.rfind("UI", 0) == 0) name = name.substr(2);
+    RectTransform& rt = Element("ButtonClose" + name, &panel.transform(), panel.gameObject().isTemplate());
+    rt.SetAnchor({1, 1});
+    rt.pivot = {1, 1};
+    rt.anchoredPosition = {-18, -18};
+    rt.sizeDelta = {104, 104};
+    Fill(rt, Color::White()).sprite = "Images/UI/Close";
+    Button& button = rt.gameObject().AddComponent<Button>();
+    rt.gameObject().AddComponent<PanelCloseButton>().Cancel = cancel;
+    panel.gameObject().AddComponent<BackHandler>().button = &button;
+    return button;
+  }
+
   TextLabel& Label(const std::string& name, RectTransform& parent, const std::string& text, float size,
                    TextLabel::Alignment align = TextLabel::Alignment::Center, bool translate = false) {
     RectTransform& rt = Element(name, &parent.transform(), parent.gameObject().isTemplate());
@@ -94,9 +134,10 @@ struct PanelBuilder {
   Button& ButtonIn(const std::string& name, RectTransform& parent, const std::string& caption, Color color, float x0,
                    float y0, float x1, float y1, float fontSize = 40) {
     RectTransform& rt = Box(name, parent, x0, y0, x1, y1);
-    Fill(rt, color);
+    Fill(rt, color).sprite = "Images/UI/Button";
     Button& button = rt.gameObject().AddComponent<Button>();
-    LabelIn("Caption", rt, caption, fontSize, 0, 0, 1, 1, TextLabel::Alignment::Center, true);
+    LabelIn("Caption", rt, caption, fontSize, 0.04f, 0.08f, 0.96f, 0.92f, TextLabel::Alignment::Center, true).wrap =
+        false;
     return button;
   }
 
@@ -105,7 +146,7 @@ struct PanelBuilder {
   RectTransform& Panel(const std::string& name, Transform* layer, bool asTemplate, const std::string& title,
                        float y0 = 0.14f, float y1 = 0.86f) {
     RectTransform& rt = Span(Element(name, layer, asTemplate), 0.04f, y0, 0.96f, y1);
-    Fill(rt, kPanel);
+    Fill(rt, kPanel).sprite = "Images/UI/Panel";
     // Its margins are shares of the safe area, so no notch or bar cuts into it.
     rt.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
     if (!title.empty()) {
@@ -114,8 +155,9 @@ struct PanelBuilder {
       RectTransform& trt = *RectTransform::Of(t.gameObject());
       trt.anchorMin = {0, 1};
       trt.anchorMax = {1, 1};
-      trt.sizeDelta = {-40, 90};
-      trt.anchoredPosition = {0, -60};
+      trt.sizeDelta = {-280, 90};  // clear of the cross
+      trt.anchoredPosition = {0, -62};
+      t.wrap = false;
     }
     return rt;
   }
@@ -128,7 +170,7 @@ struct PanelBuilder {
     view.anchorMax = {1, 1};
     view.SetOffsets({20, bottom}, {-20, -top});
     view.clipChildren = true;
-    Fill(view, {0, 0, 0, 0.15f});
+    Fill(view, {0, 0, 0, 0.18f});
     RectTransform& content = Element("Content", &view.transform(), t);
     content.anchorMin = {0, 1};
     content.anchorMax = {1, 1};
@@ -164,7 +206,7 @@ struct PanelBuilder {
 GameObject& BuildCell(PanelBuilder& b, RectTransform* parent) {
   RectTransform& cell = b.Element("CellStat", parent ? &parent->transform() : nullptr, true);
   cell.sizeDelta = {0, 150};
-  b.Fill(cell, kCard);
+  b.Card(cell);
   cell.gameObject().AddComponent<Button>();
   b.LabelIn("NameStat", cell, "", 38, 0.03f, 0.52f, 0.62f, 0.98f, TextLabel::Alignment::Left, true);
   b.LabelIn("LvlCaption", cell, "Нужен уровень", 28, 0.62f, 0.52f, 0.88f, 0.98f, TextLabel::Alignment::Right, true);
@@ -172,82 +214,102 @@ GameObject& BuildCell(PanelBuilder& b, RectTransform* parent) {
   b.LabelIn("CurValue", cell, "", 34, 0.03f, 0.04f, 0.33f, 0.50f);
   b.LabelIn("Arrow", cell, ">", 34, 0.33f, 0.04f, 0.39f, 0.50f, TextLabel::Alignment::Center);
   b.LabelIn("NextValue", cell, "", 34, 0.39f, 0.04f, 0.68f, 0.50f);
-  b.LabelIn("Cost", cell, "", 36, 0.68f, 0.04f, 0.97f, 0.50f, TextLabel::Alignment::Right).color = kGold;
+  b.LabelIn("Cost", cell, "", 36, 0.69f, 0.04f, 0.91f, 0.50f, TextLabel::Alignment::Right).color = kGold;
+  b.Icon("CostIcon", cell, "Images/UI/Money", 0.92f, 0.08f, 0.98f, 0.46f);
   RectTransform& grey = b.Box("PanelDisable", cell, 0, 0, 1, 1);
-  b.Fill(grey, {0.05f, 0.05f, 0.05f, 0.55f}, false);
+  b.Card(grey, {0.05f, 0.05f, 0.05f, 0.55f}, false);
   return cell.gameObject();
 }
 
 GameObject& BuildOneStat(PanelBuilder& b) {
-  RectTransform& panel = b.Panel("UIOneStat", nullptr, true, "", 0.30f, 0.70f);
+  RectTransform& panel = b.Panel("UIOneStat", nullptr, true, "", 0.28f, 0.72f);
   auto& script = panel.gameObject().AddComponent<UIOneStatScript>();
   panel.gameObject().AddComponent<AudioSource>().clip = "Audio/Upgrade";
+  TextLabel& name = b.LabelIn("TextName", panel, "", 52, 0.13f, 0.84f, 0.87f, 0.97f, TextLabel::Alignment::Center);
+  name.bold = true;
+  name.wrap = false;
+  script.TextName = &name;
   script.TextDescription =
-      &b.LabelIn("TextDescription", panel, "", 36, 0.05f, 0.62f, 0.95f, 0.95f, TextLabel::Alignment::Center);
+      &b.LabelIn("TextDescription", panel, "", 36, 0.05f, 0.62f, 0.95f, 0.83f, TextLabel::Alignment::Center);
   script.TextValue = &b.LabelIn("TextValue", panel, "", 44, 0.05f, 0.44f, 0.95f, 0.60f, TextLabel::Alignment::Center);
   b.LabelIn("PriceCaption", panel, "Цена:", 38, 0.05f, 0.30f, 0.48f, 0.43f, TextLabel::Alignment::Right, true);
-  TextLabel& price = b.LabelIn("TextPrice", panel, "", 40, 0.52f, 0.30f, 0.95f, 0.43f);
+  TextLabel& price = b.LabelIn("TextPrice", panel, "", 40, 0.52f, 0.30f, 0.80f, 0.43f);
   price.color = kGold;
+  price.bold = true;
   script.TextPrice = &price;
+  b.Icon("PriceIcon", panel, "Images/UI/Money", 0.81f, 0.31f, 0.88f, 0.42f);
   script.ButtonUpgrade = &b.ButtonIn("ButtonUpgradeStat", panel, "Улучшить", kButton, 0.05f, 0.05f, 0.48f, 0.24f);
   script.ButtonCancel = &b.ButtonIn("ButtonCancelStat", panel, "Отмена", kCancel, 0.52f, 0.05f, 0.95f, 0.24f);
-  panel.gameObject().AddComponent<BackHandler>().button = script.ButtonCancel;
+  b.Cross(panel, script.ButtonCancel);
   return panel.gameObject();
 }
 
-// The item shop's button template: name, description and price, with the count badge
-// and the currency icons its kind shows.
+// The item shop's button template: the item's picture with its count badge, name and
+// description (with a coin or an AdsCoin before a pack's amount), and the price with the
+// crystal it is paid in.
 GameObject& BuildShopItem(PanelBuilder& b) {
   RectTransform& item = b.Element("ShopItem", nullptr, true);
   item.sizeDelta = {0, 190};
-  b.Fill(item, kCard);
+  b.Card(item);
   auto& script = item.gameObject().AddComponent<UIShopItemScript>();
   script.Btn = &item.gameObject().AddComponent<Button>();
-  script.TextName = &b.LabelIn("TextName", item, "", 32, 0.12f, 0.50f, 0.76f, 0.96f);
-  script.TextDescription = &b.LabelIn("TextDescription", item, "", 30, 0.12f, 0.06f, 0.76f, 0.48f);
-  TextLabel& price = b.LabelIn("TextPrice", item, "", 36, 0.77f, 0.25f, 0.97f, 0.75f, TextLabel::Alignment::Right);
+  script.Icon = &b.Icon("ItemIcon", item, "", 0.02f, 0.1f, 0.15f, 0.9f);
+  script.TextName = &b.LabelIn("TextName", item, "", 34, 0.17f, 0.50f, 0.74f, 0.94f);
+  script.TextName->bold = true;
+  // A pack's amount follows its coin (UIShopItemScript moves it over when the coin shows).
+  script.TextDescription = &b.LabelIn("TextDescription", item, "", 32, 0.17f, 0.06f, 0.74f, 0.48f);
+  TextLabel& price = b.LabelIn("TextPrice", item, "", 40, 0.74f, 0.25f, 0.88f, 0.75f, TextLabel::Alignment::Right);
   price.color = kGold;
+  price.bold = true;
   script.TextPrice = &price;
-  RectTransform& money = b.Box("MoneyImage", item, 0.02f, 0.52f, 0.10f, 0.94f);
-  b.Fill(money, kGold, false).sprite = "Images/UI/Money";
+  b.Icon("PriceIcon", item, "Images/UI/Crystal", 0.885f, 0.3f, 0.97f, 0.7f);
+  Image& money = b.Icon("MoneyImage", item, "Images/UI/Money", 0.17f, 0.1f, 0.22f, 0.44f);
   money.gameObject().SetActive(false);
   script.MoneyImage = &money.gameObject();
-  RectTransform& coin = b.Box("AdsCoinImage", item, 0.02f, 0.52f, 0.10f, 0.94f);
-  b.Fill(coin, {0.4f, 0.8f, 1, 1}, false).sprite = "Images/UI/AdsCoin";
+  Image& coin = b.Icon("AdsCoinImage", item, "Images/UI/AdsCoin", 0.17f, 0.1f, 0.22f, 0.44f);
   coin.gameObject().SetActive(false);
   script.AdsCoinImage = &coin.gameObject();
-  RectTransform& badge = b.Box("PanelCount", item, 0.02f, 0.08f, 0.10f, 0.46f);
-  b.Fill(badge, kBadge, false);
+  RectTransform& badge = b.Box("PanelCount", item, 0.10f, 0.06f, 0.17f, 0.36f);
+  b.Fill(badge, kBadge, false).sprite = "Images/UI/Notify";
   badge.gameObject().SetActive(false);
   script.PanelCount = &badge.gameObject();
   script.TextCount = &b.LabelIn("TextCount", badge, "", 30, 0, 0, 1, 1, TextLabel::Alignment::Center);
+  script.TextCount->bold = true;
   return item.gameObject();
 }
 
-// The perk shop's button template, with its count badge and sold-out cover.
+// The perk shop's button template: the perk's picture, name and short text, the price
+// with its AdsCoin, the count badge and the sold-out cover.
 GameObject& BuildPerkItem(PanelBuilder& b) {
   RectTransform& item = b.Element("PerkItem", nullptr, true);
   item.sizeDelta = {0, 170};
-  b.Fill(item, kCard);
+  b.Card(item);
   auto& script = item.gameObject().AddComponent<UIShopAdsItemScript>();
   script.Btn = &item.gameObject().AddComponent<Button>();
-  script.TextName = &b.LabelIn("TextName", item, "", 32, 0.03f, 0.52f, 0.70f, 0.96f);
-  script.TextDescription = &b.LabelIn("TextDescription", item, "", 30, 0.03f, 0.06f, 0.70f, 0.48f);
-  TextLabel& price = b.LabelIn("TextPrice", item, "", 36, 0.80f, 0.25f, 0.97f, 0.75f, TextLabel::Alignment::Right);
-  price.color = {0.4f, 0.8f, 1, 1};
+  script.Icon = &b.Icon("PerkIcon", item, "", 0.02f, 0.12f, 0.14f, 0.88f);
+  script.TextName = &b.LabelIn("TextName", item, "", 34, 0.16f, 0.52f, 0.70f, 0.95f);
+  script.TextName->bold = true;
+  script.TextDescription = &b.LabelIn("TextDescription", item, "", 32, 0.16f, 0.06f, 0.70f, 0.48f);
+  TextLabel& price = b.LabelIn("TextPrice", item, "", 40, 0.72f, 0.25f, 0.88f, 0.75f, TextLabel::Alignment::Right);
+  price.color = {0.75f, 0.6f, 1, 1};
+  price.bold = true;
   script.TextPrice = &price;
-  RectTransform& badge = b.Box("PanelCount", item, 0.71f, 0.55f, 0.79f, 0.95f);
-  b.Fill(badge, kBadge, false);
+  b.Icon("PriceIcon", item, "Images/UI/AdsCoin", 0.885f, 0.28f, 0.97f, 0.72f);
+  RectTransform& badge = b.Box("PanelCount", item, 0.10f, 0.06f, 0.16f, 0.38f);
+  b.Fill(badge, kBadge, false).sprite = "Images/UI/Notify";
   badge.gameObject().SetActive(false);
   script.PanelCount = &badge.gameObject();
   script.TextCount = &b.LabelIn("TextCount", badge, "", 30, 0, 0, 1, 1, TextLabel::Alignment::Center);
+  script.TextCount->bold = true;
   RectTransform& sold = b.Box("PanelSolded", item, 0, 0, 1, 1);
-  b.Fill(sold, {0.05f, 0.05f, 0.05f, 0.6f}, false);
+  b.Card(sold, {0.05f, 0.05f, 0.05f, 0.6f}, false);
   sold.gameObject().SetActive(false);
   script.PanelSolded = &sold.gameObject();
   // Over the price, which a sold-out perk no longer needs.
-  TextLabel& soldText = b.LabelIn("TextSolded", item, "Куплено", 36, 0.71f, 0.1f, 0.97f, 0.9f,
+  TextLabel& soldText = b.LabelIn("TextSolded", item, "Куплено", 38, 0.71f, 0.1f, 0.97f, 0.9f,
                                   TextLabel::Alignment::Right, true);
+  soldText.color = {0.5f, 0.9f, 0.5f, 1};
+  soldText.bold = true;
   soldText.gameObject().SetActive(false);
   script.TextSolded = &soldText;
   return item.gameObject();
@@ -255,6 +317,7 @@ GameObject& BuildPerkItem(PanelBuilder& b) {
 
 GameObject& BuildShop(PanelBuilder& b, Transform* layer) {
   RectTransform& panel = b.Panel("UIShop", layer, false, "Магазин");
+  b.Cross(panel);
   auto& shop = panel.gameObject().AddComponent<UIShopScript>();
   shop.MainPanel = &b.ScrollList(panel).gameObject();
   shop.ButtonItemTemplate = &BuildShopItem(b);
@@ -264,15 +327,24 @@ GameObject& BuildShop(PanelBuilder& b, Transform* layer) {
 
 GameObject& BuildShopAds(PanelBuilder& b, Transform* layer) {
   RectTransform& panel = b.Panel("UIShopAds", layer, false, "Магазин AdsCoin");
+  b.Cross(panel);
   auto& shop = panel.gameObject().AddComponent<UIShopAdsScript>();
-  // The quest sits under the title, the perks scroll below it.
+  // The balance under the title, then the quest, the perks scroll below them.
+  RectTransform& balance = b.Element("PanelBalance", &panel.transform(), false);
+  balance.anchorMin = {0, 1};
+  balance.anchorMax = {1, 1};
+  balance.pivot = {0.5f, 1};
+  balance.sizeDelta = {-40, 64};
+  balance.anchoredPosition = {0, -112};
+  b.Icon("BalanceIcon", balance, "Images/UI/AdsCoin", 0.30f, 0, 0.37f, 1);
+  shop.TextBalance = &b.LabelIn("TextBalance", balance, "", 38, 0.38f, 0, 1, 1);
   RectTransform& quest = b.Element("PanelQuestAds", &panel.transform(), false);
   quest.anchorMin = {0, 1};
   quest.anchorMax = {1, 1};
   quest.pivot = {0.5f, 1};
   quest.sizeDelta = {-40, 250};
-  quest.anchoredPosition = {0, -115};
-  b.Fill(quest, kCard);
+  quest.anchoredPosition = {0, -185};
+  b.Card(quest, kCard, true);
   auto& widget = quest.gameObject().AddComponent<UIAdsQuest>();
   b.LabelIn("QuestTitle", quest, "Ежедневное задание: посмотрите рекламу", 34, 0.03f, 0.70f, 0.97f, 0.97f,
             TextLabel::Alignment::Left, true);
@@ -287,29 +359,54 @@ GameObject& BuildShopAds(PanelBuilder& b, Transform* layer) {
   widget.TextTimer = &b.LabelIn("TextTimer", quest, "", 30, 0.03f, 0.06f, 0.62f, 0.36f);
   widget.BtnFinishQuest = &b.ButtonIn("ButtonClaimAdsQuest", quest, "Забрать", kButton, 0.66f, 0.08f, 0.97f, 0.62f);
   shop.PanelQuestAds = &quest.gameObject();
-  shop.MainPanel = &b.ScrollList(panel, 380).gameObject();
+  shop.MainPanel = &b.ScrollList(panel, 450).gameObject();
   shop.ButtonItemTemplate = &BuildPerkItem(b);
   panel.gameObject().SetActive(false);
   return panel.gameObject();
+}
+
+// A crystal pack of the crystal shop: its heap of gems, the crystals it brings and the
+// store's price on a tag. The whole card is the store's purchase button.
+void BuildCrystalPack(PanelBuilder& b, RectTransform& panel, int tier, const char* crystals, float y0, float y1) {
+  RectTransform& card = b.Box("ButtonEmeraldTier" + std::to_string(tier), panel, 0.04f, y0, 0.96f, y1);
+  b.Card(card);
+  card.gameObject().AddComponent<Button>();
+  b.Icon("PackIcon", card, "Images/Shop/CrystalPack" + std::to_string(tier), 0.02f, 0.06f, 0.14f, 0.94f);
+  TextLabel& amount = b.LabelIn("TextAmount", card, std::string("+") + crystals, 46, 0.17f, 0.1f, 0.47f, 0.9f,
+                                TextLabel::Alignment::Right);
+  amount.bold = true;
+  amount.wrap = false;
+  b.Icon("AmountIcon", card, "Images/UI/Crystal", 0.48f, 0.2f, 0.56f, 0.8f);
+  RectTransform& tag = b.Box("PriceTag", card, 0.66f, 0.14f, 0.98f, 0.86f);
+  b.Fill(tag, kPriceTag, false).sprite = "Images/UI/Button";
+  // The store's display price, written when the store is known (the scene binds it).
+  TextLabel& price = b.LabelIn("TextStorePrice", tag, "", 40, 0.05f, 0.08f, 0.95f, 0.92f, TextLabel::Alignment::Center);
+  price.bold = true;
+  price.wrap = false;
 }
 
 // The crystal shop: the free-crystals offer, the crystal packs, no-ads and restore. It
 // stays active and is moved off screen by its pivot while closed.
 GameObject& BuildShopEmerald(PanelBuilder& b, Transform* layer) {
   RectTransform& panel = b.Panel("UIShopEmerald", layer, false, "Кристаллы");
+  b.Cross(panel);
   // Pinned to the centre with a fixed size, so that moving its pivot moves it; the height
-  // fits the shortest layer (1920 units) with room for the HUD above and below.
+  // fits the shortest layer (1440 units, a landscape window's column) with room around it.
   b.At(panel, {0.5f, 0.5f}, {994, 1380});
   panel.pivot = {-50, 0.5f};
 
-  RectTransform& offer = b.Box("ItemShowAds", panel, 0.04f, 0.72f, 0.96f, 0.86f);
-  b.Fill(offer, kCard, false);
+  RectTransform& offer = b.Box("ItemShowAds", panel, 0.04f, 0.73f, 0.96f, 0.88f);
+  b.Card(offer, kCard, false);
   auto& ads = offer.gameObject().AddComponent<ItemShowAdsScript>();
-  ads.Btn = &b.ButtonIn("ButtonFreeCrystals", offer, "Смотреть", kButton, 0.66f, 0.12f, 0.97f, 0.88f);
-  ads.text = &b.LabelIn("TextOffer", offer, "", 36, 0.03f, 0.50f, 0.64f, 0.95f);
-  ads.textEmerald = &b.LabelIn("TextEmerald", offer, "", 36, 0.03f, 0.05f, 0.64f, 0.50f);
-  RectTransform& notify = b.Box("PanelNotify", offer, 0.92f, 0.70f, 1.0f, 1.0f);
-  b.Fill(notify, kBadge, false);
+  b.Icon("OfferIcon", offer, "Images/UI/AdPlay", 0.02f, 0.12f, 0.13f, 0.88f);
+  ads.Btn = &b.ButtonIn("ButtonFreeCrystals", offer, "Смотреть", kButton, 0.66f, 0.14f, 0.97f, 0.86f);
+  ads.text = &b.LabelIn("TextOffer", offer, "", 36, 0.15f, 0.50f, 0.64f, 0.95f);
+  ads.text->bold = true;
+  ads.textEmerald = &b.LabelIn("TextEmerald", offer, "", 38, 0.15f, 0.05f, 0.30f, 0.50f, TextLabel::Alignment::Right);
+  ads.textEmerald->wrap = false;
+  b.Icon("EmeraldIcon", offer, "Images/UI/Crystal", 0.31f, 0.08f, 0.37f, 0.46f);
+  RectTransform& notify = b.Box("PanelNotify", offer, 0.92f, 0.66f, 1.0f, 1.0f);
+  b.Fill(notify, kBadge, false).sprite = "Images/UI/Notify";
   ads.PanelNotify = &notify.gameObject();
   ads.TextCount = &b.LabelIn("TextCount", notify, "", 28, 0, 0, 1, 1, TextLabel::Alignment::Center);
   ads.Btn->onClick.Subscribe([] {
@@ -320,41 +417,66 @@ GameObject& BuildShopEmerald(PanelBuilder& b, Transform* layer) {
   // presses belong to the store framework, which is wired where the framework is known.
   static const char* kTiers[] = {"100", "300", "700", "2000", "10000"};
   for (int i = 0; i < 5; ++i) {
-    const float y1 = 0.69f - 0.095f * static_cast<float>(i);
-    b.ButtonIn("ButtonEmeraldTier" + std::to_string(i + 1), panel, std::string("+") + kTiers[i], kCard, 0.04f,
-               y1 - 0.085f, 0.96f, y1);
+    const float y1 = 0.70f - 0.10f * static_cast<float>(i);
+    BuildCrystalPack(b, panel, i + 1, kTiers[i], y1 - 0.088f, y1);
   }
 
-  RectTransform& noAds = b.Box("NoAds", panel, 0.04f, 0.06f, 0.48f, 0.18f);
+  RectTransform& noAds = b.Box("NoAds", panel, 0.04f, 0.05f, 0.48f, 0.18f);
   auto& noAdsScript = noAds.gameObject().AddComponent<UIButtonNoAdsScript>();
   noAdsScript.Btn = &b.ButtonIn("ButtonNoAds", noAds, "Без рекламы", kButton, 0, 0, 1, 1);
+  // The caption over the store's price.
+  RectTransform& caption = *RectTransform::Of(*noAdsScript.Btn->gameObject().FindDescendant("Caption"));
+  b.Span(caption, 0.04f, 0.45f, 0.96f, 0.95f);
+  TextLabel& price = b.LabelIn("TextStorePrice", *RectTransform::Of(noAdsScript.Btn->gameObject()), "", 34, 0.04f, 0.06f,
+                               0.96f, 0.46f, TextLabel::Alignment::Center);
+  price.color = kGold;
+  price.bold = true;
   RectTransform& cover = b.Box("PanelDisable", noAds, 0, 0, 1, 1);
-  b.Fill(cover, {0.05f, 0.05f, 0.05f, 0.6f}, false);
+  b.Card(cover, {0.05f, 0.05f, 0.05f, 0.6f}, false);
   cover.gameObject().SetActive(false);
   noAdsScript.PanelDisable = &cover.gameObject();
   TextLabel& owned = b.LabelIn("TextOwned", noAds, "Куплено", 40, 0, 0, 1, 1, TextLabel::Alignment::Center, true);
+  owned.bold = true;
   owned.gameObject().SetActive(false);
   noAdsScript.text = &owned;
 
-  Button& restore = b.ButtonIn("ButtonRestorePurchases", panel, "Восстановить покупки", kCard, 0.52f, 0.06f, 0.96f,
+  Button& restore = b.ButtonIn("ButtonRestorePurchases", panel, "Восстановить покупки", kCard, 0.52f, 0.05f, 0.96f,
                                0.18f, 34);
+  restore.gameObject().FindDescendant("Caption")->GetComponent<TextLabel>()->wrap = true;
   restore.gameObject().AddComponent<UIRestorePurchaseFeedback>();
   return panel.gameObject();
 }
 
 GameObject& BuildBoosterStatistics(PanelBuilder& b, Transform* layer) {
-  RectTransform& panel = b.Panel("UIBoosterStatistics", layer, false, "Бустеры", 0.30f, 0.70f);
+  RectTransform& panel = b.Panel("UIBoosterStatistics", layer, false, "Бустеры", 0.24f, 0.76f);
+  b.Cross(panel);
   auto& stats = panel.gameObject().AddComponent<UIBoostersStatistic>();
-  stats.TextBoosterCooler = &b.LabelIn("TextBoosterCooler", panel, "", 40, 0.06f, 0.60f, 0.94f, 0.74f);
-  stats.TextBoosterDamage = &b.LabelIn("TextBoosterDamage", panel, "", 40, 0.06f, 0.44f, 0.94f, 0.58f);
-  stats.TextBoosterMiniCannonDamage = &b.LabelIn("TextBoosterMiniCannonDamage", panel, "", 40, 0.06f, 0.28f, 0.94f, 0.42f);
-  stats.TextBoosterMoney = &b.LabelIn("TextBoosterMoney", panel, "", 40, 0.06f, 0.12f, 0.94f, 0.26f);
+  struct Line {
+    const char* name;
+    const char* icon;
+    TextLabel* UIBoostersStatistic::*field;
+  };
+  const Line lines[] = {{"TextBoosterCooler", "Images/Shop/PermanentCooler", &UIBoostersStatistic::TextBoosterCooler},
+                        {"TextBoosterDamage", "Images/Shop/PermanentDamage", &UIBoostersStatistic::TextBoosterDamage},
+                        {"TextBoosterMiniCannonDamage", "Images/Shop/PermanentMiniCannon",
+                         &UIBoostersStatistic::TextBoosterMiniCannonDamage},
+                        {"TextBoosterMoney", "Images/Shop/PermanentMoney", &UIBoostersStatistic::TextBoosterMoney}};
+  for (int i = 0; i < 4; ++i) {
+    const float y1 = 0.84f - 0.11f * static_cast<float>(i);
+    b.Icon(std::string(lines[i].name) + "Icon", panel, lines[i].icon, 0.05f, y1 - 0.10f, 0.15f, y1);
+    stats.*(lines[i].field) = &b.LabelIn(lines[i].name, panel, "", 40, 0.17f, y1 - 0.10f, 0.95f, y1);
+  }
+  // The one-hour boosters running now, each with the time it has left.
+  RectTransform& running = b.Box("PanelActiveBoosters", panel, 0.05f, 0.05f, 0.95f, 0.38f);
+  b.Card(running, kCard, false);
+  stats.TextActiveBoosters = &b.LabelIn("TextActiveBoosters", running, "", 36, 0.05f, 0.05f, 0.95f, 0.95f);
   panel.gameObject().SetActive(false);
   return panel.gameObject();
 }
 
 GameObject& BuildBank(PanelBuilder& b) {
   RectTransform& panel = b.Panel("UIBank", nullptr, true, "Банк", 0.30f, 0.70f);
+  b.Cross(panel);
   auto& bank = panel.gameObject().AddComponent<UIBankScript>();
   panel.gameObject().AddComponent<AudioSource>().clip = "Audio/Cash";
   struct Row {
@@ -379,6 +501,7 @@ GameObject& BuildBank(PanelBuilder& b) {
 
 GameObject& BuildUpgradeTable(PanelBuilder& b) {
   RectTransform& panel = b.Panel("UITableUpgrade", nullptr, true, "Улучшения", 0.12f, 0.88f);
+  b.Cross(panel);
   RectTransform& content = b.ScrollList(panel);
   auto& table = panel.gameObject().AddComponent<UIUpgradeTableScript>();
   table.ContentScroll = &content.gameObject();
@@ -414,7 +537,7 @@ GameObject& BuildRewardRequest(PanelBuilder& b) {
   gift.TextIncomeNoVideo = &b.LabelIn("TextIncomeNoVideo", small, "", 34, 0.5f, 0, 1, 1, TextLabel::Alignment::Left);
   gift.ButtonWatch = &b.ButtonIn("ButtonWatchGift", panel, "Смотреть", kButton, 0.05f, 0.05f, 0.48f, 0.24f);
   gift.ButtonCancel = &b.ButtonIn("ButtonCancelGift", panel, "Отмена", kCancel, 0.52f, 0.05f, 0.95f, 0.24f);
-  panel.gameObject().AddComponent<BackHandler>().button = gift.ButtonCancel;
+  b.Cross(panel, gift.ButtonCancel);
   return panel.gameObject();
 }
 
@@ -427,7 +550,9 @@ GameObject& BuildStar(PanelBuilder& b) {
   glow.sprite = "Images/UI/Star";
   script.FlushImage = &glow;
   script.ButtonStarAds = &star.gameObject().AddComponent<Button>();
-  script.text = &b.LabelIn("TextGift", star, "Подарок", 30, -0.2f, -0.35f, 1.2f, 0, TextLabel::Alignment::Center, true);
+  script.text = &b.LabelIn("TextGift", star, "Подарок", 32, -0.2f, -0.35f, 1.2f, 0, TextLabel::Alignment::Center, true);
+  script.text->outline = 0.1f;  // over the sky
+  script.text->bold = true;
   star.gameObject().name = "ButtonStarAds";
   star.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   return star.gameObject();

@@ -1,6 +1,8 @@
 // The host scene's user interface: the background, main and front layers, the HUD with
 // its counters, bars and navigation, the enemy panel, the tutorial line and hands, the
-// dialog templates, and the UI root's references. Laid out for a portrait phone.
+// dialog templates, and the UI root's references. Laid out for a portrait phone; the
+// dialogs share the panels' look (opaque rounded cards with a title, as the advert overlay
+// and the store sheet), and light text over the sky carries a dark rim.
 #include <string>
 
 #include "combat/CannonScript.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/UILayer.h"
 #include "scene/SceneUi.h"
 #include "ui/GameUIScript.h"
+#include "ui/PanelCloseButton.h"
 #include "ui/PanelMainUIScript.h"
 #include "ui/RatingScript.h"
 #include "ui/TutorialHand.h"
@@ -32,6 +36,7 @@
 #include "ui/UIModalWindowScript.h"
 #include "ui/UIPlayerScript.h"
 #include "ui/UISettingsScript.h"
+#include "ui/UISparkle.h"
 #include "ui/UITutorialScript.h"
 #include "ui/layout/RelativeSizer.h"
 #include "ui/layout/ResizeNotifier.h"
@@ -43,13 +48,17 @@ constexpr int kBackgroundOrder = -10;
 constexpr int kMainOrder = 0;
 constexpr int kFrontOrder = 10;
 
-constexpr Color kPanelColor{0.12f, 0.14f, 0.22f, 0.94f};
+// Opaque: nothing of the game shows through a question or a panel.
+constexpr Color kPanelColor{0.12f, 0.14f, 0.22f, 1};
 constexpr Color kButtonColor{0.22f, 0.3f, 0.5f, 1};
 constexpr Color kYesColor{0.2f, 0.55f, 0.3f, 1};
 constexpr Color kNoColor{0.6f, 0.22f, 0.22f, 1};
 constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kInfoColor{0.92f, 0.92f, 0.85f, 1};
+constexpr Color kRowColor{0.2f, 0.24f, 0.36f, 1};
+// The dark rim of light text over the sky and the clouds, as a share of the font size.
+constexpr float kSkyRim = 0.1f;
 
 struct UiBuilder {
   Scene& scene;
@@ -108,6 +117,23 @@ struct UiBuilder {
     return label;
   }
 
+  // A light text over the sky: a dark rim keeps it readable over a white cloud.
+  static TextLabel& Rimmed(TextLabel& label) {
+    label.outline = kSkyRim;
+    return label;
+  }
+
+  // The cross in a panel's top right corner; `cancel` is the panel's own cancel button,
+  // when it has one. The back key presses the cross.
+  Button& CloseCross(RectTransform& panel, const std::string& name, Button* cancel = nullptr) {
+    RectTransform& rt = Pinned(name, &panel.transform(), {1, 1}, {-18, -18}, {104, 104});
+    Picture(rt, "Images/UI/Close", Color::White());
+    Button& button = rt.gameObject().AddComponent<Button>();
+    rt.gameObject().AddComponent<PanelCloseButton>().Cancel = cancel;
+    panel.gameObject().AddComponent<BackHandler>().button = &button;
+    return button;
+  }
+
   // A filled rectangle with a label across it (the label's object is named "Text").
   Button& LabelledButton(RectTransform& rt, const std::string& caption, float fontSize, Color color,
                          bool translate = true) {
@@ -150,11 +176,15 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
   b.Picture(root, "", kDimColor);
   auto& modal = root.gameObject().AddComponent<UIModalWindowScript>();
   modal.MainWindow = &root.gameObject();
-  RectTransform& window = b.Centered("Window", &root.transform(), 0, 0, 960, 760);
+  RectTransform& window = b.Centered("Window", &root.transform(), 0, 0, 960, 800);
   b.Picture(window, "Images/UI/Panel", kPanelColor);
   window.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
-  RectTransform& message = b.Top("MessageText", &window.transform(), 30, 30, 900, 500);
-  modal.MessageText = &b.Text(message, "", 40);
+  TextLabel& title = b.Text(b.Top("TextTitle", &window.transform(), 40, 30, 880, 90), "", 56);
+  title.bold = true;
+  title.wrap = false;
+  modal.TextTitle = &title;
+  RectTransform& message = b.Top("MessageText", &window.transform(), 40, 140, 880, 440);
+  modal.MessageText = &b.Text(message, "", 42);
   if (twoButtons) {
     RectTransform& yes = b.Bottom("BtnYes", &window.transform(), 60, 50, 380, 130);
     modal.BtnYes = &b.LabelledButton(yes, "Да", 46, kYesColor);
@@ -169,34 +199,96 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
   return root.gameObject();
 }
 
+// A row of the settings list: a switch across the row with its picture on the left and
+// its caption saying the state. The list is a stack, so any later switch is one more row.
+Button& SettingsRow(UiBuilder& b, Transform* list, const std::string& name, const std::string& icon, Image** iconImage) {
+  RectTransform& row = b.Element(name, list);
+  row.sizeDelta = {0, 110};
+  b.Picture(row, "Images/UI/Button", kRowColor);
+  Button& button = row.gameObject().AddComponent<Button>();
+  RectTransform& iconRt = b.Pinned("Icon", &row.transform(), {0, 0.5f}, {24, 0}, {90, 90});
+  Image& image = b.Picture(iconRt, icon, Color::White(), false);
+  image.aspect = Image::Aspect::Fit;
+  if (iconImage) *iconImage = &image;
+  RectTransform& text = b.Element("Text", &row.transform());
+  text.StretchToParent(140, 10, 24, 10);
+  b.Text(text, "", 44, TextLabel::Alignment::Left).wrap = false;
+  return button;
+}
+
+// A row of two buttons side by side, each a name and a caption; `out` receives them.
+GameObject& SettingsPair(UiBuilder& b, Transform* list, const std::string& name,
+                         std::pair<const char*, const char*> left, std::pair<const char*, const char*> right,
+                         Button* out[2]) {
+  RectTransform& row = b.Element(name, list);
+  row.sizeDelta = {0, 110};
+  int i = 0;
+  for (const auto& [buttonName, caption] : {left, right}) {
+    RectTransform& rt = b.Element(buttonName, &row.transform());
+    rt.anchorMin = {i * 0.5f, 0};
+    rt.anchorMax = {i * 0.5f + 0.5f, 1};
+    rt.sizeDelta = {-12, 0};
+    out[i++] = &b.LabelledButton(rt, caption, 38, kButtonColor);
+  }
+  return row.gameObject();
+}
+
 GameObject& SettingsTemplate(UiBuilder& b) {
   // A little above the middle: the free area low on the right still closes it with a tap,
   // and it stays whole on a 3:4 tablet or a landscape window's column.
-  RectTransform& root = b.Centered("UISettings", nullptr, 0, 160, 900, 1060);
+  RectTransform& root = b.Centered("UISettings", nullptr, 0, 60, 960, 1150);
   b.Picture(root, "Images/UI/Panel", kPanelColor);
   root.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
-  // Top to bottom: rows a front end does not offer are hidden and the rest move up.
-  auto& stack = root.gameObject().AddComponent<LayoutGroup>();
-  stack.spacing = 16;
-  stack.paddingTop = 30;
-  stack.paddingBottom = 24;
-  stack.stretchAcross = false;
-  Transform* panel = &root.transform();
-  b.Text(b.Top("TextTitle", panel, 30, 30, 840, 90), "Настройки", 56, TextLabel::Alignment::Center, true);
+  TextLabel& title =
+      b.Text(b.Top("TextTitle", &root.transform(), 130, 30, 700, 100), "Настройки", 58, TextLabel::Alignment::Center, true);
+  title.bold = true;
   auto& settings = root.gameObject().AddComponent<UISettingsScript>();
-  settings.Sound = &b.LabelledButton(b.Top("ButtonSound", panel, 150, 150, 600, 130), "Звук", 48, kButtonColor);
-  settings.Music = &b.LabelledButton(b.Top("ButtonMusic", panel, 150, 305, 600, 130), "Музыка", 48, kButtonColor);
-  // The save's ways out and in; the panel hides those its front end does not offer.
-  settings.ButtonCopySave = &b.LabelledButton(b.Top("ButtonCopySave", panel, 90, 480, 720, 120),
-                                              "Копировать код сохранения", 38, kButtonColor);
-  settings.ButtonPasteSave = &b.LabelledButton(b.Top("ButtonPasteSave", panel, 90, 620, 720, 120),
-                                               "Вставить код сохранения", 38, kButtonColor);
-  settings.ButtonSaveFile = &b.LabelledButton(b.Top("ButtonSaveFile", panel, 90, 760, 720, 120), "Сохранить в файл",
-                                              38, kButtonColor);
-  settings.ButtonLoadFile = &b.LabelledButton(b.Top("ButtonLoadFile", panel, 90, 900, 720, 120),
-                                              "Загрузить из файла", 38, kButtonColor);
-  TextLabel& version = b.Text(b.Top("TextVersion", panel, 30, 1160, 840, 60), "", 30);
+  b.CloseCross(root, "ButtonCloseSettings");
+
+  // The switches, one a row, in a list that scrolls once more rows than fit are added.
+  RectTransform& view = b.Element("Scroll", &root.transform());
+  view.StretchToParent(30, 100, 30, 136);
+  view.clipChildren = true;
+  RectTransform& list = b.Element("List", &view.transform());
+  list.anchorMin = {0, 1};
+  list.anchorMax = {1, 1};
+  list.pivot = {0.5f, 1};
+  list.sizeDelta = {0, 0};
+  auto& stack = list.gameObject().AddComponent<LayoutGroup>();
+  stack.spacing = 10;
+  stack.paddingTop = stack.paddingBottom = 6;
+  stack.fitContent = true;
+  auto& scroll = view.gameObject().AddComponent<ScrollView>();
+  scroll.content = &list;
+  scroll.movementType = ScrollView::MovementType::Clamped;
+  Transform* rows = &list.transform();
+  settings.Sound = &SettingsRow(b, rows, "ButtonSound", "Images/UI/Sound", &settings.SoundIcon);
+  settings.Music = &SettingsRow(b, rows, "ButtonMusic", "Images/UI/Music", &settings.MusicIcon);
+  settings.TextSize = &SettingsRow(b, rows, "ButtonTextSize", "Images/UI/TextSize", nullptr);
+  settings.HighContrast = &SettingsRow(b, rows, "ButtonHighContrast", "Images/UI/Contrast", nullptr);
+  settings.ReduceMotion = &SettingsRow(b, rows, "ButtonReduceMotion", "Images/UI/Motion", nullptr);
+  // The save's ways out and in, two to a row; the panel hides those its front end does
+  // not offer, and the rows below move up.
+  RectTransform& caption = b.Element("TextSaveTransfer", rows);
+  caption.sizeDelta = {0, 60};
+  b.Text(caption, "Перенести игру на другое устройство", 38, TextLabel::Alignment::Center, true).color = kInfoColor;
+  settings.SaveCaption = &caption.gameObject();
+  Button* pair[2];
+  settings.ClipboardRow = &SettingsPair(b, rows, "SaveCodeRow", {"ButtonCopySave", "Копировать код"},
+                                        {"ButtonPasteSave", "Вставить код"}, pair);
+  settings.ButtonCopySave = pair[0];
+  settings.ButtonPasteSave = pair[1];
+  settings.FileRow = &SettingsPair(b, rows, "SaveFileRow", {"ButtonSaveFile", "Сохранить в файл"},
+                                   {"ButtonLoadFile", "Загрузить файл"}, pair);
+  settings.ButtonSaveFile = pair[0];
+  settings.ButtonLoadFile = pair[1];
+
+  // The version line at the foot; five presses on it switch the developer mode.
+  RectTransform& versionRt = b.Pinned("TextVersion", &root.transform(), {0.5f, 0}, {0, 22}, {900, 66});
+  TextLabel& version = b.Text(versionRt, "", 32);
   version.color = kInfoColor;
+  version.raycastTarget = true;
+  versionRt.gameObject().AddComponent<PointerHandler>();
   settings.TextVersion = &version;
   return root.gameObject();
 }
@@ -208,8 +300,9 @@ GameObject& RatingTemplate(UiBuilder& b) {
   RectTransform& window = b.Centered("Window", &root.transform(), 0, 0, 960, 720);
   b.Picture(window, "Images/UI/Panel", kPanelColor);
   window.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
-  b.Text(b.Top("TextRating", &window.transform(), 30, 30, 900, 150), "Вам нравится игра? Оцените её!", 48,
-         TextLabel::Alignment::Center, true);
+  TextLabel& question = b.Text(b.Top("TextRating", &window.transform(), 60, 40, 780, 150),
+                               "Вам нравится игра? Оцените её!", 50, TextLabel::Alignment::Center, true);
+  question.bold = true;
   for (int i = 0; i < RatingScript::kStars; ++i) {
     RectTransform& starRt = b.Top("Star" + std::to_string(i + 1), &window.transform(), 60 + i * 172.0f, 220, 150, 150);
     auto& star = starRt.gameObject().AddComponent<StarRatingScript>();
@@ -223,7 +316,7 @@ GameObject& RatingTemplate(UiBuilder& b) {
       &b.LabelledButton(b.Bottom("ButtonRating", &window.transform(), 60, 50, 380, 130), "Оценить", 44, kYesColor);
   rating.ButtonCancel =
       &b.LabelledButton(b.Bottom("ButtonCancel", &window.transform(), 520, 50, 380, 130), "Отмена", 44, kNoColor);
-  root.gameObject().AddComponent<BackHandler>().button = rating.ButtonCancel;
+  b.CloseCross(window, "ButtonCloseRating", rating.ButtonCancel);
   return root.gameObject();
 }
 
@@ -234,10 +327,20 @@ GameObject& IconTemplate(UiBuilder& b, const std::string& name, const std::strin
   return rt.gameObject();
 }
 
+// One twinkle of a purchase's burst.
+GameObject& SparkleTemplate(UiBuilder& b) {
+  RectTransform& rt = b.Centered("Sparkle", nullptr, 0, 0, 64, 64);
+  b.Picture(rt, "Images/UI/Sparkle", {1, 0.9f, 0.45f, 1}, false);
+  rt.gameObject().AddComponent<UISparkle>();
+  return rt.gameObject();
+}
+
 GameObject& FlyOffTemplate(UiBuilder& b) {
-  RectTransform& rt = b.Centered("FlyOffText", nullptr, 0, 0, 700, 90);
+  RectTransform& rt = b.Centered("FlyOffText", nullptr, 0, 0, 700, 110);
   TextLabel& label = b.Text(rt, "", 36);
   label.wrap = false;
+  label.bold = true;
+  label.outline = 0.12f;
   rt.gameObject().AddComponent<UIHitDamageScript>();
   return rt.gameObject();
 }
@@ -249,15 +352,26 @@ GameObject& Counter(UiBuilder& b, Transform* parent, const std::string& name, co
   b.Picture(panel, "Images/UI/CounterBack", {0, 0, 0, 0.35f}, false);
   RectTransform& iconRt = b.Top(name + "Icon", &panel.transform(), 10, 10, 80, 80);
   b.Picture(iconRt, icon, Color::White(), false);
-  if (label) {
-    RectTransform& text = b.Top(labelName, &panel.transform(), 100, 10, w - 110, 80);
-    *label = &b.Text(text, "0", 48, TextLabel::Alignment::Left);
-    (*label)->wrap = false;
-  }
+  RectTransform& text = b.Top(labelName, &panel.transform(), 100, 10, w - 120, 80);
+  *label = &b.Text(text, "0", 48, TextLabel::Alignment::Left);
+  (*label)->wrap = false;
   return iconRt.gameObject();
 }
 
-// A hand waits hidden at its place until the UI root shows it.
+// The enemy panel's level buttons: an arrow at the outer side and the level ("Lvl 4").
+Button& LevelButton(UiBuilder& b, RectTransform& rt, bool next) {
+  b.Picture(rt, "Images/UI/Button", kButtonColor);
+  Button& button = rt.gameObject().AddComponent<Button>();
+  RectTransform& arrow = b.Pinned("Arrow", &rt.transform(), {next ? 1.0f : 0.0f, 0.5f}, {next ? -8.0f : 8.0f, 0}, {52, 52});
+  b.Picture(arrow, next ? "Images/UI/ArrowRight" : "Images/UI/ArrowLeft", Color::White(), false);
+  RectTransform& text = b.Element("Text", &rt.transform());
+  text.StretchToParent(next ? 10 : 60, 8, next ? 60 : 10, 8);
+  b.Text(text, "", 40).wrap = false;
+  return button;
+}
+
+// A hand waits hidden at its place until the UI root shows it; its place keeps beside
+// its target when the HUD moves it (the bottom bar re-centres as buttons come).
 GameObject& Hand(UiBuilder& b, RectTransform& placed, GameObject& target) {
   auto& hand = placed.gameObject().AddComponent<TutorialHand>();
   hand.Target = &target;
@@ -293,6 +407,13 @@ void BuildGameSceneUi(SceneUi& ui) {
   root.BackgroundOld = &b.Picture(oldBg, "Images/New_visual/background", Color::White(), false);
   RectTransform& newBg = b.Stretched("BackgroundNew", bg);
   root.BackgroundNew = &b.Picture(newBg, "Images/New_visual/background", Color::White(), false);
+  // The picture keeps its shape on every screen (a round sun stays round): it covers the
+  // screen, cut at the sides of a tall one and mostly above on a wide one, where the
+  // ground the cannon stands on must stay.
+  for (Image* picture : {root.BackgroundOld, root.BackgroundNew}) {
+    picture->aspect = Image::Aspect::Cover;
+    picture->aspectAlignY = 0.3f;
+  }
   GameObject& music = scene.CreateObject("Music");
   for (int i = 0; i < 2; ++i) {
     GameObject& tape = scene.CreateObject(i == 0 ? "Music1" : "Music2", &music.transform());
@@ -318,17 +439,18 @@ void BuildGameSceneUi(SceneUi& ui) {
   hud.Cannon = &ui.cannon;
 
   // Top row: money, crystals, AdsCoin, settings.
-  root.TargetForMoney = &Counter(b, hudT, "PanelMoney", "Images/UI/Money", 20, 440, &hud.PlayerMoney, "PlayerMoney");
+  root.TargetForMoney = &Counter(b, hudT, "PanelMoney", "Images/UI/Money", 20, 370, &hud.PlayerMoney, "PlayerMoney");
   root.TargetForCrystall =
-      &Counter(b, hudT, "PanelEmerald", "Images/UI/Crystal", 480, 300, &hud.PlayerEmerald, "PlayerEmerald");
-  root.TargetForAdsCoin = &Counter(b, hudT, "PanelAdsCoin", "Images/UI/AdsCoin", 800, 140, nullptr, "");
+      &Counter(b, hudT, "PanelEmerald", "Images/UI/Crystal", 405, 270, &hud.PlayerEmerald, "PlayerEmerald");
+  root.TargetForAdsCoin =
+      &Counter(b, hudT, "PanelAdsCoin", "Images/UI/AdsCoin", 690, 255, &hud.PlayerAdsCoin, "PlayerAdsCoin");
   RectTransform& settings = b.Top("ButtonSettings", hudT, 960, 20, 100, 100);
   hud.ButtonSettings = &b.LabelledButton(settings, "", 0, kButtonColor);
   b.Picture(b.Stretched("Icon", &settings.transform(), 12), "Images/UI/Settings", Color::White(), false);
 
   // The cannon's temperature.
   RectTransform& tempLabel = b.Top("CannonTemperature", hudT, 20, 140, 1040, 56);
-  hud.CannonTemperature = &b.Text(tempLabel, "", 38);
+  hud.CannonTemperature = &UiBuilder::Rimmed(b.Text(tempLabel, "", 40));
   hud.CannonTemperature->wrap = false;
   RectTransform& tempBar = b.Top("CannonTemperatureBar", hudT, 20, 204, 1040, 40);
   hud.CannonTemperatureBar = &b.Gauge(tempBar, {0, 0.4f, 0.9f, 1}, &hud.CannonTemperatureBarImage);
@@ -337,28 +459,34 @@ void BuildGameSceneUi(SceneUi& ui) {
   auto& enemyPanel = b.Top("EnemyPanel", hudT, 0, 270, 1080, 360).gameObject().AddComponent<UIEnemyScript>();
   Transform* enemyT = &enemyPanel.transform();
   enemyPanel.Enemy = &ui.enemy;
-  enemyPanel.ButtonPrev = &b.LabelledButton(b.Top("ButtonPrev", enemyT, 20, 0, 200, 110), "", 44, kButtonColor, false);
-  enemyPanel.ButtonNext = &b.LabelledButton(b.Top("ButtonNext", enemyT, 860, 0, 200, 110), "", 44, kButtonColor, false);
+  enemyPanel.ButtonPrev = &LevelButton(b, b.Top("ButtonPrev", enemyT, 20, 0, 200, 110), false);
+  enemyPanel.ButtonNext = &LevelButton(b, b.Top("ButtonNext", enemyT, 860, 0, 200, 110), true);
   RectTransform& worth = b.Top("PanelWorth", enemyT, 240, 5, 290, 100);
   b.Picture(b.Top("WorthIcon", &worth.transform(), 0, 10, 80, 80), "Images/UI/Money", Color::White(), false);
-  enemyPanel.TextWorth = &b.Text(b.Top("TextWorth", &worth.transform(), 90, 10, 200, 80), "", 40,
-                                 TextLabel::Alignment::Left);
+  enemyPanel.TextWorth = &UiBuilder::Rimmed(b.Text(b.Top("TextWorth", &worth.transform(), 90, 10, 200, 80), "", 42,
+                                                   TextLabel::Alignment::Left));
   enemyPanel.TextWorth->wrap = false;
   RectTransform& income = b.Top("PanelIncome", enemyT, 550, 5, 290, 100);
   enemyPanel.PanelIncome = &income.gameObject();
   b.Picture(b.Top("IncomeIcon", &income.transform(), 0, 10, 80, 80), "Images/UI/Income", Color::White(), false);
-  enemyPanel.TextIncome = &b.Text(b.Top("TextIncome", &income.transform(), 90, 10, 200, 80), "", 40,
-                                  TextLabel::Alignment::Left);
+  enemyPanel.TextIncome = &UiBuilder::Rimmed(b.Text(b.Top("TextIncome", &income.transform(), 90, 10, 200, 80), "",
+                                                    42, TextLabel::Alignment::Left));
   enemyPanel.TextIncome->wrap = false;
   RectTransform& info = b.Top("EnemyInfo", enemyT, 20, 130, 520, 220);
-  enemyPanel.EnemyInfo = &b.Text(info, "", 36, TextLabel::Alignment::Left);
+  enemyPanel.EnemyInfo = &UiBuilder::Rimmed(b.Text(info, "", 38, TextLabel::Alignment::Left));
   enemyPanel.EnemyInfo->color = kInfoColor;
   enemyPanel.EnemyInfo->verticalAlignment = TextLabel::VerticalAlignment::Top;
+  // The enemy's level over the player's best, on the right across from the stats.
+  RectTransform& level = b.Top("TextLevel", enemyT, 670, 125, 360, 110);
+  enemyPanel.TextLevel = &UiBuilder::Rimmed(b.Text(level, "", 38, TextLabel::Alignment::Right));
+  enemyPanel.TextLevel->bold = true;
+  enemyPanel.TextLevel->verticalAlignment = TextLabel::VerticalAlignment::Top;
   // The hit-point bar follows the enemy in the world, outside the safe area's layout.
   RectTransform& hpBar = b.Centered("HPBar", mainT, 0, 0, 360, 44);
   enemyPanel.HPBar = &b.Gauge(hpBar, {0.85f, 0.15f, 0.15f, 1}, nullptr);
   enemyPanel.HPBar->SetValue(1);
-  enemyPanel.HPBarText = &b.Text(b.Stretched("HPBarText", &hpBar.transform()), "", 30);
+  enemyPanel.HPBarText = &UiBuilder::Rimmed(b.Text(b.Stretched("HPBarText", &hpBar.transform()), "", 32));
+  enemyPanel.HPBarText->bold = true;
   enemyPanel.HPBarText->wrap = false;
 
   // The tutorial line, in the gap between the enemy and the cannon.
@@ -367,7 +495,8 @@ void BuildGameSceneUi(SceneUi& ui) {
   tutorialRt.anchorMax = {1, 0.345f};
   tutorialRt.sizeDelta = {-40, 120};
   auto& tutorial = tutorialRt.gameObject().AddComponent<UITutorialScript>();
-  tutorial.TextTutorial = &b.Text(tutorialRt, "", 40);
+  tutorial.TextTutorial = &UiBuilder::Rimmed(b.Text(tutorialRt, "", 42));
+  tutorial.TextTutorial->bold = true;
   tutorial.TextTutorial->color.a = 0;
   tutorial.CannonRef = &ui.cannon;
 
@@ -384,9 +513,17 @@ void BuildGameSceneUi(SceneUi& ui) {
                       {"ButtonLaboratory", "Images/UI/Laboratory", "Бустеры", &UIPlayerScript::ButtonLaboratory},
                       {"ButtonUpgrade", "Images/UI/Upgrade", "Улучшения", &UIPlayerScript::ButtonUpgrade},
                       {"ButtonBank", "Images/UI/Bank", "Банк", &UIPlayerScript::ButtonBank}};
+  // A row that fits its buttons and stands in the middle: it stays centred while the
+  // bank's button is hidden, and when it comes.
+  RectTransform& bar = b.Pinned("BottomBar", hudT, {0.5f, 0}, {0, 10}, {0, 160});
+  auto& row = bar.gameObject().AddComponent<LayoutGroup>();
+  row.axis = LayoutGroup::Axis::Horizontal;
+  row.spacing = 10;
+  row.stretchAcross = false;
+  row.fitContent = true;
   RectTransform* navRts[6] = {};
   for (int i = 0; i < 6; ++i) {
-    navRts[i] = &b.Bottom(navs[i].name, hudT, 7 + i * 178.0f, 10, 168, 160);
+    navRts[i] = &b.Bottom(navs[i].name, &bar.transform(), 0, 0, 168, 160);
     hud.*(navs[i].field) = &b.NavButton(*navRts[i], navs[i].icon, navs[i].caption);
   }
   root.UIButtonBank = &navRts[5]->gameObject();
@@ -404,15 +541,17 @@ void BuildGameSceneUi(SceneUi& ui) {
   RectTransform& safeFront = b.Stretched("SafeAreaFront", &front.transform());
   safeFront.gameObject().AddComponent<SafeAreaFilter>();
   Transform* frontT = &safeFront.transform();
-  root.TutorialHandUpgrade = &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, 7 + 4 * 178.0f + 40, 200, 100, 100),
+  // Each placed as if the bank's button were shown; the hand's place follows its target.
+  const float navX[3] = {7 + 4 * 178.0f + 34, 7 + 34, 7 + 2 * 178.0f + 34};
+  root.TutorialHandUpgrade = &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, navX[0], 200, 100, 100),
                                    navRts[4]->gameObject());
   root.TutorialHandNextLevel =
-      &Hand(b, b.Top("TutorialHandNextLevel", frontT, 900, 420, 100, 100),
+      &Hand(b, b.Top("TutorialHandNextLevel", frontT, 910, 420, 100, 100),
             enemyPanel.ButtonNext->gameObject());
-  root.TutorialHandShop = &Hand(b, b.Bottom("TutorialHandShop", frontT, 47, 200, 100, 100),
+  root.TutorialHandShop = &Hand(b, b.Bottom("TutorialHandShop", frontT, navX[1], 200, 100, 100),
                                 navRts[0]->gameObject());
   root.TutorialHandAdsShop =
-      &Hand(b, b.Bottom("TutorialHandAdsShop", frontT, 7 + 2 * 178.0f + 40, 200, 100, 100),
+      &Hand(b, b.Bottom("TutorialHandAdsShop", frontT, navX[2], 200, 100, 100),
             navRts[2]->gameObject());
 
   // Templates, instantiated per use on the front layer.
@@ -425,6 +564,10 @@ void BuildGameSceneUi(SceneUi& ui) {
   root.CrystallForSpawn = &IconTemplate(t, "CrystalIcon", "Images/UI/Crystal");
   root.AdsCoinForSpawn = &IconTemplate(t, "AdsCoinIcon", "Images/UI/AdsCoin");
   root.FlyOffText = &FlyOffTemplate(t);
+  root.SparkleForSpawn = &SparkleTemplate(t);
+  auto& chime = root.gameObject().AddComponent<AudioSource>();
+  chime.clip = "Audio/Purchase";
+  root.PurchaseSound = &chime;
 
   BuildPanels(ui);
   InstallUIInput(engine);

@@ -70,6 +70,38 @@ const PerkRow kPerks[] = {
      "+{0}", nullptr},
 };
 
+// The picture of a perk: what it raises.
+const char* PerkIcon(std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field) {
+  using S = AdsCoinShop;
+  const struct {
+    std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field;
+    const char* icon;
+  } icons[] = {
+      {&S::UnlimBoosterMaxTemperature, "Images/Shop/Thermometer"},
+      {&S::UnlimBoosterMiniCannonDamage, "Images/MiniCannon"},
+      {&S::UnlimBoosterHeatResistance, "Images/Shop/Shield"},
+      {&S::SmallCoolerPerk, "Images/UI/HandCooler"},
+      {&S::MediumCoolerPerk, "Images/UI/HandCooler"},
+      {&S::BigCoolerPerk, "Images/UI/HandCooler"},
+      {&S::HandCoolerPerk, "Images/UI/HandCooler"},
+      {&S::SmallDamagePerk, "Images/Projectile/Simple"},
+      {&S::MediumDamagePerk, "Images/Projectile/Simple"},
+      {&S::BigDamagePerk, "Images/Projectile/Critical"},
+      {&S::AdsMiniCannonPerk, "Images/MiniCannonGold"},
+      {&S::BoosterPercentEffects, "Images/Projectile/Aced"},
+      {&S::TripleFirePerk, "Images/Projectile/Critical"},
+      {&S::BoosterRewardedMoneyPerk1, "Images/UI/Money"},
+      {&S::BoosterRewardedMoneyPerk2, "Images/UI/Money"},
+      {&S::BoosterRewardedMoneyPerk3, "Images/UI/Money"},
+      {&S::BoosterRewardEmerald1, "Images/UI/Crystal"},
+      {&S::BoosterRewardEmerald2, "Images/UI/Crystal"},
+      {&S::BoosterRewardEmerald3, "Images/UI/Crystal"},
+  };
+  for (const auto& i : icons)
+    if (i.field == field) return i.icon;
+  return "Images/UI/AdsCoin";  // the AdsCoin perks and the generator
+}
+
 }  // namespace
 
 AdsCoinShop::AdsCoinShop() {
@@ -103,6 +135,7 @@ void AdsCoinShop::InitAdsShop() {
   }
   for (const PerkRow& row : kPerks)
     if (row.detailed) (this->*row.field)->DetailedDescription = Translator::Translate(row.detailed, -2);
+  for (const PerkRow& row : kPerks) (this->*row.field)->Icon = PerkIcon(row.field);
 
   assert(PlayerController::MyPlayer && "the perk shop loads its counts through the player controller");
   PlayerController::MyPlayer->LoadAdsPerks();

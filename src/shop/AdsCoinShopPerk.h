@@ -19,6 +19,8 @@ class AdsCoinShopPerk {
   std::string SmallDescription;
   // Shown in the purchase confirmation; empty for most perks.
   std::string DetailedDescription;
+  // The sprite path of the perk's picture in the perk shop.
+  std::string Icon;
   std::int32_t Count = 0;
   // -1: no limit.
   std::int32_t MaxCount = 1;

@@ -22,6 +22,8 @@ class ConsumableBooster : public IBuyable {
 
   bool IsActive() const;
   void Activate();
+  // The instant the active hour ends (LastUse plus an hour), in the same milliseconds.
+  double ActiveUntil() const { return LastUse + ActiveMillis; }
 
  private:
   static double NowMillis();

@@ -16,6 +16,8 @@ class IBuyable {
   // Stored already translated into the current language.
   std::string Name;
   std::string Description;
+  // The sprite path of the item's picture in the shop.
+  std::string Icon;
 
   // Buy() trusts the caller's IsCanBuy(): the shop only enables a button through it.
   virtual void Buy() {}

@@ -78,26 +78,29 @@ void Inventory::InitInventory() {
     IBuyable* item;
     const char* name;
     const char* description;
+    const char* icon;
   };
   const Entry catalogue[] = {
-      {SmallPackMoney.get(), "Малый пак монет", nullptr},
-      {MediumPackMoney.get(), "Средний пак монет", nullptr},
-      {BigPackMoney.get(), "Большой пак монет", nullptr},
-      {FastCold.get(), "Таблетка быстрого охлаждения", "х3"},
-      {PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% навсегда"},
-      {PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% навсегда"},
-      {PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% навсегда"},
-      {PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% навсегда"},
-      {BoosterCooler.get(), "Бустер кулеров", "+40% на 1 час"},
-      {BoosterMainDamage.get(), "Бустер урона", "+30% на 1 час"},
-      {BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% на 1 час"},
-      {BoosterMoney.get(), "Бустер денег", "+50% на 1 час"},
-      {SmallAdsCoinPack.get(), "Малый пак AdsCoin", "+200"},
-      {MediumAdsCoinPack.get(), "Средний пак AdsCoin", "+1500"},
-      {BigAdsCoinPack.get(), "Большой пак AdsCoin", "+6000"},
+      {SmallPackMoney.get(), "Малый пак монет", nullptr, "Images/Shop/MoneySmall"},
+      {MediumPackMoney.get(), "Средний пак монет", nullptr, "Images/Shop/MoneyMedium"},
+      {BigPackMoney.get(), "Большой пак монет", nullptr, "Images/Shop/MoneyBig"},
+      {FastCold.get(), "Таблетка быстрого охлаждения", "х3", "Images/UI/Pill"},
+      {PermanentBoosterCooler.get(), "Постоянный бустер кулеров", "+20% навсегда", "Images/Shop/PermanentCooler"},
+      {PermanentBoosterMainDamage.get(), "Постоянный бустер урона", "+15% навсегда", "Images/Shop/PermanentDamage"},
+      {PermanentBoosterMiniCannonDamage.get(), "Постоянный бустер мини-пушек", "+15% навсегда",
+       "Images/Shop/PermanentMiniCannon"},
+      {PermanentBoosterMoney.get(), "Постоянный бустер денег", "+25% навсегда", "Images/Shop/PermanentMoney"},
+      {BoosterCooler.get(), "Бустер кулеров", "+40% на 1 час", "Images/Shop/BoosterCooler"},
+      {BoosterMainDamage.get(), "Бустер урона", "+30% на 1 час", "Images/Shop/BoosterDamage"},
+      {BoosterMiniCannonDamage.get(), "Бустер мини-пушек", "+30% на 1 час", "Images/Shop/BoosterMiniCannon"},
+      {BoosterMoney.get(), "Бустер денег", "+50% на 1 час", "Images/Shop/BoosterMoney"},
+      {SmallAdsCoinPack.get(), "Малый пак AdsCoin", "+200", "Images/UI/AdsCoin"},
+      {MediumAdsCoinPack.get(), "Средний пак AdsCoin", "+1500", "Images/UI/AdsCoin"},
+      {BigAdsCoinPack.get(), "Большой пак AdsCoin", "+6000", "Images/UI/AdsCoin"},
   };
   for (const Entry& e : catalogue) {
     e.item->Name = Translator::Translate(e.name, -2);
+    e.item->Icon = e.icon;
     // Stored translated, like the name, and written in Russian like every text of the
     // game: "х3" with the Cyrillic letter, "+20% навсегда" (the table has the English).
     if (e.description) e.item->Description = Translator::Translate(e.description, -2);

@@ -3,15 +3,18 @@
 #include "ui/GameUIScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analytics/AnalyticsSystem.h"
 #include "core/CalculatedStats.h"
 #include "core/PlayerController.h"
 #include "core/PrefsExtension.h"
+#include "localisation/Translator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -19,12 +22,18 @@
 #include "ui/UIMagnetResource.h"
 #include "ui/UIModalWindowScript.h"
 #include "ui/UIRewardRequestScript.h"
+#include "ui/UISparkle.h"
 
 GameUIScript* GameUIScript::Instance = nullptr;
 
 namespace {
 
 constexpr float kHandSeconds = 8;
+constexpr int kSparkles = 10;
+constexpr std::size_t kMaxFlyOffs = 8;
+constexpr double kBurstSeconds = 0.2;
+constexpr int kBurstLines = 3;
+constexpr float kBurstLineHeight = 0.45f;  // world units
 constexpr float kSpawnInterval = 0.02f;
 
 void SetShown(GameObject* o, bool shown) {
@@ -34,6 +43,13 @@ void SetShown(GameObject* o, bool shown) {
 void LogLine(Engine& engine, const char* line) { engine.log.Debug(line); }
 
 constexpr const char* kMusicOnKey = "bMusicOn";
+
+// A window's own caption stays unless the caller asks for another.
+void SetCaption(Button* button, const std::string& caption) {
+  if (!button || caption.empty()) return;
+  if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>(true))
+    label->text = Translator::Translate(caption);
+}
 
 }  // namespace
 
@@ -75,7 +91,9 @@ GameUIScript::GameUIScript(const GameUIScript& other)
       TargetForCrystall(other.TargetForCrystall),
       AdsCoinForSpawn(other.AdsCoinForSpawn),
       TargetForAdsCoin(other.TargetForAdsCoin),
-      FlyOffText(other.FlyOffText) {
+      FlyOffText(other.FlyOffText),
+      SparkleForSpawn(other.SparkleForSpawn),
+      PurchaseSound(other.PurchaseSound) {
   if (!Instance) Instance = this;
 }
 
@@ -311,7 +329,7 @@ void GameUIScript::EndTutorialAdsShop() {
 // ---- Modal windows --------------------------------------------------------------------
 
 void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No,
-                             bool twoButtons) {
+                             bool twoButtons, const ModalLook& look) {
   if (!Yes) Yes = [] {};
   if (!No) No = [] {};
   OpenWindow record{text, Yes, twoButtons ? No : AnswerDelegate([] {}), 0};
@@ -321,20 +339,26 @@ void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerD
       modal->OnAnswerYes = std::move(Yes);
       if (twoButtons) modal->OnAnswerNo = std::move(No);
       if (modal->MessageText) modal->MessageText->text = text;
+      if (modal->TextTitle)
+        modal->TextTitle->text =
+            Translator::Translate(!look.title.empty() ? look.title : twoButtons ? "Подтверждение" : "Сообщение");
+      SetCaption(modal->BtnYes, look.yes);
+      if (twoButtons) SetCaption(modal->BtnNo, look.no);
     }
     record.object = window->id();
   }
   windows_.push_back(std::move(record));
 }
 
-void GameUIScript::CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No) {
+void GameUIScript::CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No,
+                                     const ModalLook& look) {
   Announce("CreateModalWindow", text);
-  OpenModal(ModalWindow, text, std::move(Yes), std::move(No), true);
+  OpenModal(ModalWindow, text, std::move(Yes), std::move(No), true, look);
 }
 
-void GameUIScript::CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes) {
+void GameUIScript::CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes, const ModalLook& look) {
   Announce("CreateModalWindowOneButton", text);
-  OpenModal(ModalWindowOneButton, text, std::move(Yes), nullptr, false);
+  OpenModal(ModalWindowOneButton, text, std::move(Yes), nullptr, false, look);
 }
 
 void GameUIScript::PruneWindows() const {
@@ -417,17 +441,50 @@ void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text,
                                     float LifeTime, int fontSize) {
   Announce("CreateFlyOffText", text, 0, Pos);
   if (!FlyOffText) return;
+  // Never a blur: at most kMaxFlyOffs at once (the oldest gives way), and texts that come
+  // in quick succession start a line above each other.
+  Scene& s = scene();
+  std::erase_if(flyOffs_, [&s](ObjectId id) {
+    const GameObject* o = s.FindById(id);
+    return !o || o->IsDestroyed();
+  });
+  while (flyOffs_.size() >= kMaxFlyOffs) {
+    if (GameObject* oldest = s.FindById(flyOffs_.front())) s.Destroy(*oldest);
+    flyOffs_.erase(flyOffs_.begin());
+  }
+  const double now = engine().time.time;
+  burst_ = now - lastFlyOff_ < kBurstSeconds ? (burst_ + 1) % kBurstLines : 0;
+  lastFlyOff_ = now;
   Transform* layer = CanvasRef ? &CanvasRef->transform() : nullptr;
-  GameObject& fly = scene().Instantiate(*FlyOffText, layer);
-  fly.transform().SetPosition(Pos);
+  GameObject& fly = s.Instantiate(*FlyOffText, layer);
+  fly.transform().SetPosition(Pos + Vector3(0, kBurstLineHeight * static_cast<float>(burst_), 0));
+  flyOffs_.push_back(fly.id());
   if (TextLabel* label = fly.GetComponentInChildren<TextLabel>(true)) {
     label->text = text;
     label->fontSize = static_cast<float>(fontSize);
-    label->bold = false;
+    label->bold = true;  // with the template's rim, readable over the sky and the enemy
     label->color = color;
   }
   if (auto* rise = fly.GetComponentInChildren<UIHitDamageScript>(true)) {
     rise->Speed = Speed;
     rise->LifeTime = LifeTime;
+  }
+}
+
+void GameUIScript::CelebratePurchase(const Vector3& Pos, bool chime) {
+  Announce("CelebratePurchase", "", 0, Pos);
+  const PlayerController* pc = PlayerController::MyPlayer;
+  if (chime && PurchaseSound && (!pc || pc->bSoundOn)) PurchaseSound->Play();
+  if (!SparkleForSpawn) return;
+  // A fixed star of directions, long and short in turn: the game's random numbers are
+  // the combat's, and a purchase must not change what the next shots do.
+  for (int i = 0; i < kSparkles; ++i) {
+    GameObject* sparkle = PlaceOnFront(*SparkleForSpawn);
+    sparkle->transform().SetPosition(Pos);
+    if (auto* flight = sparkle->GetComponent<UISparkle>()) {
+      const float angle = (static_cast<float>(i) + 0.3f) * 6.2831853f / kSparkles;
+      const float speed = i % 2 == 0 ? 4.5f : 2.8f;
+      flight->Velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
+    }
   }
 }

@@ -19,6 +19,15 @@ class Image;
 
 using AnswerDelegate = std::function<void()>;
 
+// What a question window says beyond its message: a title, and captions for its buttons
+// when a plain yes and no would say less than the question ("Buy", "Cancel"). Written in
+// Russian, translated when the window opens; empty parts take the window's own.
+struct ModalLook {
+  std::string title;
+  std::string yes;
+  std::string no;
+};
+
 class GameUIScript : public Behaviour<GameUIScript> {
  public:
   static GameUIScript* Instance;
@@ -67,6 +76,9 @@ class GameUIScript : public Behaviour<GameUIScript> {
   GameObject* AdsCoinForSpawn = nullptr;
   GameObject* TargetForAdsCoin = nullptr;
   GameObject* FlyOffText = nullptr;
+  // The purchase's greeting: a twinkle template (carrying a UISparkle) and its chime.
+  GameObject* SparkleForSpawn = nullptr;
+  AudioSource* PurchaseSound = nullptr;
 
   // The player's music switch (the settings panel), kept in the store under "bMusicOn":
   // the tapes play only while both it and the sound are on.
@@ -106,8 +118,8 @@ class GameUIScript : public Behaviour<GameUIScript> {
   void EndTutorialShop();
   void EndTutorialAdsShop();
 
-  void CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No);
-  void CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes);
+  void CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No, const ModalLook& look = {});
+  void CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes, const ModalLook& look = {});
 
   // Resource paths; the same picture and tape serve every tier for now.
   std::string GetSpriteBackgroundFromTier(int Tier) const;
@@ -116,6 +128,9 @@ class GameUIScript : public Behaviour<GameUIScript> {
   void SpawnResourceInUI(GameObject* Resource, GameObject* Target, const Vector3& Pos, int Count, float StartTime);
   void CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color& color, float Speed, float LifeTime,
                         int fontSize);
+  // A purchase went through: a burst of twinkles at a world position (the pressed button's
+  // middle) and, unless the caller plays its own, the chime, if the sound is on.
+  void CelebratePurchase(const Vector3& Pos, bool chime = true);
 
   // Every operation above, announced as it is asked for (before it runs), to whoever
   // listens; a clone starts with no listeners.
@@ -135,10 +150,16 @@ class GameUIScript : public Behaviour<GameUIScript> {
  private:
   bool bMusicOn_ = true;
   void Announce(const char* operation, const std::string& text = {}, int number = 0, Vector3 position = {});
-  void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons);
+  void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons,
+                 const ModalLook& look);
   GameObject* PlaceOnFront(const GameObject& templ);
   void ShowHand(GameObject* hand, const char* endKey, void (GameUIScript::*end)());
   void PruneWindows() const;
 
   mutable std::vector<OpenWindow> windows_;
+  // The fly-off texts still rising, oldest first, and how many came in the current burst:
+  // a fast cannon would otherwise stack them into one blur.
+  std::vector<std::uint64_t> flyOffs_;
+  int burst_ = 0;
+  double lastFlyOff_ = -1;
 };

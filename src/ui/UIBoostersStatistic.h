@@ -1,5 +1,6 @@
 // UIBoostersStatistic: the booster overview: the four multipliers the inventory applies
-// (cooler, main damage, mini-cannon damage, money), each under its title.
+// (cooler, main damage, mini-cannon damage, money), each under its title, and the one-hour
+// boosters running now with the time each has left.
 #pragma once
 
 #include "platform/Component.h"
@@ -12,6 +13,7 @@ class UIBoostersStatistic : public Behaviour<UIBoostersStatistic> {
   TextLabel* TextBoosterDamage = nullptr;
   TextLabel* TextBoosterMiniCannonDamage = nullptr;
   TextLabel* TextBoosterMoney = nullptr;
+  TextLabel* TextActiveBoosters = nullptr;
 
   void Update() override;
   void RemapReferences(const CloneMap& map) override;

@@ -126,7 +126,9 @@ void UIEnemyScript::Update() {
     const PlayerController* pc = PlayerController::MyPlayer;
     std::string text = FormatText(Translator::Translate("Уровень {0}"), std::vector<std::string>{EnemyScript::GetTextFromLvl(Enemy->Lvl)});
     if (pc)
-      text += "\n" + FormatText(Translator::Translate("Рекорд: {0}"), std::vector<std::string>{std::to_string(pc->Lvl)});
+      // The player's level is the highest the enemy may be sent to; a fresh game is at 0.
+      text += "\n" + FormatText(Translator::Translate("Рекорд: {0}"),
+                                std::vector<std::string>{std::to_string(std::max(pc->Lvl, Enemy->Lvl))});
     TextLevel->text = text;
   }
 }

@@ -15,6 +15,7 @@ UIModalWindowScript::UIModalWindowScript(const UIModalWindowScript& other)
       BtnNo(other.BtnNo),
       MainWindow(other.MainWindow),
       MessageText(other.MessageText),
+      TextTitle(other.TextTitle),
       OnAnswerYes([] {}),
       OnAnswerNo([] {}) {}
 
@@ -41,4 +42,5 @@ void UIModalWindowScript::RemapReferences(const CloneMap& map) {
   BtnNo = map.Map(BtnNo);
   MainWindow = map.Map(MainWindow);
   MessageText = map.Map(MessageText);
+  TextTitle = map.Map(TextTitle);
 }

@@ -19,6 +19,7 @@ class UIModalWindowScript : public Behaviour<UIModalWindowScript> {
   Button* BtnNo = nullptr;  // absent on the one-button window
   GameObject* MainWindow = nullptr;
   TextLabel* MessageText = nullptr;
+  TextLabel* TextTitle = nullptr;  // the window's title, set by the UI root
   AnswerDelegate OnAnswerYes;
   AnswerDelegate OnAnswerNo;
 

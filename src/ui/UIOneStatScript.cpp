@@ -14,6 +14,8 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/ElementCentre.h"
+#include "ui/GameUIScript.h"
 
 void UIOneStatScript::Show(OneStat* _Stat) {
   StopListening();
@@ -38,15 +40,20 @@ void UIOneStatScript::Refresh() {
                             : FormatText(Translator::Translate("{0}   >   {1}"),
                                          std::vector<std::string>{Stat->GetValueText(lvl), Stat->GetValueText(lvl + 1)});
   if (TextDescription) TextDescription->text = Translator::Translate(Stat->Description);
+  if (TextName) TextName->text = Translator::Translate(Stat->Name);
   if (ButtonUpgrade) ButtonUpgrade->interactable = Stat->IsCanUpgrade();
 }
 
 void UIOneStatScript::PressUpgrade() {
   if (!Stat) return;
+  const int before = Stat->Lvl;
   Stat->Upgrade();
   PlayerController* pc = PlayerController::MyPlayer;
   if (pc && pc->bSoundOn)
     if (auto* sound = gameObject().GetComponent<AudioSource>()) sound->Play();
+  // A level bought sparkles where it was pressed (the panel's own sound is its chime).
+  if (Stat->Lvl > before && ButtonUpgrade)
+    if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(ElementCentre(ButtonUpgrade->gameObject()), false);
 }
 
 void UIOneStatScript::Close() {
@@ -69,4 +76,5 @@ void UIOneStatScript::RemapReferences(const CloneMap& map) {
   TextDescription = map.Map(TextDescription);
   TextValue = map.Map(TextValue);
   TextPrice = map.Map(TextPrice);
+  TextName = map.Map(TextName);
 }

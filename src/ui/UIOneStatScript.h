@@ -18,6 +18,7 @@ class UIOneStatScript : public Behaviour<UIOneStatScript> {
   TextLabel* TextDescription = nullptr;
   TextLabel* TextValue = nullptr;
   TextLabel* TextPrice = nullptr;
+  TextLabel* TextName = nullptr;  // the panel's title: the stat's name
 
   void Show(OneStat* _Stat);
   void PressUpgrade();

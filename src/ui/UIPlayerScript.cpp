@@ -119,6 +119,7 @@ void UIPlayerScript::Update() {
   }
   if (PlayerMoney) PlayerMoney->text = HelperStringConverter::GetStringFromFloat(pc->Money);
   if (PlayerEmerald) PlayerEmerald->text = CountText(pc->Emerald, 10000000);
+  if (PlayerAdsCoin) PlayerAdsCoin->text = HelperStringConverter::GetStringFromFloat(static_cast<float>(pc->AdsCoin));
   if (TextFastColdCounter)
     if (InventoryItem* pill = Pill()) TextFastColdCounter->text = "x" + CountText(pill->Count, 100000);
   if (PanelNotifyShop) PanelNotifyShop->SetActive(pc->CountEmeraldAds > 0);
@@ -140,7 +141,7 @@ void UIPlayerScript::PressFastCold() {
         if (cannon) cannon->CurrentTemperature -= kPillCooling;
         p->Count -= 1;
       },
-      [] {});
+      [] {}, {"Охлаждение", "Охладить", "Отмена"});
 }
 
 void UIPlayerScript::SetTimeToNextStar(float AddTime) {
@@ -154,6 +155,7 @@ void UIPlayerScript::RemapReferences(const CloneMap& map) {
   CannonTemperatureBarImage = map.Map(CannonTemperatureBarImage);
   PlayerMoney = map.Map(PlayerMoney);
   PlayerEmerald = map.Map(PlayerEmerald);
+  PlayerAdsCoin = map.Map(PlayerAdsCoin);
   for (Button** b : {&ButtonUpgrade, &ButtonBank, &ButtonSpecial, &ButtonLaboratory, &ButtonSettings, &ButtonShop,
                      &ButtonShopAds, &ButtonFastCold})
     *b = map.Map(*b);

@@ -21,6 +21,7 @@ class UIPlayerScript : public Behaviour<UIPlayerScript> {
   Image* CannonTemperatureBarImage = nullptr;
   TextLabel* PlayerMoney = nullptr;
   TextLabel* PlayerEmerald = nullptr;
+  TextLabel* PlayerAdsCoin = nullptr;  // the AdsCoin balance, written like money
   Button* ButtonUpgrade = nullptr;
   Button* ButtonBank = nullptr;
   Button* ButtonSpecial = nullptr;

@@ -13,5 +13,5 @@ void UIRestorePurchaseFeedback::Start() {
 }
 
 void UIRestorePurchaseFeedback::ShowFeedback() {
-  if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate("Покупки восстановлены"), nullptr);
+  if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate("Покупки восстановлены"), nullptr, {"Покупки", "", ""});
 }

@@ -1,6 +1,7 @@
 // Sound and music switching (the music tapes' volumes are then kept by the UI root each
-// frame), the captions that show the switches' state, the version line, and the save code
-// going out to the clipboard or a file and coming back.
+// frame), the display switches kept by DisplaySettings, the captions and pictures that
+// show each switch's state, the version line with its hidden developer switch, and the
+// save code going out to the clipboard or a file and coming back.
 #include "ui/UISettingsScript.h"
 
 #include <string>
@@ -17,7 +18,10 @@
 #include "platform/SaveCode.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/DisplaySettings.h"
 #include "ui/GameUIScript.h"
 
 namespace {
@@ -31,22 +35,35 @@ void Tell(const char* text) {
   if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(text), nullptr);
 }
 
-void Caption(Button* button, const char* on, const char* off, bool state) {
+void Caption(Button* button, const std::string& text) {
   if (!button) return;
-  if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>())
-    label->text = Translator::Translate(state ? on : off);
+  if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>()) label->text = text;
 }
 
 void Show(Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
+
+void Caption(Button* button, const char* on, const char* off, bool state) {
+  Caption(button, Translator::Translate(state ? on : off));
+}
+
+DisplaySettings* Display(Scene& scene) { return scene.FindObjectOfType<DisplaySettings>(); }
 }  // namespace
 
 UISettingsScript::UISettingsScript(const UISettingsScript& other)
     : Behaviour<UISettingsScript>(other),
       Sound(other.Sound),
       Music(other.Music),
+      SoundIcon(other.SoundIcon),
+      MusicIcon(other.MusicIcon),
+      TextSize(other.TextSize),
+      HighContrast(other.HighContrast),
+      ReduceMotion(other.ReduceMotion),
       TextVersion(other.TextVersion),
+      SaveCaption(other.SaveCaption),
+      ClipboardRow(other.ClipboardRow),
+      FileRow(other.FileRow),
       ButtonCopySave(other.ButtonCopySave),
       ButtonPasteSave(other.ButtonPasteSave),
       ButtonSaveFile(other.ButtonSaveFile),
@@ -55,23 +72,43 @@ UISettingsScript::UISettingsScript(const UISettingsScript& other)
 void UISettingsScript::Start() {
   if (Sound) Sound->onClick.Subscribe([this] { PressSound(); });
   if (Music) Music->onClick.Subscribe([this] { PressMusic(); });
-  if (TextVersion) TextVersion->text = VersionText(engine().application.version);
   const SaveTransfer& transfer = engine().application.saveTransfer;
   Show(ButtonCopySave, transfer.offersClipboard());
   Show(ButtonPasteSave, transfer.offersClipboard());
   Show(ButtonSaveFile, transfer.offersFiles());
   Show(ButtonLoadFile, transfer.offersFiles());
+  if (ClipboardRow) ClipboardRow->SetActive(transfer.offersClipboard());
+  if (FileRow) FileRow->SetActive(transfer.offersFiles());
+  if (SaveCaption) SaveCaption->SetActive(transfer.offersClipboard() || transfer.offersFiles());
   if (ButtonCopySave) ButtonCopySave->onClick.Subscribe([this] { PressCopySave(); });
   if (ButtonPasteSave) ButtonPasteSave->onClick.Subscribe([this] { PressPasteSave(); });
   if (ButtonSaveFile) ButtonSaveFile->onClick.Subscribe([this] { PressSaveFile(); });
   if (ButtonLoadFile) ButtonLoadFile->onClick.Subscribe([this] { PressLoadFile(); });
+  if (TextSize) TextSize->onClick.Subscribe([this] { PressTextSize(); });
+  if (HighContrast) HighContrast->onClick.Subscribe([this] { PressHighContrast(); });
+  if (ReduceMotion) ReduceMotion->onClick.Subscribe([this] { PressReduceMotion(); });
+  if (TextVersion) {
+    TextVersion->text = VersionText(engine().application.version);
+    if (auto* press = TextVersion->gameObject().GetComponent<PointerHandler>())
+      press->onPointerClick.Subscribe([this] { PressVersion(); });
+  }
   Update();
 }
 
 void UISettingsScript::Update() {
   const PlayerController* pc = PlayerController::MyPlayer;
-  Caption(Sound, "Звук: вкл", "Звук: выкл", pc ? pc->bSoundOn : true);
-  Caption(Music, "Музыка: вкл", "Музыка: выкл", GameUIScript::Instance ? GameUIScript::Instance->IsMusicOn() : true);
+  const bool sound = pc ? pc->bSoundOn : true;
+  const bool music = GameUIScript::Instance ? GameUIScript::Instance->IsMusicOn() : true;
+  Caption(Sound, "Звук: вкл", "Звук: выкл", sound);
+  Caption(Music, "Музыка: вкл", "Музыка: выкл", music);
+  if (SoundIcon) SoundIcon->sprite = sound ? "Images/UI/Sound" : "Images/UI/SoundOff";
+  if (MusicIcon) MusicIcon->sprite = music ? "Images/UI/Music" : "Images/UI/MusicOff";
+  if (const DisplaySettings* d = Display(scene())) {
+    Caption(TextSize, FormatText(Translator::Translate("Размер текста: {0} %"),
+                                 std::vector<std::string>{std::to_string(d->TextSizePercent())}));
+    Caption(HighContrast, "Высокий контраст: вкл", "Высокий контраст: выкл", d->HighContrast());
+    Caption(ReduceMotion, "Меньше движения: вкл", "Меньше движения: выкл", d->ReduceMotion());
+  }
 }
 
 void UISettingsScript::OnDestroy() { *alive_ = false; }
@@ -162,10 +199,39 @@ void UISettingsScript::Offer(const std::string& text) {
       nullptr);
 }
 
+void UISettingsScript::PressTextSize() {
+  if (DisplaySettings* d = Display(scene())) d->StepTextSize();
+}
+
+void UISettingsScript::PressHighContrast() {
+  if (DisplaySettings* d = Display(scene())) d->SetHighContrast(!d->HighContrast());
+}
+
+void UISettingsScript::PressReduceMotion() {
+  if (DisplaySettings* d = Display(scene())) d->SetReduceMotion(!d->ReduceMotion());
+}
+
+void UISettingsScript::PressVersion() {
+  DisplaySettings* d = Display(scene());
+  if (!d || !d->CountVersionPress()) return;
+  if (GameUIScript* ui = GameUIScript::Instance)
+    ui->CreateModalWindowOneButton(
+        Translator::Translate(d->DeveloperMode() ? "Режим разработчика включён" : "Режим разработчика выключен"), nullptr,
+        {"Режим разработчика", "", ""});
+}
+
 void UISettingsScript::RemapReferences(const CloneMap& map) {
   Sound = map.Map(Sound);
   Music = map.Map(Music);
+  SoundIcon = map.Map(SoundIcon);
+  MusicIcon = map.Map(MusicIcon);
+  TextSize = map.Map(TextSize);
+  HighContrast = map.Map(HighContrast);
+  ReduceMotion = map.Map(ReduceMotion);
   TextVersion = map.Map(TextVersion);
+  SaveCaption = map.Map(SaveCaption);
+  ClipboardRow = map.Map(ClipboardRow);
+  FileRow = map.Map(FileRow);
   ButtonCopySave = map.Map(ButtonCopySave);
   ButtonPasteSave = map.Map(ButtonPasteSave);
   ButtonSaveFile = map.Map(ButtonSaveFile);

@@ -1,9 +1,10 @@
-// UISettingsScript: the settings panel: sound on and off for every source in the scene,
-// music on and off, each button's caption saying which it is now, the version of the
-// running build, and the save's
-// ways in and out of the game: its code copied to the clipboard or written to a file, and
-// a code pasted or read from a file put in the save's place once the player confirms.
-// Only the ways the front end offers are shown (SaveTransfer).
+// UISettingsScript: the settings panel, a list of switches each saying its state in words
+// and in its picture: sound on and off for every source in the scene, music on and off,
+// the text size, high contrast and reduced motion; the save's ways in and out of the
+// game: its code copied to the clipboard or written to a file, and a code pasted or read
+// from a file put in the save's place once the player confirms (only the ways the front
+// end offers are shown, SaveTransfer); the version of the running build at its foot,
+// whose line is also the hidden switch of the developer mode.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/Component.h"
 
 class Button;
+class Image;
 class TextLabel;
 
 class UISettingsScript : public Behaviour<UISettingsScript> {
@@ -20,9 +22,18 @@ class UISettingsScript : public Behaviour<UISettingsScript> {
 
   Button* Sound = nullptr;
   Button* Music = nullptr;
+  Image* SoundIcon = nullptr;  // a speaker, struck through while the sound is off
+  Image* MusicIcon = nullptr;
+  Button* TextSize = nullptr;
+  Button* HighContrast = nullptr;
+  Button* ReduceMotion = nullptr;
   // Shows the application's version when the front end that started the game gave one;
-  // a player reporting a fault reads it from here.
+  // a player reporting a fault reads it from here. Pressed five times in a row, it
+  // switches the developer mode (DisplaySettings).
   TextLabel* TextVersion = nullptr;
+  GameObject* SaveCaption = nullptr;   // the heading of the save's ways, hidden with them
+  GameObject* ClipboardRow = nullptr;  // the row of ButtonCopySave and ButtonPasteSave
+  GameObject* FileRow = nullptr;       // the row of ButtonSaveFile and ButtonLoadFile
   Button* ButtonCopySave = nullptr;
   Button* ButtonPasteSave = nullptr;
   Button* ButtonSaveFile = nullptr;
@@ -40,6 +51,10 @@ class UISettingsScript : public Behaviour<UISettingsScript> {
   void PressPasteSave();
   void PressSaveFile();
   void PressLoadFile();
+  void PressTextSize();
+  void PressHighContrast();
+  void PressReduceMotion();
+  void PressVersion();
   void RemapReferences(const CloneMap& map) override;
 
   // The whole save as it stands now, as one line of text (SaveCode).

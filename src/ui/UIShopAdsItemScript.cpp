@@ -8,8 +8,10 @@
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/AdsCoinShopPerk.h"
+#include "ui/ElementCentre.h"
 #include "ui/GameUIScript.h"
 
 void UIShopAdsItemScript::SetItem(AdsCoinShopPerk* NewItem) {
@@ -18,7 +20,9 @@ void UIShopAdsItemScript::SetItem(AdsCoinShopPerk* NewItem) {
   if (!Item) return;
   if (TextName) TextName->text = Item->DisplayName;
   if (TextDescription) TextDescription->text = Item->SmallDescription;
-  if (TextPrice) TextPrice->text = "x " + std::to_string(Item->Cost);
+  // The AdsCoin beside it says the currency.
+  if (TextPrice) TextPrice->text = std::to_string(Item->Cost);
+  if (Icon && !Item->Icon.empty()) Icon->sprite = Item->Icon;
 }
 
 void UIShopAdsItemScript::Update() {
@@ -47,12 +51,15 @@ void UIShopAdsItemScript::PressButton() {
   // Two windows for one perk may both be answered yes: the second must not spend AdsCoin
   // the first already spent, so the purchase is checked again at the answer.
   AdsCoinShopPerk* perk = Item;
+  const Vector3 at = ElementCentre(gameObject());
   GameUIScript::Instance->CreateModalWindow(
       text,
-      [perk] {
-        if (perk->IsCanBuy()) perk->Buy();
+      [perk, at] {
+        if (!perk->IsCanBuy()) return;
+        perk->Buy();
+        if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(at);
       },
-      nullptr);
+      nullptr, {"Покупка", "Купить", "Отмена"});
 }
 
 void UIShopAdsItemScript::RemapReferences(const CloneMap& map) {
@@ -64,4 +71,5 @@ void UIShopAdsItemScript::RemapReferences(const CloneMap& map) {
   PanelCount = map.Map(PanelCount);
   PanelSolded = map.Map(PanelSolded);
   TextSolded = map.Map(TextSolded);
+  Icon = map.Map(Icon);
 }

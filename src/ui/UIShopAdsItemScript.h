@@ -7,6 +7,7 @@
 class AdsCoinShopPerk;
 class Button;
 class GameObject;
+class Image;
 class TextLabel;
 
 class UIShopAdsItemScript : public Behaviour<UIShopAdsItemScript> {
@@ -20,6 +21,7 @@ class UIShopAdsItemScript : public Behaviour<UIShopAdsItemScript> {
   GameObject* PanelCount = nullptr;
   GameObject* PanelSolded = nullptr;
   TextLabel* TextSolded = nullptr;
+  Image* Icon = nullptr;  // the perk's picture
 
   void SetItem(AdsCoinShopPerk* NewItem);
   void PressButton();

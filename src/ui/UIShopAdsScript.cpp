@@ -1,11 +1,14 @@
-// The perk shop panel: one button per perk, built once, and the ads-quest area.
+// The perk shop panel: one button per perk, built once, the ads-quest area and the balance.
 #include "ui/UIShopAdsScript.h"
 
 #include <string>
 
+#include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/TextLabel.h"
 #include "shop/AdsCoinShop.h"
 #include "ui/UIShopAdsItemScript.h"
 
@@ -24,10 +27,14 @@ void UIShopAdsScript::Start() {
 void UIShopAdsScript::Update() {
   PlayerController* pc = PlayerController::MyPlayer;
   if (pc && PanelQuestAds) PanelQuestAds->SetActive(pc->AdsQuestFinished == 0);
+  if (pc && TextBalance)
+    TextBalance->text =
+        Translator::Translate("Ваш баланс:") + " " + HelperStringConverter::GetStringFromFloat(static_cast<float>(pc->AdsCoin));
 }
 
 void UIShopAdsScript::RemapReferences(const CloneMap& map) {
   MainPanel = map.Map(MainPanel);
   ButtonItemTemplate = map.Map(ButtonItemTemplate);
   PanelQuestAds = map.Map(PanelQuestAds);
+  TextBalance = map.Map(TextBalance);
 }

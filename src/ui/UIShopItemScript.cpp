@@ -1,4 +1,5 @@
-// The crystal shop's item button: labels, button state, badges and the confirmed purchase.
+// The crystal shop's item button: picture, labels, button state, badges, a running
+// booster's time left, and the confirmed purchase.
 #include "ui/UIShopItemScript.h"
 
 #include <string>
@@ -6,15 +7,21 @@
 
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/AdsCoinItem.h"
+#include "shop/ConsumableBooster.h"
 #include "shop/IBuyable.h"
 #include "shop/InventoryItem.h"
 #include "shop/MoneyItem.h"
+#include "ui/ElementCentre.h"
 #include "ui/GameUIScript.h"
+#include "ui/UIAdsQuest.h"
 
 void UIShopItemScript::SetItem(IBuyable* NewItem) {
   Item = NewItem;
@@ -26,7 +33,9 @@ void UIShopItemScript::UpdateUI() {
   if (!Item) return;
   if (TextName) TextName->text = Item->Name;
   if (TextDescription) TextDescription->text = Item->Description;
-  if (TextPrice) TextPrice->text = "x " + std::to_string(Item->GetCost());
+  // The crystal beside it says the currency.
+  if (TextPrice) TextPrice->text = std::to_string(Item->GetCost());
+  if (Icon && !Item->Icon.empty()) Icon->sprite = Item->Icon;
 }
 
 void UIShopItemScript::Update() {
@@ -35,14 +44,30 @@ void UIShopItemScript::Update() {
   if (auto* money = dynamic_cast<MoneyItem*>(Item)) {
     money->UpdateDescription();
     if (TextDescription) TextDescription->text = money->Description;
-    if (MoneyImage) MoneyImage->SetActive(true);
+    if (MoneyImage) ShowCurrency(*MoneyImage);
   } else if (dynamic_cast<AdsCoinItem*>(Item)) {
-    if (AdsCoinImage) AdsCoinImage->SetActive(true);
+    if (AdsCoinImage) ShowCurrency(*AdsCoinImage);
+  } else if (auto* booster = dynamic_cast<ConsumableBooster*>(Item)) {
+    // An active hour says how much of it is left; after it, what the booster does.
+    if (TextDescription)
+      TextDescription->text =
+          booster->IsActive()
+              ? FormatText(Translator::Translate("Активен: {0}"),
+                           std::vector<std::string>{CountdownText(booster->ActiveUntil(), engine().clock().NowMillis())})
+              : booster->Description;
   } else if (auto* stack = dynamic_cast<InventoryItem*>(Item)) {
     const bool owned = stack->Count > 0;
     if (PanelCount) PanelCount->SetActive(owned);
     if (owned && TextCount) TextCount->text = std::to_string(stack->Count);
   }
+}
+
+void UIShopItemScript::ShowCurrency(GameObject& icon) {
+  icon.SetActive(true);
+  // The amount starts where the coin ends.
+  const RectTransform* at = RectTransform::Of(icon);
+  RectTransform* text = TextDescription ? RectTransform::Of(TextDescription->gameObject()) : nullptr;
+  if (at && text && text->anchorMin.x < at->anchorMax.x) text->anchorMin.x = at->anchorMax.x + 0.01f;
 }
 
 void UIShopItemScript::PressButton() {
@@ -60,10 +85,12 @@ void UIShopItemScript::PressButton() {
       [item, scene, self] {
         if (!item->IsCanBuy()) return;
         item->Buy();
-        if (GameObject* o = scene->FindById(self))
+        GameObject* o = scene->FindById(self);
+        if (o)
           if (auto* script = o->GetComponent<UIShopItemScript>()) script->UpdateUI();
+        if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(o ? ElementCentre(*o) : Vector3{});
       },
-      nullptr);
+      nullptr, {"Покупка", "Купить", "Отмена"});
 }
 
 void UIShopItemScript::RemapReferences(const CloneMap& map) {
@@ -75,4 +102,5 @@ void UIShopItemScript::RemapReferences(const CloneMap& map) {
   PanelCount = map.Map(PanelCount);
   MoneyImage = map.Map(MoneyImage);
   AdsCoinImage = map.Map(AdsCoinImage);
+  Icon = map.Map(Icon);
 }

@@ -263,11 +263,13 @@ void VisualEnemyDragon::GrowIn(GameObject& part) {
 
 VisualEnemyDragon::HitText VisualEnemyDragon::HitTextFor(float Damage, bool bIsCritical) {
   HitText t;
-  t.text = DamageText(Damage);
-  t.color = Color::Black();
+  // Bold white digits in a dark rim (the fly-off template's) read over the sky, the
+  // clouds and the enemy alike; a critical hit is larger, gold and exclaimed.
+  t.text = DamageText(Damage) + (bIsCritical ? "!" : "");
+  t.color = bIsCritical ? Color(1, 0.78f, 0.2f, 1) : Color::White();
   t.speed = bIsCritical ? 80.0f : 140.0f;
   t.lifeTime = bIsCritical ? 1.4f : 0.8f;
-  t.fontSize = bIsCritical ? 50 : 40;
+  t.fontSize = bIsCritical ? 62 : 42;
   return t;
 }
 

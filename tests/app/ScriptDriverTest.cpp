@@ -56,13 +56,14 @@ class ScriptDriver : public testing::Test {
 
 TEST_F(ScriptDriver, RunsCommandsAndSkipsBlankLinesAndComments) {
   const RunResult r = Play("# a player taps the cannon\n\ntap Cannon\nwait 0.5\nset-money 250\ntap-at 10 10\n"
-                           "expect InterstitialTimerText 89\n");
+                           "expect InterstitialTimerText 89\n",
+                           {"--dev"});  // the countdown's label shows in developer mode only
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
 
 TEST_F(ScriptDriver, FailedExpectationExitsOneWithWhatWasShown) {
-  const RunResult r = Play("wait 0.1\nexpect DebugText something else\n");
+  const RunResult r = Play("wait 0.1\nexpect DebugText something else\n", {"--dev"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("something else"), std::string::npos) << r.err;
@@ -121,7 +122,7 @@ TEST_F(ScriptDriver, DumpPrintsTheActiveUiTreeOneObjectALine) {
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = r.out.find('\n', at)) != std::string::npos; ++at) ++lines;
   EXPECT_GT(lines, 20u);
-  EXPECT_NE(r.out.find(R"({"name":"ButtonUpgrade","path":"CanvasMain/SafeArea/ButtonUpgrade","rect":[)"),
+  EXPECT_NE(r.out.find(R"({"name":"ButtonUpgrade","path":"CanvasMain/SafeArea/BottomBar/ButtonUpgrade","rect":[)"),
             std::string::npos);
   EXPECT_NE(r.out.find(R"("texts":["Upgrades"])"), std::string::npos);
   EXPECT_EQ(r.out.find("e+0"), std::string::npos) << "numbers written plainly";

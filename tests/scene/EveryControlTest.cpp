@@ -227,6 +227,10 @@ bool Under(const GameObject& o, const GameObject& root) {
   return false;
 }
 
+// Hidden on purpose, so one press shows nothing: the version line is the developer
+// mode's switch, five presses in a row (its own test, below).
+bool HiddenSwitch(const GameObject& o) { return o.name == "TextVersion"; }
+
 // The controls of the state's roots that take presses.
 std::vector<Target> Controls(UiGame& g, const State& state) {
   LayoutUI(g.engine());
@@ -236,7 +240,7 @@ std::vector<Target> Controls(UiGame& g, const State& state) {
     if (!root) continue;
     for (GameObject* o : g.scene().Objects()) {
       const RectTransform* rt = RectTransform::Of(*o);
-      if (rt && rt->placed() && o->activeInHierarchy() && Under(*o, *root) && IsPressable(*rt))
+      if (rt && rt->placed() && o->activeInHierarchy() && Under(*o, *root) && IsPressable(*rt) && !HiddenSwitch(*o))
         out.push_back({Key(*o), o->name, false});
     }
   }
@@ -379,4 +383,33 @@ TEST(EveryControlGames, TwoGamesPlayedAlikeShowTheSame) {
   EXPECT_TRUE(a == b) << "they differ in " << Changes(a, b);
 }
 
+// The settings' version line is a switch testers know of: five presses in a row turn the
+// developer mode on (a window says so and the testers' labels show), five more turn it
+// off; a pause between presses starts the count again.
+TEST(EveryControlGames, FivePressesOnTheVersionLineSwitchTheDeveloperMode) {
+  UiGame g({}, "en", true);
+  g.engine().application.version = "0.1.0";
+  ASSERT_EQ(g.CountActive("TextFPS"), 0) << "players never see the testers' labels";
+  Tap(g, "ButtonSettings");
+  auto pressVersion = [&g](int times) {
+    for (int i = 0; i < times; ++i) Tap(g, "TextVersion");
+  };
+  pressVersion(4);
+  g.Seconds(2);  // too long a pause: the count starts again
+  pressVersion(4);
+  EXPECT_EQ(g.CountActive("ModalWindowOneButton"), 0);
+  EXPECT_EQ(g.CountActive("TextFPS"), 0);
+  pressVersion(1);
+  ASSERT_EQ(g.CountActive("ModalWindowOneButton"), 1);
+  EXPECT_EQ(g.Element("MessageText")->parts().label->text, "Developer mode is on");
+  EXPECT_EQ(g.CountActive("TextFPS"), 1);
+  EXPECT_EQ(g.CountActive("DebugText"), 1);
+  EXPECT_EQ(g.engine().prefs().GetInt("bDevMode", -1), 1) << "kept with the save";
+  Tap(g, "BtnYes");
+  pressVersion(5);
+  EXPECT_EQ(g.CountActive("TextFPS"), 0);
+  EXPECT_EQ(g.engine().prefs().GetInt("bDevMode", -1), 0);
+}
+
 }  // namespace
+

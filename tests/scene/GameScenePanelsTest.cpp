@@ -87,12 +87,13 @@ std::string CheckPanel(Engine& engine, GameObject& panel) {
     if (seen.width <= 0 || seen.height <= 0) continue;
     shown.push_back(l);
     const LocalRect& r = rt->rect();
-    l->UpdateLayout(r.width);
+    // As drawn: at the player's text size, shrunk where it would not fit.
+    l->UpdateLayout(r.width, r.height, engine.accessibility.textScale);
     if (l->preferredHeight() > r.height + 0.5f)
       out << l->gameObject().name << " \"" << l->displayText() << "\" is taller than its rectangle\n";
     std::istringstream words(l->displayText());
     for (std::string w; words >> w;)
-      if (TextMeasurer::Current().Measure(w, l->fontSize, l->bold) > r.width + 0.5f)
+      if (TextMeasurer::Current().Measure(w, l->shownFontSize(), l->bold) > r.width + 0.5f)
         out << l->gameObject().name << " breaks the word \"" << w << "\"\n";
   }
   for (size_t i = 0; i < shown.size(); ++i)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,10 +111,15 @@ void Busy(UiGame& g) {
   g.Frames(1);
 }
 
-// Every shown label under `root` (all of the UI when null) fits its rectangle and breaks
-// no word; problems one a line.
+// A label may be shown smaller than its design size to fit its box, but no smaller than
+// this share of it: below that it is a layout to mend, not a text to shrink.
+constexpr float kReadableShare = 0.7f;
+
+// Every shown label under `root` (all of the UI when null) fits its rectangle at the
+// player's text size, breaks no word and is not shrunk out of reading; problems one a line.
 std::string TextProblems(UiGame& g, GameObject* root) {
   LayoutUI(g.engine());
+  const float scale = g.engine().accessibility.textScale;
   std::ostringstream out;
   std::vector<TextLabel*> labels;
   if (root)
@@ -127,12 +133,16 @@ std::string TextProblems(UiGame& g, GameObject* root) {
     const Rect& c = rt->clipRect();
     if (!Overlap(r, c)) continue;  // scrolled out of its view
     const LocalRect& box = rt->rect();
-    l->UpdateLayout(box.width);
+    l->UpdateLayout(box.width, box.height, scale);
+    const float size = l->shownFontSize();
     if (l->preferredWidth() > box.width + 0.5f || l->preferredHeight() > box.height + 0.5f)
       out << l->gameObject().name << " \"" << l->displayText() << "\" does not fit its box\n";
+    if (size < l->fontSize * kReadableShare - 0.01f)
+      out << l->gameObject().name << " \"" << l->displayText() << "\" is shrunk to " << std::lround(100 * size / l->fontSize)
+          << " % of its size\n";
     std::istringstream words(l->displayText());
     for (std::string w; words >> w;)
-      if (TextMeasurer::Current().Measure(w, l->fontSize, l->bold) > box.width + 0.5f)
+      if (TextMeasurer::Current().Measure(w, size, l->bold) > box.width + 0.5f)
         out << l->gameObject().name << " breaks the word \"" << w << "\"\n";
   }
   return out.str();

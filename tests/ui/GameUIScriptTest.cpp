@@ -15,7 +15,7 @@ namespace {
 
 // A pixel of the free screen area: right of the cannon, under the enemy, below the
 // settings panel.
-constexpr float kFreeX = 0.85f * 720, kFreeY = 0.71f * 1280;
+constexpr float kFreeX = 0.5f * 720, kFreeY = 0.83f * 1280;
 
 TEST(GameUIScript, SecondNavigationPressOnlyClosesTheOpenWidget) {
   UiGame g;

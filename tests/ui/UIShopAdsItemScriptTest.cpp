@@ -25,7 +25,7 @@ TEST_F(UIShopAdsItem, OneButtonPerPerkInListOrder) {
   for (size_t i = 0; i < perks().Items.size(); ++i) {
     auto* script = Button(static_cast<int>(i + 1)).GetComponent<UIShopAdsItemScript>();
     EXPECT_EQ(script->Item, perks().Items[i]);
-    EXPECT_EQ(script->TextPrice->text, "x " + std::to_string(perks().Items[i]->Cost));
+    EXPECT_EQ(script->TextPrice->text, std::to_string(perks().Items[i]->Cost));  // beside its AdsCoin
   }
 }
 

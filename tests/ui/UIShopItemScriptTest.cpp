@@ -29,7 +29,7 @@ TEST_F(UIShopItem, OneButtonPerInventoryItemInListOrder) {
     GameObject& button = Find("ShopItem" + std::to_string(i + 1));
     EXPECT_EQ(button.GetComponent<UIShopItemScript>()->Item, items[i]);
     EXPECT_EQ(Text(*button.FindDescendant("TextName")), items[i]->Name);
-    EXPECT_EQ(Text(*button.FindDescendant("TextPrice")), "x " + std::to_string(items[i]->GetCost()));
+    EXPECT_EQ(Text(*button.FindDescendant("TextPrice")), std::to_string(items[i]->GetCost()));  // beside its crystal
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(UIShopItem, ConfirmedPurchaseSpendsCrystalsAndRaisesTheCountBadge) {
   EXPECT_EQ(Cooler().Count, 3);
   EXPECT_TRUE(badge->activeSelf());
   EXPECT_EQ(Text(*CoolerButton().FindDescendant("TextCount")), "3");
-  EXPECT_EQ(Text(*CoolerButton().FindDescendant("TextPrice")), "x 175");
+  EXPECT_EQ(Text(*CoolerButton().FindDescendant("TextPrice")), "175");
 }
 
 TEST_F(UIShopItem, AnsweringNoBuysNothing) {

@@ -348,24 +348,27 @@ TEST_F(VisualEnemyDragonTest, HitExactlyAtTheBodyShakesNothingAndKeepsTheBodyInP
   EXPECT_EQ(Requests("CreateFlyOffText").size(), 1u);  // the hit still shows its number
 }
 
-TEST_F(VisualEnemyDragonTest, HitTextIsTheTruncatedDamageBiggerAndSlowerWhenCritical) {
+TEST_F(VisualEnemyDragonTest, HitTextIsTheTruncatedDamageBiggerSlowerAndGoldWhenCritical) {
   struct Case {
     float damage;
     bool critical;
     const char* text;
     float speed, lifeTime;
     int fontSize;
+    Color color;
   };
+  const Color gold{1, 0.78f, 0.2f, 1};
   const Case cases[] = {
-      {57.8f, true, "57", 80, 1.4f, 50},
-      {57.8f, false, "57", 140, 0.8f, 40},
-      {0, false, "0", 140, 0.8f, 40},
+      {57.8f, true, "57!", 80, 1.4f, 62, gold},
+      {57.8f, false, "57", 140, 0.8f, 42, Color::White()},
+      {0, false, "0", 140, 0.8f, 42, Color::White()},
+      {2.5e6f, false, "2.50M", 140, 0.8f, 42, Color::White()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.critical);
     const VisualEnemyDragon::HitText t = VisualEnemyDragon::HitTextFor(c.damage, c.critical);
     EXPECT_EQ(t.text, c.text);
-    EXPECT_EQ(t.color, Color::Black());
+    EXPECT_EQ(t.color, c.color);
     EXPECT_FLOAT_EQ(t.speed, c.speed);
     EXPECT_FLOAT_EQ(t.lifeTime, c.lifeTime);
     EXPECT_EQ(t.fontSize, c.fontSize);

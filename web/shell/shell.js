@@ -506,7 +506,8 @@ async function start() {
   const seed = Number(params.get('seed')) || (Date.now() % 2147483647) + 1;
   // The decimal separator follows the browser's own language, whatever ?lang= chose.
   hooks.game = withString(module, language(), (p) => withString(module, navigator.language || '', (n) =>
-    module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, n, seed)));
+    module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, n, seed,
+                           params.get('dev') === '1' ? 1 : 0)));
   if (!hooks.game) throw new Error(module.UTF8ToString(module._overheat_start_error()));
   installPointers();
   installLayoutWatch();

@@ -35,10 +35,12 @@ extern "C" {
 
 // Null when the game cannot start; overheat_start_error then tells why.
 // `numberLocale` is the browser's language (navigator.language), which the shown numbers'
-// decimal separator follows; `language` may have been overridden by the page's address.
+// decimal separator follows; `language` may have been overridden by the page's address;
+// `developer` is the address's ?dev=1.
 EMSCRIPTEN_KEEPALIVE void* overheat_start(int width, int height, float top, float bottom, float left, float right,
-                                          const char* language, const char* numberLocale, double seed) {
+                                          const char* language, const char* numberLocale, double seed, int developer) {
   WebStartOptions options;
+  options.developerMode = developer != 0;
   options.numberLocale = numberLocale ? numberLocale : "";
   options.width = width;
   options.height = height;

@@ -86,6 +86,7 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   engine.resources.SetRoot(options.assetsDirectory);
   engine.application.systemLanguage = options.language == "ru" ? "ru" : "en";
   engine.application.version = Version::Full();
+  engine.application.developerMode = options.developerMode;
   game->Resize(options.width, options.height, options.safeArea);
   game->analytics_->Attach(engine.gameAnalytics.record, "gameAnalytics");
   game->analytics_->Attach(engine.appMetrics.record, "appMetrics");

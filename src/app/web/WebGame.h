@@ -38,6 +38,7 @@ struct WebStartOptions {
   std::string language;           // "ru" or "en"
   std::string numberLocale;       // the browser's language ("ru-RU"), for the decimal separator
   std::uint64_t seed = 1;
+  bool developerMode = false;  // the page's ?dev=1: the testers' labels shown
   std::string assetsDirectory = "/assets";  // the text table, in the module's file system
   std::string fontDirectory = "/fonts";     // DejaVuSans.ttf and DejaVuSans-Bold.ttf
   std::string dataDirectory = "/data";      // what the stand-ins keep for this page's life

@@ -47,7 +47,8 @@ Rect UIRenderer::AspectRect(const Image& image, const Renderer::ImageInfo& info,
   const float sx = rect.width / info.width, sy = rect.height / info.height;
   const float k = image.aspect == Image::Aspect::Fit ? std::min(sx, sy) : std::max(sx, sy);
   const float w = info.width * k, h = info.height * k;
-  return {rect.centerX() - w * 0.5f, rect.centerY() - h * 0.5f, w, h};
+  // Screen y runs downwards, the alignment upwards from the bottom.
+  return {rect.x + (rect.width - w) * image.aspectAlignX, rect.y + (rect.height - h) * (1 - image.aspectAlignY), w, h};
 }
 
 void UIRenderer::AttachTo(SceneRenderer& scene) {

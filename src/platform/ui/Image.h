@@ -27,6 +27,9 @@ class Image : public Behaviour<Image> {
   // cut (centred). Plain colour rectangles and frames that keep their borders ignore it.
   enum class Aspect { Stretch, Fit, Cover };
   Aspect aspect = Aspect::Stretch;
+  // Which point of the picture stays on the same point of the rectangle when it is fitted
+  // or covered, as fractions from the left and from the bottom: the middle by default.
+  float aspectAlignX = 0.5f, aspectAlignY = 0.5f;
 
   float fill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 
