@@ -103,6 +103,10 @@ class PlayerController : public Behaviour<PlayerController> {
   SubscriptionId SubscribeGameEvent(GameEventDelegate d) { return OnGameEvent.Subscribe(std::move(d)); }
   void UnsubscribeGameEvent(SubscriptionId id) { OnGameEvent.Unsubscribe(id); }
 
+  // An absence paid for (the catch-up at load, or after more than 90 seconds without
+  // frames): its seconds and what the bank took in meanwhile, so the player hears of it.
+  Event<float, float> OnAbsencePaid;
+
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -157,8 +157,12 @@ void PlayerController::UpdateManyTime() {
   CannonScript* cannon = FindCannon();
   const double millis = CountMilliSecondsNow() - LastUpdate;
   const float elapsed = static_cast<float>(millis * static_cast<double>(0.001f));
+  // A save that never stored its instant (a fresh one) was not away since year 1.
+  const bool known = LastUpdate > 0;
   if (elapsed > 0) {
+    const float before = BankMoney;
     UpdateIncomeMoney(elapsed);
+    if (known) OnAbsencePaid.Invoke(elapsed, BankMoney - before);
     if (cannon) {
       cannon->TemperatureUpdate(elapsed);
       cannon->NitroUpdate(elapsed);

@@ -31,6 +31,7 @@
 #include "ui/DisplaySettings.h"
 #include "ui/GameUIScript.h"
 #include "ui/UISaveNotices.h"
+#include "ui/WelcomeBackScript.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/CombatSounds.h"
 #include "scene/SceneUi.h"
@@ -219,6 +220,8 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   if (settings.saveNotices) parts.saveNotices = &uiRoot.AddComponent<UISaveNotices>();
   // The player's text size, contrast and motion, from the save, before anything is drawn.
   uiRoot.AddComponent<DisplaySettings>().executionOrder = kOrderUi;
+  // Tells the player what the bank collected while they were away.
+  uiRoot.AddComponent<WelcomeBackScript>();
 
   // The enemy, fitted to the screen by its sizer at every restart.
   GameObject& enemy = b.Sprite("Enemy", "Images/Dragon/Body", {2.2f, 0.5f, 0}, {1, 1, 0}, 5);

@@ -22,10 +22,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIGroup.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
 #include "scene/SceneUi.h"
 #include "ui/GameUIScript.h"
+#include "ui/LevelUpBanner.h"
 #include "ui/PanelCloseButton.h"
 #include "ui/PanelMainUIScript.h"
 #include "ui/RatingScript.h"
@@ -499,6 +501,33 @@ void BuildGameSceneUi(SceneUi& ui) {
   tutorial.TextTutorial->bold = true;
   tutorial.TextTutorial->color.a = 0;
   tutorial.CannonRef = &ui.cannon;
+
+  // The level-up banner, over the sky under the enemy panel; it takes no presses.
+  RectTransform& bannerHolder = b.Stretched("LevelUp", hudT);
+  auto& banner = bannerHolder.gameObject().AddComponent<LevelUpBanner>();
+  auto& fanfare = bannerHolder.gameObject().AddComponent<AudioSource>();
+  fanfare.clip = "Audio/LevelUp";
+  banner.Sound = &fanfare;
+  RectTransform& card = b.Top("LevelUpBanner", &bannerHolder.transform(), 190, 640, 700, 190);
+  b.Picture(card, "Images/UI/Panel", {0.98f, 0.76f, 0.2f, 1}, false);
+  auto& fade = card.gameObject().AddComponent<UIGroup>();
+  fade.blocksRaycasts = false;
+  banner.BannerGroup = &fade;
+  banner.Banner = &card.gameObject();
+  b.Picture(b.Pinned("StarLeft", &card.transform(), {0, 0.5f}, {24, 0}, {110, 110}), "Images/UI/Star", Color::White(),
+            false);
+  b.Picture(b.Pinned("StarRight", &card.transform(), {1, 0.5f}, {-24, 0}, {110, 110}), "Images/UI/Star",
+            Color::White(), false);
+  TextLabel& cheer = b.Text(b.Top("TextLevelUp", &card.transform(), 150, 18, 400, 84), "Новый уровень!", 56,
+                            TextLabel::Alignment::Center, true);
+  cheer.bold = true;
+  cheer.wrap = false;
+  cheer.outline = 0.1f;
+  TextLabel& reached = b.Text(b.Top("TextLevelReached", &card.transform(), 150, 104, 400, 68), "", 44);
+  reached.bold = true;
+  reached.wrap = false;
+  reached.color = {0.25f, 0.12f, 0.02f, 1};
+  banner.TextLevel = &reached;
 
   // Bottom row: the navigation buttons.
   struct Nav {

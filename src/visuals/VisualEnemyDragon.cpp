@@ -2,12 +2,14 @@
 #include "visuals/VisualEnemyDragon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 
 #include "combat/EnemyScript.h"
 #include "combat/FlyWithGravity.h"
 #include "core/PlayerController.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -204,6 +206,12 @@ void VisualEnemyDragon::Update() {
   ShiftVector = (ShiftVector + SpeedShift * dt) * 0.75f;
   SpeedShift = SpeedShift * 0.75f;
   if (EnemyBody) EnemyBody->transform().localPosition = ShiftVector;
+  punch_ = std::max(0.0f, punch_ - kPunchSpeed * dt);
+  if (EnemyBody) {
+    const float s = 1 + kPunchScale * punch_ * punch_;
+    EnemyBody->transform().localScale = {s, s, 1};
+  }
+  UpdateShake();
 
   // 5. Breakable parts, in list order. Before the enemy's first restart there are no hit
   //    points to compare with.
@@ -248,6 +256,22 @@ void VisualEnemyDragon::KnockOff(GameObject& part) {
   part.SetActive(false);
 }
 
+void VisualEnemyDragon::UpdateShake() {
+  if (shakeFrames_ <= 0) return;
+  Camera* camera = engine().mainCamera();
+  if (!camera) {
+    shakeFrames_ = 0;
+    return;
+  }
+  --shakeFrames_;
+  // Side to side, fading: the last frame puts the camera back where it rested.
+  const int step = kShakeFrames - shakeFrames_;
+  const float fade = std::pow(0.5f, static_cast<float>(step) / 4.0f);
+  const float x = shakeFrames_ == 0 ? 0.0f : (step % 2 == 1 ? 1.0f : -1.0f) * kShakeAmplitude * fade;
+  const float y = shakeFrames_ == 0 ? 0.0f : (step % 4 < 2 ? 0.5f : -0.5f) * kShakeAmplitude * fade;
+  camera->transform().SetPosition(cameraHome_ + Vector3(x, y, 0));
+}
+
 void VisualEnemyDragon::GrowIn(GameObject& part) {
   // Routines may overlap; each simply writes the scale it has reached, 21 frames long.
   GameObject* target = &part;
@@ -281,6 +305,15 @@ void VisualEnemyDragon::HitReaction(const Vector3& HitPosition, float Damage, bo
   const Vector3 d = length > 1e-6f ? away / length : Vector3{};
   CurrentKoefHitReaction = 1;
   SpeedShift = d * 8;
+  if (!engine().accessibility.reduceMotion) {
+    punch_ = 1;
+    if (bIsCritical) {
+      // One shake at a time: a second critical hit starts it again from the same rest.
+      Camera* camera = engine().mainCamera();
+      if (camera && shakeFrames_ == 0) cameraHome_ = camera->transform().position();
+      if (camera) shakeFrames_ = kShakeFrames;
+    }
+  }
 
   const float dx = engine().random.Range(0.4f, 2.4f);
   if (GameUIScript* ui = GameUIScript::Instance) {

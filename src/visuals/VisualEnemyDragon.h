@@ -84,11 +84,26 @@ class VisualEnemyDragon : public Behaviour<VisualEnemyDragon> {
   };
   static HitText HitTextFor(float Damage, bool bIsCritical);
 
+  // The feel of a hit beyond the tint: the body swells a little and settles (the flash),
+  // and a critical hit shakes the screen for a few frames. Neither plays when the player
+  // asks for less motion.
+  static constexpr float kPunchScale = 0.1f;      // the swell, as a share of the body
+  static constexpr float kPunchSpeed = 7;         // per second, back to rest
+  static constexpr int kShakeFrames = 10;
+  static constexpr float kShakeAmplitude = 0.12f;  // world units, halving every four frames
+  float punch() const { return punch_; }
+  int shakeFramesLeft() const { return shakeFrames_; }
+
  private:
   void KnockOff(GameObject& part);
   void GrowIn(GameObject& part);
   bool AnyWingShown() const;
 
+  void UpdateShake();
+
   SubscriptionId hitSubscription_ = 0;
   SubscriptionId restartSubscription_ = 0;
+  float punch_ = 0;
+  int shakeFrames_ = 0;
+  Vector3 cameraHome_;
 };

@@ -114,7 +114,8 @@ void VisualEnemyScript::UpdateMiss() {
 }
 
 void VisualEnemyScript::HitReaction(const Vector3& /*HitPosition*/, float Damage, bool bIsCritical) {
-  if (bIsCritical) Shake();
+  // A player who asked for less motion gets no shaking screen.
+  if (bIsCritical && !engine().accessibility.reduceMotion) Shake();
   CurrentKoefHitReaction = 1;
   if (!HitReactionText) return;
 

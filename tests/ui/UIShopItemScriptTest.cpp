@@ -3,6 +3,7 @@
 #include "ui/UIShopItemScript.h"
 
 #include "core/PlayerController.h"
+#include "shop/ConsumableBooster.h"
 #include "shop/Inventory.h"
 #include "ui/GameUIScript.h"
 #include "ui/PanelsFixture.h"
@@ -67,6 +68,29 @@ TEST_F(UIShopItem, ConfirmedPurchaseSpendsCrystalsAndRaisesTheCountBadge) {
   EXPECT_TRUE(badge->activeSelf());
   EXPECT_EQ(Text(*CoolerButton().FindDescendant("TextCount")), "3");
   EXPECT_EQ(Text(*CoolerButton().FindDescendant("TextPrice")), "175");
+  // The purchase sparkles where it was pressed, and the twinkles go by themselves.
+  EXPECT_EQ(game.uiRequests().Count("CelebratePurchase"), 1);
+  auto sparkles = [this] {
+    int n = 0;
+    for (GameObject* o : scene().Objects()) n += o->name == "Sparkle" && o->activeInHierarchy() && !o->IsDestroyed();
+    return n;
+  };
+  EXPECT_GT(sparkles(), 0);
+  game.Seconds(1);
+  EXPECT_EQ(sparkles(), 0);
+}
+
+TEST_F(UIShopItem, ARunningBoosterSaysHowLongItHasLeft) {
+  ConsumableBooster& booster = *pc().Inv->BoosterMoney;
+  GameObject* button = nullptr;
+  for (GameObject* o : scene().Objects())
+    if (auto* item = o->GetComponent<UIShopItemScript>(); item && item->Item == &booster) button = o;
+  ASSERT_NE(button, nullptr);
+  game.Frames(1);
+  EXPECT_EQ(Text(*button->FindDescendant("TextDescription")), booster.Description);
+  booster.Activate();
+  game.Seconds(61);
+  EXPECT_EQ(Text(*button->FindDescendant("TextDescription")), "Активен: 0ч 58м 59с");
 }
 
 TEST_F(UIShopItem, AnsweringNoBuysNothing) {

@@ -404,4 +404,40 @@ TEST_F(VisualEnemyDragonTest, FollowsTheEnemysHitsAndRestarts) {
   EXPECT_EQ(kill[0]->text, std::to_string(static_cast<long long>(static_cast<float>(left))));
 }
 
+// Beyond the tint: a hit swells the body a little and it settles; a critical hit shakes the
+// screen for a few frames and puts the camera back where it rested. With reduced motion
+// neither plays, and the tint still does.
+TEST_F(VisualEnemyDragonTest, AHitSwellsTheBodyAndACriticalOneShakesTheScreenUnlessMotionIsReduced) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    engine.accessibility.reduceMotion = reduced;
+    AtLevel(1);
+    Still();
+    const Vector3 home = camera->transform().position();
+    HitWith(5, true);
+    EXPECT_EQ(dragon->CurrentKoefHitReaction, 1);
+    Frames(1, 1.0f / 60);
+    const float swell = dragon->EnemyBody->transform().localScale.x;
+    const Vector3 moved = camera->transform().position();
+    if (reduced) {
+      EXPECT_EQ(swell, 1);
+      EXPECT_EQ(moved, home);
+    } else {
+      EXPECT_GT(swell, 1.05f);
+      EXPECT_NE(moved, home);
+    }
+    Frames(VisualEnemyDragon::kShakeFrames + 20, 1.0f / 60);
+    EXPECT_EQ(camera->transform().position(), home) << "back at rest";
+    EXPECT_FLOAT_EQ(dragon->EnemyBody->transform().localScale.x, 1);
+  }
+  // A plain hit swells but does not shake.
+  engine.accessibility.reduceMotion = false;
+  const Vector3 home = camera->transform().position();
+  HitWith(5, false);
+  Frames(2, 1.0f / 60);
+  EXPECT_EQ(camera->transform().position(), home);
+  EXPECT_EQ(dragon->shakeFramesLeft(), 0);
+}
+
 }  // namespace
+

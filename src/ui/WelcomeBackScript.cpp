@@ -1,0 +1,55 @@
+// The absence heard from the controller, told once the frame loop runs.
+#include "ui/WelcomeBackScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/HelperStringConverter.h"
+#include "core/PlayerController.h"
+#include "localisation/TextFormat.h"
+#include "localisation/Translator.h"
+#include "ui/GameUIScript.h"
+
+void WelcomeBackScript::Awake() {
+  // Before the controller's start step, whose load pays the absence.
+  if (PlayerController* pc = PlayerController::MyPlayer)
+    subscription_ = pc->OnAbsencePaid.Subscribe([this](float seconds, float collected) {
+      if (seconds < kMinimumSeconds || !(collected > 0)) return;
+      // Two catch-ups before the window shows (a long pause right after the load) add up.
+      seconds_ = pending_ ? seconds_ + seconds : seconds;
+      collected_ = pending_ ? collected_ + collected : collected;
+      pending_ = true;
+    });
+}
+
+void WelcomeBackScript::OnDestroy() {
+  if (PlayerController* pc = PlayerController::MyPlayer; pc && subscription_) pc->OnAbsencePaid.Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+std::string WelcomeBackScript::AwayText(float seconds) {
+  const auto total = static_cast<long long>(std::max(0.0f, seconds));
+  return FormatText(Translator::Translate("{0}ч {1}м"),
+                    std::vector<std::string>{std::to_string(total / 3600), std::to_string((total % 3600) / 60)});
+}
+
+void WelcomeBackScript::Update() {
+  if (!pending_) return;
+  GameUIScript* ui = GameUIScript::Instance;
+  if (!ui) return;
+  pending_ = false;
+  const std::string text = FormatText(Translator::Translate("Пока вас не было ({0}), банк накопил {1} монет"),
+                                      std::vector<std::string>{AwayText(seconds_), HelperStringConverter::GetStringFromFloat(collected_)});
+  ui->CreateModalWindowOneButton(
+      text,
+      [] {
+        PlayerController* pc = PlayerController::MyPlayer;
+        GameUIScript* root = GameUIScript::Instance;
+        if (!pc || !root) return;
+        pc->GetMoneyFromBank();
+        root->SpawnResourceInUI(root->MoneyForSpawn, root->TargetForMoney, Vector3{0, 0, 0}, 8, 0.6f);
+      },
+      {"С возвращением!", "Забрать", ""});
+}

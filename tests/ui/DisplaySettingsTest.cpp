@@ -1,0 +1,64 @@
+// The display settings: the settings panel's switches step the text size through 100, 125
+// and 150 %, switch high contrast and reduced motion, say their state, hand it to the
+// engine and keep it in the store at once; a later start reads it back, and a stored size
+// the panel does not offer reads as the nearest one.
+#include "ui/DisplaySettings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/TextLabel.h"
+#include "support/EngineFixture.h"
+#include "ui/UiGame.h"
+
+namespace {
+
+std::string Caption(UiGame& g, const char* button) {
+  return g.Element(button)->gameObject().FindDescendant("Text")->GetComponent<TextLabel>()->displayText();
+}
+
+TEST(DisplaySettings, TheSwitchesSayTheirStateReachTheEngineAndAreKept) {
+  UiGame g({}, "en");
+  ASSERT_TRUE(g.Tap("ButtonSettings"));
+  g.Frames(1);
+  EXPECT_EQ(Caption(g, "ButtonTextSize"), "Text size: 100 %");
+  EXPECT_EQ(Caption(g, "ButtonHighContrast"), "High contrast: off");
+  EXPECT_EQ(Caption(g, "ButtonReduceMotion"), "Reduce motion: off");
+  const float sizes[] = {1.25f, 1.5f, 1.0f};  // and round again
+  const char* captions[] = {"Text size: 125 %", "Text size: 150 %", "Text size: 100 %"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(g.Tap("ButtonTextSize"));
+    g.Frames(1);
+    EXPECT_EQ(Caption(g, "ButtonTextSize"), captions[i]);
+    EXPECT_FLOAT_EQ(g.engine().accessibility.textScale, sizes[i]);
+    EXPECT_EQ(g.engine().prefs().GetInt("TextSize", -1), static_cast<int>(sizes[i] * 100));
+  }
+  ASSERT_TRUE(g.Tap("ButtonHighContrast"));
+  ASSERT_TRUE(g.Tap("ButtonReduceMotion"));
+  g.Frames(1);
+  EXPECT_EQ(Caption(g, "ButtonHighContrast"), "High contrast: on");
+  EXPECT_EQ(Caption(g, "ButtonReduceMotion"), "Reduce motion: on");
+  EXPECT_TRUE(g.engine().accessibility.highContrast);
+  EXPECT_TRUE(g.engine().accessibility.reduceMotion);
+  EXPECT_EQ(g.engine().prefs().GetInt("bHighContrast", -1), 1);
+  EXPECT_EQ(g.engine().prefs().GetInt("bReduceMotion", -1), 1);
+}
+
+TEST(DisplaySettings, AStartReadsWhatWasStoredAndTheNearestSizeForAnyOther) {
+  const struct {
+    int stored;
+    float scale;
+  } cases[] = {{125, 1.25f}, {150, 1.5f}, {137, 1.25f}, {-3, 1.0f}, {9999, 1.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EngineFixture f;
+    f.prefs.SetInt("TextSize", c.stored);
+    f.prefs.SetInt("bHighContrast", 1);
+    f.scene().CreateObject("Display").AddComponent<DisplaySettings>();
+    f.scene().Load();
+    EXPECT_FLOAT_EQ(f.engine.accessibility.textScale, c.scale);
+    EXPECT_TRUE(f.engine.accessibility.highContrast);
+    EXPECT_FALSE(f.engine.accessibility.reduceMotion);
+  }
+}
+
+}  // namespace
