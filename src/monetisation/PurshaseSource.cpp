@@ -6,6 +6,8 @@
 #include "core/PlayerController.h"
 #include "core/Saturating.h"
 #include "platform/Engine.h"
+#include "ui/ElementCentre.h"
+#include "ui/GameUIScript.h"
 
 namespace {
 
@@ -57,6 +59,10 @@ void PurshaseSource::Complete(const std::string& id) {
     if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->IAPPurchase(id, player.IAPCounter);
     player.GameSave();
     engine().appMetrics.ReportEvent("BuyCrystall", {{id, id}});
+    // A purchase the player just made sparkles at the counter it fills (restored owned
+    // products were counted above only when new, so a restore stays quiet).
+    if (GameUIScript* ui = GameUIScript::Instance; ui && ui->TargetForCrystall)
+      ui->CelebratePurchase(ElementCentre(*ui->TargetForCrystall));
   }
 }
 

@@ -1,17 +1,21 @@
 // Every control on every panel answers a press: the game is reached in a state (the HUD,
 // each shop, the upgrade table and a stat's panel, the bank, the settings, the gift panel,
-// the question windows, the rating dialog, the store sheet and the advert overlay), every
+// the question windows, the rating dialog, the store sheet, the advert overlay, the level-up
+// banner and the windows of a restore, a finished quest and a return), every
 // element there that takes presses (as the QA dump lists them) is pressed on the screen,
 // one per fresh game, and what the screen shows a third of a second later (or, for a slow
 // answer, two and a half seconds later) must differ from what the same game shows without
 // the press: something opens, closes, is bought, moves or is
 // refused with a message. The games are deterministic (a manual clock, seeded random
-// numbers), so any difference is the press's.
+// numbers), so any difference is the press's. And in every state, in either language,
+// every text on screen is in that language: no Cyrillic letter in the English game, no
+// English word in the Russian one.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,12 +25,15 @@
 #include "platform/Collider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/render/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/AdsCoinShopPerk.h"
+#include "shop/ConsumableBooster.h"
+#include "shop/Inventory.h"
 #include "ui/UIPlayerScript.h"
 #include "ui/UiGame.h"
 
@@ -118,37 +125,18 @@ void Rich(UiGame& g) {
   pc.IncomeMoney = 5;
   pc.BankMoney = 1000;
   pc.StrenghtNitro->SetLvl(1);
+  pc.MiniCannon_One->SetLvl(1);  // a stat with nothing left to buy
   pc.AdsPerks->HandCoolerPerk->Count = 1;
+  pc.Inv->BoosterMoney->Activate();  // a booster counting down its hour
   g.enemy().Lvl = 3;
   g.enemy().Restart(3);
   g.cannon().CurrentTemperature = 50;
   g.Frames(2);
 }
 
-void TapCannon(UiGame& g) {
-  const Vector3 at = g.parts().camera->WorldToScreenPoint(g.engine().screen, g.cannon().transform().position());
-  g.TapAt(at.x, at.y);
-}
+void WaitForStar(UiGame& g) { ASSERT_TRUE(g.WaitForStar()) << "no star came"; }
 
-// Kills enemies of `level` until `done` holds: the level-up milestones open their windows.
-void KillAt(UiGame& g, int level, const std::function<bool()>& done) {
-  g.player().Damage->SetLvl(40);  // a shot that gets through kills
-  g.player().Lvl = level;
-  g.enemy().Lvl = level;
-  g.enemy().Restart(level);
-  for (int i = 0; i < 60 && !done(); ++i) {
-    g.enemy().HitPoints = std::min(g.enemy().HitPoints, 0.01);
-    TapCannon(g);
-    g.Seconds(0.4);
-  }
-}
-
-// The HUD brings the gift star once its timer has run out and a video is ready.
-void WaitForStar(UiGame& g) {
-  g.scene().FindObjectOfType<UIPlayerScript>()->RemainingTimeToStarAds = 0;
-  for (int i = 0; i < 100 && !g.scene().Find("ButtonStarAds"); ++i) g.Frames(6);
-  ASSERT_NE(g.scene().Find("ButtonStarAds"), nullptr) << "no star came";
-}
+void KillAt(UiGame& g, int level, const std::function<bool()>& done) { g.KillAt(level, done); }
 
 void Tap(UiGame& g, const char* name) {
   ASSERT_TRUE(g.Tap(name)) << name;
@@ -160,7 +148,10 @@ struct State {
   std::function<void(UiGame&)> reach;
   std::vector<const char*> roots;  // whose controls are walked
   bool world = false;              // and the world's (the cannon)
+  bool controls = true;            // false: a state that only shows (its texts are read)
 };
+
+ManualClock& ClockOf(UiGame& g) { return static_cast<ManualClock&>(g.engine().clock()); }
 
 const State kStates[] = {
     {"HUD", WaitForStar, {"CanvasMain", "ButtonStarAds"}, true},
@@ -168,6 +159,30 @@ const State kStates[] = {
     {"crystal shop", [](UiGame& g) { Tap(g, "ButtonSpecial"); }, {"UIShopEmerald"}},
     {"AdsCoin shop", [](UiGame& g) { Tap(g, "ButtonShopAds"); }, {"UIShopAds"}},
     {"boosters", [](UiGame& g) { Tap(g, "ButtonLaboratory"); }, {"UIBoosterStatistics"}},
+    {"level-up banner", [](UiGame& g) { KillAt(g, 8, [&g] { return g.CountActive("LevelUpBanner") > 0; }); },
+     {"LevelUp"}, false, false},
+    {"window of a return",
+     [](UiGame& g) {
+       g.player().BankMoney = 0;
+       ClockOf(g).AdvanceSeconds(3 * 3600);  // the phone put away, no frames meanwhile
+       g.Frames(2);
+       ASSERT_EQ(g.CountActive("ModalWindowOneButton"), 1);
+     },
+     {"ModalWindowOneButton"}},
+    {"window of a restore",
+     [](UiGame& g) {
+       Tap(g, "ButtonSpecial");
+       Tap(g, "ButtonRestorePurchases");
+       g.Seconds(2.5);
+     },
+     {"ModalWindowOneButton"}},
+    {"window of a finished quest",
+     [](UiGame& g) {
+       g.player().CountAdsQuest = g.player().AdsQuestCapacity;
+       Tap(g, "ButtonShopAds");
+       Tap(g, "ButtonClaimAdsQuest");
+     },
+     {"ModalWindowOneButton"}},
     {"upgrade table", [](UiGame& g) { Tap(g, "ButtonUpgrade"); }, {"UITableUpgrade"}},
     {"stat panel",
      [](UiGame& g) {
@@ -327,7 +342,7 @@ TEST_P(EveryControl, AnswersAPressWithAVisibleChange) {
     reach(g, nullptr, x, y, dragged);
     targets = Controls(g, state);
   }
-  if (std::string(state.name) != "boosters") {
+  if (std::string(state.name) != "boosters" && state.controls) {
     EXPECT_FALSE(targets.empty()) << "the state shows no control";
   }
   const Snapshot soon = unpressed(nullptr, kAfter);
@@ -355,6 +370,73 @@ TEST_P(EveryControl, AnswersAPressWithAVisibleChange) {
     // Some answers take their time (the restore window comes after two seconds).
     EXPECT_TRUE(pressed(t, kLate, dragged) != unpressed(dragged ? &t : nullptr, kLate))
         << "a press changed nothing on the screen";
+  }
+}
+
+// Every text the state holds ready to show, as drawn (markup removed): every active
+// label of the UI, the rows a list scrolls to and the closed crystal shop's included.
+std::vector<std::pair<std::string, std::string>> ShownTexts(UiGame& g) {
+  LayoutUI(g.engine());
+  std::vector<std::pair<std::string, std::string>> out;
+  std::vector<UILayer*> layers;
+  UILayer::ActiveLayers(g.scene(), layers);
+  for (UILayer* layer : layers)
+    for (const RectTransform* rt : layer->elements()) {
+      const TextLabel* l = rt->parts().label;
+      if (l && l->isActiveAndEnabled() && !l->displayText().empty())
+        out.emplace_back(rt->gameObject().name, l->displayText());
+    }
+  return out;
+}
+
+// What a text shows that is not of the language: a Cyrillic letter in English; in Russian
+// a word of Latin letters other than the names, units and suffixes both languages write
+// alike (AdsCoin, HP, the number suffixes, the multiplier x, degrees °C) or an SDK's
+// identifier.
+std::string ForeignIn(const std::string& language, const std::string& text) {
+  static const std::set<std::string> kShared = {"AdsCoin", "HP", "K", "M", "B", "T", "aa", "ab", "ac",
+                                                "ad", "ae", "af", "ag", "x"};
+  std::string found;
+  if (language == "en") {
+    for (std::size_t i = 0; i < text.size();) {
+      const char32_t c = NextCodepoint(text, i);
+      if (c >= 0x400 && c <= 0x4FF) return "a Cyrillic letter";
+    }
+    return "";
+  }
+  std::string plain = text;
+  for (std::size_t at; (at = plain.find("°C")) != std::string::npos;) plain.erase(at, std::string("°C").size());
+  std::istringstream words(plain);
+  for (std::string w; words >> w;) {
+    if (w.find('_') != std::string::npos) continue;  // an identifier (an advert placement)
+    std::string latin;
+    for (std::size_t i = 0; i <= w.size(); ++i) {
+      const char c = i < w.size() ? w[i] : ' ';
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        latin += c;
+      } else if (!latin.empty()) {
+        if (!kShared.count(latin)) found += (found.empty() ? "" : ", ") + latin;
+        latin.clear();
+      }
+    }
+  }
+  return found.empty() ? "" : "the English " + found;
+}
+
+TEST_P(EveryControl, ShowsEveryTextInThePlayersLanguage) {
+  const State& state = GetParam();
+  for (const char* language : {"ru", "en"}) {
+    SCOPED_TRACE(language);
+    UiGame g({}, language, true);
+    Rich(g);
+    state.reach(g);
+    g.Frames(kSettle);
+    const auto texts = ShownTexts(g);
+    EXPECT_FALSE(texts.empty());
+    for (const auto& [name, text] : texts) {
+      const std::string foreign = ForeignIn(language, text);
+      EXPECT_EQ(foreign, "") << name << " shows \"" << text << "\"";
+    }
   }
 }
 

@@ -1,9 +1,10 @@
 // The whole game on five screen shapes, from a narrow phone through a notched one and a
-// tablet to a landscape window's phone column, in both languages, started in that shape
-// and turned into it from a portrait phone: the HUD, the cannon, the mini-cannons and the
-// enemy whole on screen and inside the safe area, no two HUD controls over each other and
-// none over the cannons, every open panel inside the safe area, every shown text inside
-// its rectangle, and the enemy as large as on a fresh start in that shape.
+// tablet to a landscape window's phone column, in both languages and at the plain and the
+// largest text size, started in that shape and turned into it from a portrait phone: the
+// HUD, the cannon, the mini-cannons and the enemy whole on screen and inside the safe
+// area, no two HUD controls over each other and none over the cannons, every open panel
+// inside the safe area, every shown text inside its rectangle and not shrunk out of
+// reading, and the enemy as large as on a fresh start in that shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,15 +250,18 @@ float EnemyWidth(UiGame& g) {
   return g.enemy().transform().lossyScale().x / g.parts().camera->WorldPerPixel(g.engine().screen);
 }
 
+// At the player's every text size: the largest must hold as well as the plain one.
 TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
   for (const Shape& s : kShapes)
-    for (const char* language : {"ru", "en"}) {
-      SCOPED_TRACE(std::string(s.name) + " " + language);
-      UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
-      Busy(g);
-      CheckScreen(g);
-      CheckPanels(g);
-    }
+    for (const char* language : {"ru", "en"})
+      for (int textSize : {100, 150}) {
+        SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
+        UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
+        g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
+        Busy(g);
+        CheckScreen(g);
+        CheckPanels(g);
+      }
 }
 
 TEST(ScreenShapes, TurnedIntoEachShapeEverythingFollowsAndTheEnemyKeepsItsSize) {

@@ -4,13 +4,17 @@
 // and store sheet, as a front end with a screen builds it.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
+#include "core/OneStat.h"
 #include "core/PlayerController.h"
+#include "platform/Camera.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -24,6 +28,7 @@
 #include "scene/StandInUi.h"
 #include "support/UIRequestSpy.h"
 #include "ui/GameUIScript.h"
+#include "ui/UIPlayerScript.h"
 
 struct UiScreen {
   int width = 720;
@@ -108,6 +113,15 @@ class UiGame {
     TapAt(rt->screenRect().centerX(), rt->screenRect().centerY());
     return true;
   }
+  // A press and a release on the cannon, where the screen shows it.
+  void TapCannon();
+  // Kills enemies of `level` (the player's level too, so each kill raises it) with a
+  // cannon that kills at a shot that gets through, until `done` holds (at most 60 tries).
+  void KillAt(int level, const std::function<bool()>& done);
+  // The HUD brings the gift star once its timer has run out and a video is ready; true
+  // when it came.
+  bool WaitForStar();
+
   // The topmost element that takes presses at a pixel, or "" for the world.
   std::string TopAt(float x, float y) {
     std::vector<RectTransform*> hits = UIRaycast(engine_, x, y);
@@ -142,3 +156,26 @@ class UiGame {
   GameSceneParts parts_;
   UIRequestSpy uiRequests_;
 };
+
+inline void UiGame::TapCannon() {
+  const Vector3 at = parts_.camera->WorldToScreenPoint(engine_.screen, cannon().transform().position());
+  TapAt(at.x, at.y);
+}
+
+inline void UiGame::KillAt(int level, const std::function<bool()>& done) {
+  player().Damage->SetLvl(40);
+  player().Lvl = level;
+  enemy().Lvl = level;
+  enemy().Restart(level);
+  for (int i = 0; i < 60 && !done(); ++i) {
+    enemy().HitPoints = std::min(enemy().HitPoints, 0.01);
+    TapCannon();
+    Seconds(0.4);
+  }
+}
+
+inline bool UiGame::WaitForStar() {
+  scene().FindObjectOfType<UIPlayerScript>()->RemainingTimeToStarAds = 0;
+  for (int i = 0; i < 100 && !scene().Find("ButtonStarAds"); ++i) Frames(6);
+  return scene().Find("ButtonStarAds") != nullptr;
+}

@@ -14,9 +14,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Color Shade(Color c, const UIDrawItem& item, bool highContrast = false) {
+Color Shade(Color c, const UIDrawItem& item, bool highContrast = false, bool text = false) {
   if (item.dimmed) {
-    const float k = highContrast ? UIRenderer::kDimmedHighContrast : UIRenderer::kDimmed;
+    const float k = !highContrast ? UIRenderer::kDimmed
+                    : text        ? UIRenderer::kDimmedHighContrastText
+                                  : UIRenderer::kDimmedHighContrast;
     c.r *= k;
     c.g *= k;
     c.b *= k;
@@ -221,7 +223,7 @@ void UIRenderer::DrawLabel(const UIDrawItem& item, Renderer& r) {
       placed.baseline = baseline;
       placed.size = size;
       placed.face = face;
-      placed.color = Shade(label.RunColor(run), item, look_.highContrast);
+      placed.color = Shade(label.RunColor(run), item, look_.highContrast, true);
       placed.width = MeasureLine(m, all.substr(b, e - b), face, size);
       text_.runs.push_back(placed);
     }

@@ -29,9 +29,11 @@ class UIRenderer {
   // each frame.
   void AttachTo(SceneRenderer& scene);
 
-  // How a disabled button's pictures and texts are darkened (further in high contrast).
+  // How a disabled button's pictures and texts are darkened. In high contrast its pictures
+  // darken further and its texts less, so that what cannot be pressed still reads.
   static constexpr float kDimmed = 0.55f;
-  static constexpr float kDimmedHighContrast = 0.35f;
+  static constexpr float kDimmedHighContrast = 0.4f;
+  static constexpr float kDimmedHighContrastText = 0.8f;
   // The rim every label gets in high contrast, as a share of its font size.
   static constexpr float kHighContrastOutline = 0.09f;
   // Picture recipes are drawn in pixels of the 720-wide reference screen, UI layers in
