@@ -15,7 +15,7 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps fuzz-deps release debug test unit-test fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
-  install uninstall deb package-test deb-lint
+  install uninstall deb package-test deb-lint screenshots
 
 all: release
 
@@ -75,6 +75,12 @@ browser-test: web browser-deps
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web OVERHEAT_SHOTS=$(CURDIR)/build/browser npm test
 
 test: unit-test web-smoke browser-test package-test
+
+# The main screens in both languages at 720x1280, a notched 1080x2340 and the phone page
+# (390x844), into docs/screens/ (tools/screens.txt says which). Not part of make test.
+SCREENS ?= $(CURDIR)/docs/screens
+screenshots: release web browser-deps
+	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web ../../tools/screenshots.sh $(CURDIR)/build/release/overheat $(SCREENS)
 
 # Coverage-guided fuzzing with libFuzzer on an AddressSanitizer and UBSan build made with
 # clang: every target in fuzz/targets/ for FUZZ_SECONDS, from its seeds and the corpus

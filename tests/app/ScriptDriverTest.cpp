@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/RunOverheat.h"
 
@@ -284,3 +286,25 @@ TEST_F(ScriptDriver, ShownNumbersFollowTheLocaleAndNothingElseDoes) {
   }
   EXPECT_EQ(RunOverheat(scratch, {"format", "1500"}, {"LC_ALL=ru_RU.UTF-8"}).out, "1.50K\n");
 }
+
+// `make screenshots` plays tools/screens.txt through the driver: every screen it names is
+// reached by presses the script can make and written as a picture of the screen's size.
+TEST_F(ScriptDriver, TheScreensScriptOfMakeScreenshotsWritesEveryScreen) {
+  std::istringstream in(ReadBytes(OVERHEAT_SOURCE_DIR "/tools/screens.txt"));
+  std::string script;
+  std::vector<std::string> shots;
+  const std::regex shot(R"(^screenshot (.*)\.png$)");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, shot)) {
+      shots.push_back(scratch.File(m[1].str() + ".png"));
+      line = "screenshot " + shots.back();
+    }
+    script += line + "\n";
+  }
+  ASSERT_GE(shots.size(), 6u) << "the HUD, the shops, the upgrades and the settings at least";
+  const RunResult r = Play(script);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const std::string& file : shots) EXPECT_EQ(PngSize(ReadBytes(file)), std::make_pair(720, 1280)) << file;
+}
+
