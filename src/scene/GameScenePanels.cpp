@@ -232,12 +232,13 @@ GameObject& BuildOneStat(PanelBuilder& b) {
   script.TextDescription =
       &b.LabelIn("TextDescription", panel, "", 36, 0.05f, 0.62f, 0.95f, 0.83f, TextLabel::Alignment::Center);
   script.TextValue = &b.LabelIn("TextValue", panel, "", 44, 0.05f, 0.44f, 0.95f, 0.60f, TextLabel::Alignment::Center);
-  b.LabelIn("PriceCaption", panel, "Цена:", 38, 0.05f, 0.30f, 0.48f, 0.43f, TextLabel::Alignment::Right, true);
-  TextLabel& price = b.LabelIn("TextPrice", panel, "", 40, 0.52f, 0.30f, 0.80f, 0.43f);
+  // "Price: (coin) 10.00": the coin before the amount, whatever its length.
+  b.LabelIn("PriceCaption", panel, "Цена:", 38, 0.05f, 0.30f, 0.42f, 0.43f, TextLabel::Alignment::Right, true);
+  b.Icon("PriceIcon", panel, "Images/UI/Money", 0.43f, 0.31f, 0.51f, 0.42f);
+  TextLabel& price = b.LabelIn("TextPrice", panel, "", 40, 0.53f, 0.30f, 0.95f, 0.43f);
   price.color = kGold;
   price.bold = true;
   script.TextPrice = &price;
-  b.Icon("PriceIcon", panel, "Images/UI/Money", 0.81f, 0.31f, 0.88f, 0.42f);
   script.ButtonUpgrade = &b.ButtonIn("ButtonUpgradeStat", panel, "Улучшить", kButton, 0.05f, 0.05f, 0.48f, 0.24f);
   script.ButtonCancel = &b.ButtonIn("ButtonCancelStat", panel, "Отмена", kCancel, 0.52f, 0.05f, 0.95f, 0.24f);
   b.Cross(panel, script.ButtonCancel);
@@ -519,8 +520,10 @@ GameObject& BuildRewardRequest(PanelBuilder& b) {
   auto& gift = panel.gameObject().AddComponent<UIRewardRequestScript>();
   b.LabelIn("GiftCaption", panel, "Посмотрите рекламу и получите:", 38, 0.05f, 0.66f, 0.95f, 0.78f,
             TextLabel::Alignment::Center, true);
-  TextLabel& reward = b.LabelIn("TextRewardVideo", panel, "", 56, 0.05f, 0.50f, 0.95f, 0.64f, TextLabel::Alignment::Center);
+  TextLabel& reward = b.LabelIn("TextRewardVideo", panel, "", 56, 0.05f, 0.50f, 0.58f, 0.64f, TextLabel::Alignment::Right);
   reward.color = kGold;
+  reward.bold = true;
+  b.Icon("RewardIcon", panel, "Images/UI/Money", 0.60f, 0.51f, 0.70f, 0.63f);
   gift.TextRewardVideo = &reward;
   RectTransform& income = b.Box("IncomeObjectVideo", panel, 0.05f, 0.38f, 0.95f, 0.49f);
   gift.IncomeObjectVideo = &income.gameObject();

@@ -502,13 +502,16 @@ void BuildGameSceneUi(SceneUi& ui) {
   tutorial.TextTutorial->color.a = 0;
   tutorial.CannonRef = &ui.cannon;
 
-  // The level-up banner, over the sky under the enemy panel; it takes no presses.
+  // The level-up banner, in the sky between the enemy and the tutorial line; it takes no
+  // presses.
   RectTransform& bannerHolder = b.Stretched("LevelUp", hudT);
   auto& banner = bannerHolder.gameObject().AddComponent<LevelUpBanner>();
   auto& fanfare = bannerHolder.gameObject().AddComponent<AudioSource>();
   fanfare.clip = "Audio/LevelUp";
   banner.Sound = &fanfare;
-  RectTransform& card = b.Top("LevelUpBanner", &bannerHolder.transform(), 190, 640, 700, 190);
+  RectTransform& card = b.Element("LevelUpBanner", &bannerHolder.transform());
+  card.SetAnchor({0.5f, 0.47f});
+  card.sizeDelta = {700, 190};
   b.Picture(card, "Images/UI/Panel", {0.98f, 0.76f, 0.2f, 1}, false);
   auto& fade = card.gameObject().AddComponent<UIGroup>();
   fade.blocksRaycasts = false;
