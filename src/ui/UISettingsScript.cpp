@@ -19,7 +19,9 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/DisplaySettings.h"
 #include "ui/GameUIScript.h"
@@ -77,9 +79,9 @@ void UISettingsScript::Start() {
   Show(ButtonPasteSave, transfer.offersClipboard());
   Show(ButtonSaveFile, transfer.offersFiles());
   Show(ButtonLoadFile, transfer.offersFiles());
-  if (ClipboardRow) ClipboardRow->SetActive(transfer.offersClipboard());
-  if (FileRow) FileRow->SetActive(transfer.offersFiles());
-  if (SaveCaption) SaveCaption->SetActive(transfer.offersClipboard() || transfer.offersFiles());
+  if (!transfer.offersClipboard()) HideRow(ClipboardRow);
+  if (!transfer.offersFiles()) HideRow(FileRow);
+  if (!transfer.offersClipboard() && !transfer.offersFiles()) HideRow(SaveCaption);
   if (ButtonCopySave) ButtonCopySave->onClick.Subscribe([this] { PressCopySave(); });
   if (ButtonPasteSave) ButtonPasteSave->onClick.Subscribe([this] { PressPasteSave(); });
   if (ButtonSaveFile) ButtonSaveFile->onClick.Subscribe([this] { PressSaveFile(); });
@@ -109,6 +111,21 @@ void UISettingsScript::Update() {
     Caption(HighContrast, "Высокий контраст: вкл", "Высокий контраст: выкл", d->HighContrast());
     Caption(ReduceMotion, "Меньше движения: вкл", "Меньше движения: выкл", d->ReduceMotion());
   }
+}
+
+void UISettingsScript::HideRow(GameObject* row) {
+  if (!row || !row->activeSelf()) return;
+  row->SetActive(false);
+  // The panel's foot closes up over the row, so no empty space stands where it was; its
+  // top and the rows above stay where a press may already aim.
+  RectTransform* rt = RectTransform::Of(*row);
+  RectTransform* panel = RectTransform::Of(gameObject());
+  if (!rt || !panel) return;
+  Transform* list = row->transform().parent();
+  const LayoutGroup* stack = list ? list->gameObject().GetComponent<LayoutGroup>() : nullptr;
+  const float height = rt->sizeDelta.y + (stack ? stack->spacing : 0);
+  panel->sizeDelta.y -= height;
+  panel->anchoredPosition.y += height * (1 - panel->pivot.y);
 }
 
 void UISettingsScript::OnDestroy() { *alive_ = false; }

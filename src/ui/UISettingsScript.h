@@ -64,6 +64,8 @@ class UISettingsScript : public Behaviour<UISettingsScript> {
   // A code brought in: refused with a window saying why, or put in the save's place once
   // the player says yes.
   void Offer(const std::string& text);
+  // A row of the list the front end does not offer: hidden, and the panel shorter by it.
+  void HideRow(GameObject* row);
 
   // Answers may come after the panel is gone; they then do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -16,6 +16,8 @@
 #include "core/OneStat.h"
 #include "localisation/Translator.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SaveTransfer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/input/ScreenOptions.h"
 #include "platform/ui/TextLabel.h"
@@ -181,6 +183,17 @@ void CheckScreen(UiGame& g) {
   EXPECT_EQ(TextProblems(g, nullptr), "");
 }
 
+// A front end offering the save's every way in and out, as the phone page does, so the
+// settings panel shows all its rows.
+void OfferEverySaveTransfer(Engine& engine) {
+  SaveTransfer& t = engine.application.saveTransfer;
+  t.copyText = [](const std::string&, std::function<void(bool)> done) { done(true); };
+  t.pasteText = [](std::function<void(const std::string&)> done) { done(""); };
+  t.saveFile = [](const std::string&, const std::string&, std::function<void(bool)> done) { done(true); };
+  t.openFile = [](std::function<void(const std::string&)> done) { done(""); };
+  t.replaceSave = [](const std::vector<Prefs::Entry>&) { return true; };
+}
+
 // Each panel opened with the press that opens it, checked, and closed with the back key.
 void CheckPanels(UiGame& g) {
   const Rect& safe = g.engine().screen.safeArea;
@@ -211,6 +224,19 @@ void CheckPanels(UiGame& g) {
     ASSERT_TRUE(g.Tap(button)) << button;
     g.Frames(2);
     check(panel);
+    if (std::string(panel) == "UISettings") {
+      // Every row is whole inside the panel's list and the top thing at its centre, so a
+      // press reaches it without a scroll.
+      const Rect list = g.Element("Scroll")->screenRect();
+      for (const char* row : {"ButtonSound", "ButtonMusic", "ButtonTextSize", "ButtonHighContrast", "ButtonReduceMotion",
+                              "ButtonCopySave", "ButtonPasteSave", "ButtonSaveFile", "ButtonLoadFile", "TextVersion"}) {
+        RectTransform* r = g.Element(row);
+        ASSERT_NE(r, nullptr) << row;
+        if (std::string(row) != "TextVersion")
+          EXPECT_TRUE(Inside(r->screenRect(), list)) << row << " " << Show(r->screenRect()) << " outside " << Show(list);
+        EXPECT_EQ(g.TopAt(r->screenRect().centerX(), r->screenRect().centerY()), row);
+      }
+    }
     if (std::string(panel) == "UITableUpgrade") {
       ASSERT_TRUE(g.Tap("CellStat"));
       g.Frames(2);
@@ -258,6 +284,7 @@ TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
         SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
         UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
         g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
+        OfferEverySaveTransfer(g.engine());
         Busy(g);
         CheckScreen(g);
         CheckPanels(g);
