@@ -80,6 +80,9 @@ class Engine {
   // Queued now, delivered to keyHandler at the next frame boundary, after the pointers.
   void QueueKey(Key key) { keyQueue_.push_back(key); }
   std::function<void(Key)> keyHandler;
+  // Whether the back key would close something now; a page keeps the browser's back
+  // gesture for the game only while it would.
+  std::function<bool()> backClosesSomething;
 
   // Hooks at the frame boundaries, for SDK stand-ins and the platform's own services.
   Event<> OnBeforeFrame;

@@ -432,7 +432,9 @@ void BuildGameSceneUi(SceneUi& ui) {
   panelMain.gameObject().AddComponent<PointerHandler>();
   panelMain.gameObject().AddComponent<PanelMainUIScript>();
   // Under everything: the back key closes the open panel when nothing above it takes it.
-  panelMain.gameObject().AddComponent<BackHandler>().onBack.Subscribe([&root] { root.DestroyAllWidgets(); });
+  auto& mainBack = panelMain.gameObject().AddComponent<BackHandler>();
+  mainBack.closesSomething = [&root] { return root.IsShowAnyWidget; };
+  mainBack.onBack.Subscribe([&root] { root.DestroyAllWidgets(); });
 
   RectTransform& safe = b.Stretched("SafeArea", mainT);
   safe.gameObject().AddComponent<SafeAreaFilter>();

@@ -261,6 +261,21 @@ function installPointers() {
       hooks.module._overheat_key(hooks.game, 0);
     }
   });
+  // A phone's back gesture goes through the browser's history: while a panel is open the
+  // page keeps one entry of its own (armBack), so the gesture closes the panel instead of
+  // leaving the game; with nothing open there is no such entry and back leaves as usual.
+  window.addEventListener('popstate', () => {
+    if (!backArmed) return;
+    backArmed = false;
+    if (hooks.module._overheat_back_closes(hooks.game)) hooks.module._overheat_key(hooks.game, 0);
+  });
+}
+
+let backArmed = false;
+function armBack() {
+  if (backArmed || !hooks.module._overheat_back_closes(hooks.game)) return;
+  history.pushState({ overheatBack: true }, '');
+  backArmed = true;
 }
 
 // ---- the loop ----
@@ -292,6 +307,7 @@ function tick(now) {
     }
     hooks.module._overheat_frame(hooks.game, seconds);
     pumpAudio();
+    armBack();
   } catch (e) {
     hooks.errors.push(String(e && e.stack || e));
     console.error('overheat: the game stopped:', e);

@@ -308,6 +308,30 @@ describe('the page\'s controls and shapes', () => {
     }
   });
 
+  test("the browser's back gesture closes the open panel and, with nothing open, leaves", async () => {
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address);
+    try {
+      const game = page.url();
+      await tapObject(page, 'ButtonShop');
+      await sleep(300);
+      assert.ok(await find(page, 'UIShop'), 'the shop opened');
+      await page.evaluate(() => history.back());
+      await sleep(300);
+      assert.equal(await find(page, 'UIShop'), undefined, 'back closed it');
+      assert.equal(page.url(), game, 'and the game stays');
+      await tapObject(page, 'ButtonSettings');
+      await sleep(300);
+      await page.evaluate(() => history.back());
+      await sleep(300);
+      assert.equal(await find(page, 'UISettings'), undefined, 'back closes the next panel too');
+      assert.equal(await page.evaluate(() => history.state?.overheatBack ?? false), false,
+                   'with nothing open, the page keeps no entry of its own');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a landscape screen plays in a phone-shaped column with readable texts', async () => {
     const context = await shared.browser.newContext({ viewport: { width: 1200, height: 900 }, deviceScaleFactor: 1 });
     const page = await context.newPage();

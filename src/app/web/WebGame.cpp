@@ -234,6 +234,10 @@ void WebGame::Key(int key) {
   if (key == 0) engine_->QueueKey(::Key::Back);
 }
 
+bool WebGame::BackClosesSomething() const {
+  return engine_->backClosesSomething && engine_->backClosesSomething();
+}
+
 void WebGame::Save() {
   if (replaced_) return;  // the store holds another save now, which this game must not touch
   // A hidden tab may be killed without another frame: the play time counted since the

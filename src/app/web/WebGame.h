@@ -59,6 +59,8 @@ class WebGame {
   void Pointer(int phase, int pointerId, float x, float y);
   // 0: the back key (Escape, the browser's back key).
   void Key(int key);
+  // Whether the back key would now close a panel, a question or an overlay.
+  bool BackClosesSomething() const;
   // The page is being hidden or closed: phones kill background tabs without warning.
   void Save();
 

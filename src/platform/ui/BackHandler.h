@@ -4,6 +4,8 @@
 // on top with a handler that does nothing keeps the key from what lies under it.
 #pragma once
 
+#include <functional>
+
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -13,10 +15,15 @@ class BackHandler final : public Behaviour<BackHandler> {
  public:
   BackHandler() = default;
   // A clone presses the clone's button and starts with no listeners.
-  BackHandler(const BackHandler& other) : Behaviour<BackHandler>(other), button(other.button) {}
+  BackHandler(const BackHandler& other)
+      : Behaviour<BackHandler>(other), button(other.button), closesSomething(other.closesSomething) {}
 
   Button* button = nullptr;
   Event<> onBack;
+  // Whether a back key now would close something a player opened; nothing set: it would.
+  // The screen's own handler under every panel says no while nothing is open, so a page
+  // lets the browser's back gesture leave instead.
+  std::function<bool()> closesSomething;
 
   void Back();
   void RemapReferences(const CloneMap& map) override { button = map.Map(button); }

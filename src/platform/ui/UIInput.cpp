@@ -201,8 +201,20 @@ bool UIInput::Handle(const PointerEvent& e) {
 
 bool UIInput::HandleKey(Key key) {
   if (key != Key::Back) return false;
+  LayoutUI(*engine_);
+  BackHandler* back = TopBackHandler();
+  if (!back) return false;
+  back->Back();
+  return true;
+}
+
+bool UIInput::BackClosesSomething() {
+  const BackHandler* back = TopBackHandler();
+  return back && (!back->closesSomething || back->closesSomething());
+}
+
+BackHandler* UIInput::TopBackHandler() {
   Engine& engine = *engine_;
-  LayoutUI(engine);
   UILayer::ActiveLayers(engine.scene(), layers_);
   const Rect screen{0, 0, static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)};
   for (std::size_t li = layers_.size(); li-- > 0;) {
@@ -214,17 +226,17 @@ bool UIInput::HandleKey(Key key) {
       // A panel parked off screen (the closed crystal shop) is not on top of anything.
       const Rect& r = rt->screenRect();
       if (r.x >= screen.width || r.y >= screen.height || r.x + r.width <= 0 || r.y + r.height <= 0) continue;
-      back->Back();
-      return true;
+      return back;
     }
   }
-  return false;
+  return nullptr;
 }
 
 UIInput& InstallUIInput(Engine& engine) {
   auto input = std::make_shared<UIInput>(engine);
   engine.uiPointerHandler = [input](const PointerEvent& e) { return input->Handle(e); };
   engine.keyHandler = [input](Key k) { input->HandleKey(k); };
+  engine.backClosesSomething = [input] { return input->BackClosesSomething(); };
   Engine* owner = &engine;
   engine.OnAfterFrame.Subscribe([owner] { LayoutUI(*owner); });
   return *input;

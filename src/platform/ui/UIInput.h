@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 
+class BackHandler;
 class Engine;
 class RectTransform;
 class UILayer;
@@ -22,11 +23,17 @@ class UIInput {
   // The back key goes to the topmost element on screen with an enabled BackHandler;
   // false when there is none.
   bool HandleKey(Key key);
+  // True when the back key would now close something over the screen itself (a panel, a
+  // question, an overlay), as last laid out.
+  bool BackClosesSomething();
 
   // Screen pixels a held pointer moves before the press turns into a drag.
   float dragThreshold = 10;
 
  private:
+  // The topmost element on screen with an enabled BackHandler, or nothing.
+  BackHandler* TopBackHandler();
+
   struct Ref {
     ObjectId id = 0;
     RectTransform* rt = nullptr;

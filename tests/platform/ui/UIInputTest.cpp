@@ -245,3 +245,26 @@ TEST(UIInputBackKey, GoesToTheTopmostHandlerOnScreen) {
   EXPECT_EQ(lowClicks, 1) << "the layer below once the one above has none left on screen";
   EXPECT_EQ(parkedBacks, 0);
 }
+
+// A page asks whether the back key would close something before it takes the browser's
+// back gesture: the screen's own handler underneath says so only while it would.
+TEST(UIInputBackKey, SaysWhetherItWouldCloseSomething) {
+  UIFixture f;
+  UILayer& low = f.Layer(0, "Low");
+  UILayer& high = f.Layer(5, "High");
+  bool widgetOpen = false;
+  auto& screen = f.Box(low.transform(), 0, 0, 100, 100, "Screen").gameObject().AddComponent<BackHandler>();
+  screen.closesSomething = [&widgetOpen] { return widgetOpen; };
+  int clicks = 0;
+  Button& cross = f.ButtonBox(high.transform(), 0, 0, 100, 100, &clicks, "Cross");
+  cross.gameObject().AddComponent<BackHandler>().button = &cross;
+  f.Frames(1);
+  ASSERT_TRUE(f.engine.backClosesSomething);
+  EXPECT_TRUE(f.engine.backClosesSomething()) << "a panel's cross on top";
+  cross.gameObject().SetActive(false);
+  f.Frames(1);
+  EXPECT_FALSE(f.engine.backClosesSomething()) << "only the screen, with nothing open";
+  widgetOpen = true;
+  EXPECT_TRUE(f.engine.backClosesSomething()) << "the screen's handler would close a widget";
+  EXPECT_EQ(clicks, 0) << "asking presses nothing";
+}
