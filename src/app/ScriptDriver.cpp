@@ -66,20 +66,28 @@ std::string ScriptDriver::ShownText(const GameObject& object) {
   return {};
 }
 
-bool ScriptDriver::ScreenPoint(const GameObject& object, float& x, float& y) const {
+std::string ScriptDriver::ScreenPoint(const GameObject& object, float& x, float& y) const {
+  const std::string quoted = "\"" + object.name + "\"";
   if (const auto* rect = object.GetComponent<RectTransform>(); rect && rect->placed()) {
-    x = rect->screenRect().centerX();
-    y = rect->screenRect().centerY();
-    return true;
+    // A press outside the clip (a list item scrolled away) would reach whatever lies there
+    // instead, so only the visible part counts.
+    const Rect& r = rect->screenRect();
+    const Rect& clip = rect->clipRect();
+    const float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
+    const float x1 = std::min(r.x + r.width, clip.x + clip.width), y1 = std::min(r.y + r.height, clip.y + clip.height);
+    if (x1 <= x0 || y1 <= y0) return quoted + " is scrolled or clipped out of view";
+    x = (x0 + x1) * 0.5f;
+    y = (y0 + y1) * 0.5f;
+    return "";
   }
   Camera* camera = engine_.mainCamera();
   if (const auto* collider = object.GetComponent<Collider>(); collider && camera) {
     const Vector3 at = camera->WorldToScreenPoint(engine_.screen, collider->WorldCenter());
     x = at.x;
     y = at.y;
-    return true;
+    return "";
   }
-  return false;
+  return quoted + " is not on the screen";
 }
 
 void ScriptDriver::Tap(float x, float y) {
@@ -144,8 +152,7 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
   auto locate = [&](const std::string& name, float& x, float& y) -> std::string {
     GameObject* target = engine_.scene().Find(name);
     if (!target) return "no active object named \"" + name + "\"";
-    if (!ScreenPoint(*target, x, y)) return "\"" + name + "\" is not on the screen";
-    return "";
+    return ScreenPoint(*target, x, y);
   };
   while (std::getline(script, line)) {
     ++number;

@@ -50,7 +50,9 @@ class ScriptDriver {
   static std::string ShownText(const GameObject& object);
 
  private:
-  bool ScreenPoint(const GameObject& object, float& x, float& y) const;
+  // Where a press on the object lands: the centre of the part of it that can be seen and
+  // pressed. Empty when found, else why there is no such point.
+  std::string ScreenPoint(const GameObject& object, float& x, float& y) const;
   void Tap(float x, float y);
   void FitScreen();
 

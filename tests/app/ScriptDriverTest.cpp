@@ -91,6 +91,18 @@ TEST_F(ScriptDriver, ScriptsThatCannotRunExitTwoNamingTheLine) {
   }
 }
 
+// The shop's list shows six items at this shape; the seventh lies below the list's clip,
+// where a press would reach the panel's foot (or whatever lies there) instead of the item.
+TEST_F(ScriptDriver, ATapOnAListItemScrolledOutOfViewIsRefused) {
+  const RunResult shown = Play("wait 0.3\ntap ButtonShop\nwait 0.5\ntap ShopItem6\n");
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  const RunResult hidden = Play("wait 0.3\ntap ButtonShop\nwait 0.5\ntap ShopItem7\n");
+  EXPECT_EQ(hidden.exitCode, 2);
+  EXPECT_TRUE(IsOneLine(hidden.err)) << hidden.err;
+  EXPECT_NE(hidden.err.find("line 4: \"ShopItem7\" is scrolled or clipped out of view"), std::string::npos)
+      << hidden.err;
+}
+
 TEST_F(ScriptDriver, MissingScriptFileExitsTwo) {
   const RunResult r = RunOverheat(scratch, {"play", "--headless", "--data-dir", scratch.File("data"), "--script",
                                             scratch.File("absent.script")});
