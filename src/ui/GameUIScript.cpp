@@ -332,7 +332,7 @@ void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerD
                              bool twoButtons, const ModalLook& look) {
   if (!Yes) Yes = [] {};
   if (!No) No = [] {};
-  OpenWindow record{text, Yes, twoButtons ? No : AnswerDelegate([] {}), 0};
+  OpenWindow record{text, 0};
   if (templ) {
     GameObject* window = PlaceOnFront(*templ);
     if (auto* modal = window->GetComponentInChildren<UIModalWindowScript>(true)) {
@@ -375,23 +375,6 @@ void GameUIScript::PruneWindows() const {
 const std::vector<GameUIScript::OpenWindow>& GameUIScript::openWindows() const {
   PruneWindows();
   return windows_;
-}
-
-bool GameUIScript::AnswerOldestWindow(bool yes) {
-  PruneWindows();
-  if (windows_.empty()) return false;
-  OpenWindow w = std::move(windows_.front());
-  windows_.erase(windows_.begin());
-  if (w.object) {
-    if (GameObject* o = scene().FindById(w.object))
-      if (auto* modal = o->GetComponentInChildren<UIModalWindowScript>(true)) {
-        yes ? modal->PressYes() : modal->PressNo();
-        return true;
-      }
-  }
-  if (yes && w.yes) w.yes();
-  if (!yes && w.no) w.no();
-  return true;
 }
 
 // ---- Tiers ----------------------------------------------------------------------------

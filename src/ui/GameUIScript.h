@@ -136,16 +136,13 @@ class GameUIScript : public Behaviour<GameUIScript> {
   // listens; a clone starts with no listeners.
   Event<const UIRequest&> OnRequest;
 
-  // The modal windows still open, oldest first. A window made without a template (a
-  // scene without the UI) lives here only; answering removes it either way.
+  // The modal windows still open, oldest first (the newest lies on top). A window made
+  // without a template (a scene without the UI) lives here only, unanswerable.
   struct OpenWindow {
     std::string text;
-    AnswerDelegate yes;
-    AnswerDelegate no;
     std::uint64_t object = 0;  // the window's object, 0 without a template
   };
   const std::vector<OpenWindow>& openWindows() const;
-  bool AnswerOldestWindow(bool yes);
 
  private:
   bool bMusicOn_ = true;

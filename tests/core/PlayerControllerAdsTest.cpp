@@ -16,6 +16,7 @@
 #include "platform/ui/TextLabel.h"
 #include "scene/GameScene.h"
 #include "shop/AdsCoinShop.h"
+#include "support/AnswerWindow.h"
 #include "support/GameFixture.h"
 #include "ui/GameUIScript.h"
 
@@ -228,7 +229,8 @@ TEST(PlayerControllerAds, NoAdsOwnerTakesFreeCrystalsAtOnce) {
   EXPECT_EQ(g.ui().openWindows()[0].text,
             Fill("Вы получили {0} кристаллов", "10") + "\n" + Fill("Вы получили {0} AdsCoin", "30"));
 
-  g.ui().AnswerOldestWindow(true);
+  ASSERT_TRUE(QueueWindowAnswer(g.engine, g.ui(), true));
+  g.FrameAt(g.clock.NowMillis() + 1000.0 / 60);
   ASSERT_EQ(g.uiRequests.Count("SpawnResourceInUI"), 1);
   for (const auto& r : g.uiRequests.all())
     if (r.operation == "SpawnResourceInUI") {
@@ -438,7 +440,8 @@ TEST(PlayerControllerAds, MoneyRewardPaysThreeHundredSecondsOfTheBestEstimate) {
   ASSERT_EQ(g.ui().openWindows().size(), 1u);
   EXPECT_EQ(g.ui().openWindows()[0].text, Fill("Вы получили {0} монет", "1.20K"));
 
-  g.ui().AnswerOldestWindow(true);
+  ASSERT_TRUE(QueueWindowAnswer(g.engine, g.ui(), true));
+  g.FrameAt(g.clock.NowMillis() + 1000.0 / 60);
   ASSERT_EQ(g.uiRequests.Count("SpawnResourceInUI"), 1);
   for (const auto& r : g.uiRequests.all())
     if (r.operation == "SpawnResourceInUI") {

@@ -14,6 +14,7 @@
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "shop/AdsCoinShop.h"
+#include "support/AnswerWindow.h"
 #include "support/GameFixture.h"
 #include "ui/GameUIScript.h"
 
@@ -162,7 +163,8 @@ TEST(PlayerControllerEconomy, LevelThreeGiftIsCreditedBeforeTheWindowIsAnswered)
             Replace(Translator::Translate("Вы получили {0} кристаллов"), "{0}", std::to_string(gift)));
   EXPECT_EQ(g.uiRequests().Count("ShowTutorialShop"), 0);
 
-  ASSERT_TRUE(g.ui().AnswerOldestWindow(true));
+  ASSERT_TRUE(QueueWindowAnswer(g.game.engine(), g.ui(), true));
+  g.Step(1.0f / 60);
   EXPECT_EQ(p.Emerald, gift) << "answering pays nothing more";
   EXPECT_EQ(g.uiRequests().Count("ShowTutorialShop"), 1);
   bool flew = false;

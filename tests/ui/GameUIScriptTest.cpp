@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "support/AnswerWindow.h"
 #include "ui/UIModalWindowScript.h"
 #include "ui/UIRewardRequestScript.h"
 #include "ui/UiGame.h"
@@ -167,7 +168,7 @@ TEST(GameUIScript, ModalYesRunsOnlyTheYesCallbackOnceThenRemovesTheWindow) {
   }
 }
 
-TEST(GameUIScript, OneButtonWindowAnswersYesAndTheDiagnosticViewFollowsRealWindows) {
+TEST(GameUIScript, WindowsStackNewestOnTopAndTheListFollowsTheRealWindows) {
   UiGame g;
   int yes = 0;
   g.ui().CreateModalWindowOneButton("Готово", [&] { ++yes; });
@@ -175,13 +176,19 @@ TEST(GameUIScript, OneButtonWindowAnswersYesAndTheDiagnosticViewFollowsRealWindo
   g.Frames(1);
   ASSERT_EQ(g.ui().openWindows().size(), 2u);
   EXPECT_EQ(g.ui().openWindows()[0].text, "Готово");
-  ASSERT_TRUE(g.ui().AnswerOldestWindow(true));
+  // The newest covers the older: a press answers it first.
+  ASSERT_TRUE(QueueWindowAnswer(g.engine(), g.ui(), false));
+  g.Frames(2);
+  ASSERT_EQ(g.ui().openWindows().size(), 1u);
+  EXPECT_EQ(yes, 0);
+  ASSERT_TRUE(QueueWindowAnswer(g.engine(), g.ui(), true));
+  g.Frames(1);
   EXPECT_EQ(yes, 1);
-  ASSERT_TRUE(g.ui().AnswerOldestWindow(false));
   g.Frames(1);
   EXPECT_EQ(g.CountActive("ModalWindowOneButton"), 0);
   EXPECT_EQ(g.CountActive("ModalWindow"), 0);
-  EXPECT_FALSE(g.ui().AnswerOldestWindow(true));
+  EXPECT_TRUE(g.ui().openWindows().empty());
+  EXPECT_FALSE(QueueWindowAnswer(g.engine(), g.ui(), true));
 }
 
 TEST(GameUIScript, TutorialHandHidesEightSecondsAfterItsFirstShowing) {

@@ -16,6 +16,7 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
 #include "scene/SceneUi.h"
+#include "support/AnswerWindow.h"
 #include "support/GameFixture.h"
 #include "ui/GameUIScript.h"
 
@@ -75,17 +76,10 @@ class PanelsTest : public ::testing::Test {
     game.Frames(1);
   }
 
-  // Answers one open modal window: by tapping its button, as a player would, when the
-  // window is on screen (the newest lies on top); a window without an object directly.
+  // Answers the window on top by tapping its button, as a player would.
   void Answer(bool yes) {
-    const auto& windows = game.ui().openWindows();
-    if (windows.empty()) throw std::runtime_error("no window to answer");
-    if (GameObject* window = windows.back().object ? scene().FindById(windows.back().object) : nullptr)
-      if (GameObject* button = window->FindDescendant(yes ? "BtnYes" : "BtnNo")) {
-        Tap(*button);
-        return;
-      }
-    game.ui().AnswerOldestWindow(yes);
+    if (!QueueWindowAnswer(game.engine(), game.ui(), yes)) throw std::runtime_error("no window to answer");
+    game.Frames(1);
   }
 
   static std::string Text(GameObject& o) {
