@@ -29,6 +29,7 @@ void CellViewScript::Start() {
     else if (name == "Cost") cost_.push_back(label);
     else if (name == "LvlRequired") lvlRequired_.push_back(label);
   }
+  if (GameObject* icon = gameObject().FindDescendant("CostIcon")) costIcon_ = icon->GetComponent<Image>();
 }
 
 void CellViewScript::Update() {
@@ -48,6 +49,8 @@ void CellViewScript::Update() {
     const std::string text = maxed ? std::string() : HelperStringConverter::GetStringFromFloat(s.GetCost(s.Lvl));
     for (TextLabel* l : cost_) l->text = text;
   }
+  // A coin with no amount beside it reads as a price still owed.
+  if (costIcon_ && costIcon_->enabled() == maxed) costIcon_->SetEnabled(!maxed);
   if (!lvlRequired_.empty()) {
     const std::string text = std::to_string(s.MinimumLvlRequired);
     for (TextLabel* l : lvlRequired_) l->text = text;

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 
 class GameObject;
+class Image;
 class OneStat;
 class TextLabel;
 
@@ -30,4 +31,5 @@ class CellViewScript : public Behaviour<CellViewScript> {
  private:
   // The labels of each name the cell fills, found once: the table redraws 28 cells a frame.
   std::vector<TextLabel*> curValue_, nextValue_, cost_, lvlRequired_;
+  Image* costIcon_ = nullptr;
 };

@@ -39,18 +39,21 @@ TEST_F(CellView, FillsEveryNamedLabelFromItsStat) {
 }
 
 // A stat bought once counts in digits; once nothing is left to buy it reads "MAX" with
-// no price, as does a stat whose next price would no longer be a number.
+// no price (nor its coin), as does a stat whose next price would no longer be a number.
 TEST_F(CellView, AMaxedStatShowsMaxAndNoPrice) {
   OneStat& mini = *pc().MiniCannon_One;
   GameObject& cell = Cell(&mini);
   game.Frames(1);
   EXPECT_EQ(Text(*cell.FindDescendant("CurValue")), "0");
   EXPECT_EQ(Text(*cell.FindDescendant("NextValue")), "1");
+  const Image& coin = *cell.FindDescendant("CostIcon")->GetComponent<Image>();
+  EXPECT_TRUE(coin.enabled());
   mini.SetLvl(1);
   game.Frames(1);
   EXPECT_EQ(Text(*cell.FindDescendant("CurValue")), "1");
   EXPECT_EQ(Text(*cell.FindDescendant("NextValue")), "МАКС");
   EXPECT_EQ(Text(*cell.FindDescendant("Cost")), "");
+  EXPECT_FALSE(coin.enabled()) << "a coin with no amount";
   OneStat& damage = *pc().Damage;
   damage.SetLvl(1000000);  // as far as finite prices go
   game.Frames(1);
