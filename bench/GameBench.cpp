@@ -1,18 +1,24 @@
-// The whole game scene under load: a heavy combat frame, the income estimate, a save to
-// the SQLite store, headless play speed, and the resident set over a long session.
+// The whole game scene under load: a heavy combat frame, frames of a fresh and of a
+// late-game save, the income estimate, a save to the SQLite store, the speed of the real
+// headless `play` (store, analytics log and stand-ins included), and the resident set over
+// a simulated game day.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/HeadlessRun.h"
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "combat/ProjectileScript.h"
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
 #include "platform/Camera.h"
+#include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "scene/GameScene.h"
@@ -28,6 +34,47 @@ long ResidentKiB() {
   return 0;
 }
 
+// A data directory of its own holding a save, as the game leaves one; removed with it.
+class SaveFolder {
+ public:
+  explicit SaveFolder(void (*fill)(Prefs&)) {
+    std::string dir = (std::filesystem::temp_directory_path() / "overheat-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return;
+    path_ = dir;
+    if (!fill) return;
+    std::string message;
+    std::unique_ptr<SqlitePrefs> prefs = SqlitePrefs::Open((path_ / "prefs.sqlite").string(), &message);
+    if (!prefs) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      path_.clear();
+      return;
+    }
+    fill(*prefs);
+    prefs->Save();
+  }
+  ~SaveFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+  bool ok() const { return !path_.empty(); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void LateGame1000(Prefs& p) { LateGameSave(p, 1000); }
+
+// Frames of a session after `warmSeconds` of play, at the headless run's default tap rate.
+void PlayFrames(benchmark::State& state, BenchSession& s, double warmSeconds) {
+  for (int i = 0; i < warmSeconds * 60; ++i) s.Frame(5);
+  for (auto _ : state) s.Frame(5);
+  state.counters["projectiles"] = static_cast<double>(s.engine.scene().FindObjectsOfType<ProjectileScript>().size());
+  state.counters["enemy_lvl"] = s.parts.enemy ? s.parts.enemy->Lvl : 0;
+}
+
 }  // namespace
 
 static void BM_HeavyCombatFrame(benchmark::State& state) {
@@ -40,6 +87,26 @@ static void BM_HeavyCombatFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyCombatFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// One frame of play on a fresh save and on late-game saves whose nine fighting stats are at
+// 1,000, 10,000 and 100,000 (level 5000, multi-shot, every mini-cannon), five taps a second,
+// after ten seconds of play. The projectile count in the air is the design's: it grows
+// with the mini-cannons' fire rate and the extra cores.
+static void BM_PlayFrameFreshSave(benchmark::State& state) {
+  MemoryPrefs prefs;
+  BenchSession s(prefs);
+  PlayFrames(state, s, 10);
+}
+BENCHMARK(BM_PlayFrameFreshSave)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+static void BM_PlayFrameLateGame(benchmark::State& state) {
+  MemoryPrefs prefs;
+  LateGameSave(prefs, static_cast<int>(state.range(0)));
+  BenchSession s(prefs);
+  PlayFrames(state, s, 10);
+}
+BENCHMARK(BM_PlayFrameLateGame)->ArgName("stats")->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 static void BM_CalculationMoneyPerSecBestOpp(benchmark::State& state) {
   MemoryPrefs prefs;
   prefs.SetInt("Урон", 25);
@@ -49,6 +116,7 @@ static void BM_CalculationMoneyPerSecBestOpp(benchmark::State& state) {
   prefs.SetInt("Снижение брони", 5);
   prefs.SetInt("Минипушка", 1);
   prefs.SetInt("Минипушка (+10% к урону)", 1);
+  prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 2);
   BenchSession s(prefs);
   for (auto _ : state) benchmark::DoNotOptimize(s.parts.controller->CalculationMoneyPerSecBestOpp());
 }
@@ -72,21 +140,44 @@ static void BM_GameSaveToSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSaveToSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Game seconds simulated per wall second at the default tap rate (5 a second).
-static void BM_HeadlessPlayMinute(benchmark::State& state) {
+// `overheat play --headless --seconds 60` as the executable runs it: the SQLite store of a
+// data directory of its own, the analytics log, the advert, purchase and remote
+// configuration stand-ins, the scene built, a game minute played at five taps a second and
+// the game saved. Items are game seconds, so items per second is the multiple of real time.
+// Each run starts from the same save, outside the timing.
+static void HeadlessPlayMinute(benchmark::State& state, void (*fill)(Prefs&)) {
   for (auto _ : state) {
-    MemoryPrefs prefs;
-    BenchSession s(prefs);
-    for (int i = 0; i < 60 * 60; ++i) s.Frame(5);
+    SaveFolder folder(fill);
+    if (!folder.ok()) {
+      state.SkipWithError("cannot create a data directory");
+      return;
+    }
+    HeadlessOptions o;
+    o.dataDir = folder.path();
+    o.seconds = 60;
+    o.language = "en";
+    o.nowMillis = DateTime::ToMillis(*DateTime::ParseIso("2026-06-01T12:00:00"));
+    const auto start = std::chrono::steady_clock::now();
+    const HeadlessResult r = RunHeadless(o);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (r.exitCode != 0) {
+      state.SkipWithError("the headless run failed");
+      return;
+    }
   }
   state.SetItemsProcessed(state.iterations() * 60);  // items = game seconds
 }
-BENCHMARK(BM_HeadlessPlayMinute)->Unit(benchmark::kMillisecond);
+static void BM_HeadlessPlayMinuteFreshSave(benchmark::State& state) { HeadlessPlayMinute(state, nullptr); }
+BENCHMARK(BM_HeadlessPlayMinuteFreshSave)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+static void BM_HeadlessPlayMinuteLateGame(benchmark::State& state) { HeadlessPlayMinute(state, LateGame1000); }
+BENCHMARK(BM_HeadlessPlayMinuteLateGame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
-// The resident set after a game day against the one after its first minute.
-static void BM_ResidentSetOverAGameDay(benchmark::State& state) {
+// The resident set after a simulated game day against the one after its first minute, on a
+// fresh save and on the late-game one.
+static void ResidentSetOverAGameDay(benchmark::State& state, void (*fill)(Prefs&)) {
   for (auto _ : state) {
     MemoryPrefs prefs;
+    if (fill) fill(prefs);
     BenchSession s(prefs);
     for (int i = 0; i < 60 * 60; ++i) s.Frame(5);
     const long afterMinute = ResidentKiB();
@@ -97,4 +188,7 @@ static void BM_ResidentSetOverAGameDay(benchmark::State& state) {
     state.counters["growth_pct"] = 100.0 * static_cast<double>(afterDay - afterMinute) / static_cast<double>(afterMinute);
   }
 }
-BENCHMARK(BM_ResidentSetOverAGameDay)->Unit(benchmark::kSecond)->Iterations(1);
+static void BM_ResidentSetOverAGameDayFreshSave(benchmark::State& state) { ResidentSetOverAGameDay(state, nullptr); }
+BENCHMARK(BM_ResidentSetOverAGameDayFreshSave)->Unit(benchmark::kSecond)->Iterations(1);
+static void BM_ResidentSetOverAGameDayLateGame(benchmark::State& state) { ResidentSetOverAGameDay(state, LateGame1000); }
+BENCHMARK(BM_ResidentSetOverAGameDayLateGame)->Unit(benchmark::kSecond)->Iterations(1);

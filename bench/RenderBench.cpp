@@ -1,108 +1,95 @@
-// Drawing the game: one full 720 x 1280 frame of the real scene after some play, the same
-// with the upgrade table open, and with 300 projectiles (and their trails) in the air;
-// the resident memory of a running game with its renderer, pictures and sounds.
+// Drawing the game at 720 x 1280: the heavy fight as it plays (the late-game save's ~330
+// projectiles with every trail and smoke particle), with the HUD alone and with the upgrade
+// table open over it, the game advancing one frame between drawings; a calm fresh-save
+// frame; and the resident memory of a running game with its renderer, pictures and sounds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "combat/CannonScript.h"
 #include "combat/ProjectileScript.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/desktop/render/DesktopRenderer.h"
-#include "scene/GameScene.h"
 #include "scene/content/GameArt.h"
 #include "scene/content/GameClips.h"
+#include "support/HeavyCombatSession.h"
 #include "ui/GameUIScript.h"
 
 namespace {
 
-struct Game {
-  ManualClock clock{63900000000000.0};
+struct Drawn {
   MemoryPrefs prefs;
-  Engine engine{clock, prefs, 5};
-  GameSceneParts parts;
+  std::unique_ptr<BenchSession> session;
   std::unique_ptr<DesktopRenderer> renderer;
 
-  Game() {
-    engine.screen.Resize(720, 1280);
-    parts = BuildGameScene(engine);
-    engine.scene().Load();
+  explicit Drawn(void (*fill)(Prefs&)) {
+    if (fill) fill(prefs);
+    session = std::make_unique<BenchSession>(prefs);
     std::string error;
     renderer = DesktopRenderer::Create(GameArtRegistry(), &error);
     if (!renderer) std::fprintf(stderr, "%s\n", error.c_str());
-  }
-  // Seconds of play with a tap on the cannon every fifth of a second.
-  void Play(double seconds) {
-    for (int i = 0; i < seconds * 60; ++i) {
-      if (i % 12 == 0) {
-        const Vector3 at = parts.camera->WorldToScreenPoint(engine.screen, parts.cannon->transform().position());
-        engine.QueuePointer({PointerPhase::Press, at.x, at.y});
-        engine.QueuePointer({PointerPhase::Release, at.x, at.y});
-      }
-      clock.AdvanceSeconds(1.0 / 60);
-      engine.Frame(1.0f / 60);
-    }
   }
   void Report(benchmark::State& state) {
     const auto& s = renderer->scene().lastFrame();
     state.counters["sprites"] = s.sprites;
     state.counters["particles"] = s.particles;
     state.counters["ui_items"] = static_cast<double>(renderer->ui().list().items().size());
+    state.counters["projectiles"] =
+        static_cast<double>(session->engine.scene().FindObjectsOfType<ProjectileScript>().size());
   }
 };
 
-void RenderLoop(benchmark::State& state, Game& g) {
-  if (!g.renderer) {
+// Each iteration plays one frame (not timed) and draws it (timed): world, UI layout, draw
+// list and rasterisation, as the window does once a frame.
+void DrawWhilePlaying(benchmark::State& state, Drawn& d, double tapsPerSecond) {
+  if (!d.renderer) {
     state.SkipWithError("no fonts");
     return;
   }
-  g.renderer->Render(g.engine);  // pictures rasterised once, as at start-up
+  d.renderer->Render(d.session->engine);  // pictures rasterised once, as at start-up
   for (auto _ : state) {
-    g.renderer->Render(g.engine);
-    benchmark::DoNotOptimize(g.renderer->canvas().pixels());
+    d.session->Frame(tapsPerSecond);
+    const auto start = std::chrono::steady_clock::now();
+    d.renderer->Render(d.session->engine);
+    benchmark::DoNotOptimize(d.renderer->canvas().pixels());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  g.Report(state);
+  d.Report(state);
 }
 
-void BM_RenderGameFrame(benchmark::State& state) {
-  Game g;
-  g.Play(5);
-  RenderLoop(state, g);
-}
-BENCHMARK(BM_RenderGameFrame)->Unit(benchmark::kMillisecond);
-
-void BM_RenderGameFrameUpgradeTableOpen(benchmark::State& state) {
-  Game g;
-  g.Play(5);
+// The table covers the cannon: from now on the fight's taps reach the cannon straight.
+void OpenUpgradeTable(BenchSession& s) {
   if (GameUIScript* ui = GameUIScript::Instance) ui->PressUpgradeTable();
-  g.Play(0.5);
-  RenderLoop(state, g);
+  s.tapsPastPanels = true;
+  for (int i = 0; i < 30; ++i) s.Frame(10);
 }
-BENCHMARK(BM_RenderGameFrameUpgradeTableOpen)->Unit(benchmark::kMillisecond);
 
-void BM_RenderGameFrame300Projectiles(benchmark::State& state) {
-  Game g;
-  g.Play(1);
-  // 300 shots spread over the sky, left to fly a few frames so their trails fill in.
-  const ProjectileScript* shot = g.parts.cannon->ProjectileSimple;
-  for (int i = 0; i < 300; ++i) {
-    const float x = -5.0f + static_cast<float>(i % 20) * 0.5f;
-    const float y = -2.0f + static_cast<float>(i / 20) * 0.6f;
-    g.engine.scene().Instantiate(*shot, {x, y, 0});
-  }
-  g.engine.time.timeScale = 0.05f;  // slowed, so they stay in the air while trails grow
-  for (int i = 0; i < 10; ++i) {
-    g.clock.AdvanceSeconds(1.0 / 60);
-    g.engine.Frame(1.0f / 6);
-  }
-  RenderLoop(state, g);
+void BM_RenderHeavyFight(benchmark::State& state) {
+  Drawn d(HeavySave);
+  FillTheAir(*d.session);
+  DrawWhilePlaying(state, d, 10);
 }
-BENCHMARK(BM_RenderGameFrame300Projectiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderHeavyFight)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+void BM_RenderHeavyFightUpgradeTableOpen(benchmark::State& state) {
+  Drawn d(HeavySave);
+  FillTheAir(*d.session);
+  OpenUpgradeTable(*d.session);
+  DrawWhilePlaying(state, d, 10);
+}
+BENCHMARK(BM_RenderHeavyFightUpgradeTableOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// A fresh save after five seconds of play: the first minutes of every player.
+void BM_RenderFreshSaveFrame(benchmark::State& state) {
+  Drawn d(nullptr);
+  for (int i = 0; i < 5 * 60; ++i) d.session->Frame(5);
+  DrawWhilePlaying(state, d, 5);
+}
+BENCHMARK(BM_RenderFreshSaveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -115,16 +102,20 @@ long ResidentKilobytes() {
 // A game as the window runs it: the scene, the renderer with every picture drawn, all
 // sounds synthesized, a minute of frames drawn. Resident memory of the whole process.
 void BM_RunningGameMemory(benchmark::State& state) {
-  Game g;
+  Drawn d(nullptr);
+  if (!d.renderer) {
+    state.SkipWithError("no fonts");
+    return;
+  }
   const ClipLibrary clips = SynthesizeGameClips();
   for (auto _ : state) {
     for (int second = 0; second < 60; ++second) {
-      g.Play(1.0 / 6);  // ten frames played, one drawn: memory, not speed, is measured
-      g.renderer->Render(g.engine);
+      for (int i = 0; i < 10; ++i) d.session->Frame(5);  // ten frames played, one drawn: memory, not speed
+      d.renderer->Render(d.session->engine);
     }
   }
   state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
-  state.counters["picture_cache_MB"] = static_cast<double>(g.renderer->canvas().cacheBytes()) / (1024.0 * 1024.0);
+  state.counters["picture_cache_MB"] = static_cast<double>(d.renderer->canvas().cacheBytes()) / (1024.0 * 1024.0);
   state.counters["sounds_MB"] = static_cast<double>(clips.bytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RunningGameMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

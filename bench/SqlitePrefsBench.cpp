@@ -1,5 +1,5 @@
 // One autosave on the SQLite store: the game's ~80 keys rewritten and flushed in one
-// transaction, as every 3 seconds of play. Target: median at most 0.5 ms.
+// transaction, as every 3 seconds of play. Target: median at most 0.3 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
