@@ -13,6 +13,7 @@
 #include "core/CalculatedStats.h"
 #include "core/GameEvents.h"
 #include "core/OneStat.h"
+#include "core/OpponentTable.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -185,4 +186,6 @@ class PlayerController : public Behaviour<PlayerController> {
   std::vector<std::function<void()>> adSubscriptions_;
   mutable std::uint64_t cannonObject_ = 0;
   mutable std::uint64_t enemyObject_ = 0;  // undo the SDK subscriptions
+  // The enemy numbers the income estimate scans, kept between estimates.
+  mutable OpponentTable opponents_;
 };

@@ -53,6 +53,8 @@ void Formulas::SetBalanceScale(const BalanceScale* scale) { installedScale = sca
 
 const BalanceScale* Formulas::GetBalanceScale() { return installedScale; }
 
+float Formulas::CurrentBalanceTimeScale() { return BalanceTimeScale(); }
+
 float Formulas::FuncMyDmg(std::int32_t Lvl) {
   // The square is integer; in 32 bits it wrapped from level 46336, so it is taken in 64.
   const std::int64_t root = static_cast<std::int64_t>(Lvl) + 5;

@@ -24,6 +24,8 @@ class Formulas {
   // installs one keeps it alive while installed and takes it out before it goes.
   static void SetBalanceScale(const BalanceScale* scale);
   static const BalanceScale* GetBalanceScale();
+  // The scale those two multiply by now: the installed one's answer, or 1.
+  static float CurrentBalanceTimeScale();
 
   // Player stat values by stat level (0 = never bought; levels <= 0 give the level-0 value).
   static float FuncMyDmg(std::int32_t Lvl);

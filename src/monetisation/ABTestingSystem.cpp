@@ -44,9 +44,20 @@ std::optional<std::int32_t> ParseDecimal(const std::string& text) {
 void ABTest::BindTo(Engine* engine) {
   engine_ = engine;
   key_ = PrefsKey();
+  read_ = false;
 }
 
-std::int32_t ABTest::CurrentCohort() const { return engine_ ? engine_->prefs().GetInt(key_, 0) : currentCohort_; }
+// Read again only once the store has changed since the last read, whoever changed it.
+std::int32_t ABTest::CurrentCohort() const {
+  if (!engine_) return currentCohort_;
+  const Prefs& prefs = engine_->prefs();
+  if (!read_ || readRevision_ != prefs.revision()) {
+    readCohort_ = prefs.GetInt(key_, 0);
+    readRevision_ = prefs.revision();
+    read_ = true;
+  }
+  return readCohort_;
+}
 
 void ABTest::SetCurrentCohort(std::int32_t cohort) {
   if (engine_)

@@ -38,6 +38,11 @@ class ABTest {
   std::int32_t currentCohort_ = 0;
   Engine* engine_ = nullptr;
   std::string key_;
+  // The cohort as last read from the store, and the store's revision then: the balance
+  // formulas ask on every kill and many times an estimate.
+  mutable std::int32_t readCohort_ = 0;
+  mutable std::uint64_t readRevision_ = 0;
+  mutable bool read_ = false;
 };
 
 // The Instance is also the balance scale the formulas read: it installs itself there when

@@ -36,6 +36,7 @@ std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
 }
 
 void Prefs::Record(std::string_view key, std::optional<Value> value) {
+  ++revision_;
   auto it = pendingIndex_.find(key);
   if (it != pendingIndex_.end()) {
     pending_[it->second].value = std::move(value);
@@ -77,6 +78,7 @@ void Prefs::ForgetStored(std::string_view key) {
 
 void Prefs::DeleteAll() {
   if (sealed_) return;
+  ++revision_;
   values_.clear();
   pending_.clear();
   pendingIndex_.clear();

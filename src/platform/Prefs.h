@@ -56,6 +56,9 @@ class Prefs {
   void Seal() { sealed_ = true; }
   bool sealed() const { return sealed_; }
   bool HasPendingChanges() const { return !pending_.empty() || clearAll_; }
+  // Moves on with every change of a value in memory (a write, a delete, a load), so a
+  // reader that asks often can keep what it read until the store changes.
+  std::uint64_t revision() const { return revision_; }
 
   static const char* TypeName(Type t);
 
@@ -67,7 +70,10 @@ class Prefs {
   // Called by Save() with the changes in the order they were made (one per key, last wins).
   virtual bool Flush(bool clearAll, const std::vector<Change>& changes) = 0;
   // For backends: fills memory from storage without marking anything pending.
-  void LoadEntry(std::string key, Value value) { values_[std::move(key)] = std::move(value); }
+  void LoadEntry(std::string key, Value value) {
+    values_[std::move(key)] = std::move(value);
+    ++revision_;
+  }
   // For backends: the next Save() removes `key` from storage, though memory never held it.
   void ForgetStored(std::string_view key);
 
@@ -79,6 +85,7 @@ class Prefs {
   std::map<std::string, std::size_t, std::less<>> pendingIndex_;
   bool clearAll_ = false;
   bool sealed_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 // A store that lives only as long as the process: tests and throwaway runs.

@@ -388,6 +388,27 @@ TEST(PlayerControllerIncome, BestOpponentIsTheMostProfitableLevelAndReportsTheHi
   EXPECT_EQ(p.IncomeMoney, 2);
 }
 
+// The enemy numbers of the scanned levels are kept between estimates; a new balance
+// cohort in the store changes the next estimate, and going back gives the first again.
+TEST(PlayerControllerIncome, EstimatesFollowTheStoredBalanceCohort) {
+  Game g;
+  const Inputs s = FullCase();
+  Apply(g.player(), s);
+  const CalculatedStats control = g.player().CalculationMoneyPerSecBestOpp();
+  const CalculatedStats level15 = g.player().CalculationMoneyPerSec(15);
+  g.prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 2);
+  const float rate = std::min(Work(s, 15, 1).cool / Work(s, 15, 1).heat, 8.0f);
+  const Worksheet doubled = Work(s, 15, rate);  // the worksheet reads the formulas under the new scale
+  const CalculatedStats e = g.player().CalculationMoneyPerSec(15);
+  ExpectClose(e.MoneyPerSec, doubled.money, "money per second at twice the worth");
+  ExpectClose(e.IncomePerSec, doubled.income, "income at four times the income");
+  EXPECT_GT(e.MoneyPerSec, level15.MoneyPerSec);
+  EXPECT_GT(g.player().CalculationMoneyPerSecBestOpp().MoneyPerSec, control.MoneyPerSec);
+  g.prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 0);
+  EXPECT_TRUE(SameEstimate(g.player().CalculationMoneyPerSecBestOpp(), control));
+  EXPECT_TRUE(SameEstimate(g.player().CalculationMoneyPerSec(15), level15));
+}
+
 TEST(PlayerControllerIncome, TextFormListsTheDebugFieldsInOrder) {
   CalculatedStats e;
   e.MoneyPerSec = 12.5f;

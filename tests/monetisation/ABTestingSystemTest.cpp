@@ -227,6 +227,13 @@ TEST(ABTestingSystem, TheStoredMoneyScaleCohortScalesTheEnemysWorthAndIncome) {
   EXPECT_EQ(Formulas::FuncOppIncome(12), income * 4.0f);
   f.prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 1);
   EXPECT_EQ(Formulas::FuncOppWorth(12), worth * 0.5f);
+  // The cohort is read again after any change of the store, not only a write of its key.
+  f.prefs.DeleteKey("ABTest_TMoneyScale_CurrentCohort");
+  EXPECT_EQ(Formulas::FuncOppWorth(12), worth);
+  f.prefs.SetInt("ABTest_TMoneyScale_CurrentCohort", 2);
+  EXPECT_EQ(Formulas::FuncOppWorth(12), worth * 2.0f);
+  f.prefs.DeleteAll();
+  EXPECT_EQ(Formulas::FuncOppWorth(12), worth);
 }
 
 }  // namespace
