@@ -176,7 +176,7 @@ ProjectileScript* CannonScript::CreateProjectileWithObject(ProjectileScript* Tem
   if (!Template) return nullptr;
   const Vector3 muzzle = BulletEmmiter ? BulletEmmiter->transform().position() : transform().position();
   ProjectileScript& projectile = scene().Instantiate(*Template, muzzle);
-  projectile.transform().localEulerAngles = {};
+  projectile.transform().SetLocalEulerAngles({});
   SetProjectileParams(projectile);
   return &projectile;
 }
@@ -192,7 +192,7 @@ void CannonScript::Shoot() {
 
   if (TestCriticalShoot()) {
     if (ProjectileScript* p = CreateProjectileWithObject(ProjectileCritical)) {
-      p->transform().localScale = {0.5f, 0.5f, 0.5f};
+      p->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
       p->bIsCritical = true;
       p->Damage = static_cast<double>(GetFinalDamage() * StatValue(My ? My->Critical : nullptr));
     }

@@ -59,7 +59,7 @@ void EnemyScript::Refit() {
   RelativeSizer* sizer = gameObject().GetComponent<RelativeSizer>();
   if (!sizer) return;
   sizer->UpdateSize();
-  DefaultScale = transform().localScale;
+  DefaultScale = transform().localScale();
   UpdateScaleWIthStart();
 }
 
@@ -87,11 +87,11 @@ void EnemyScript::Restart(int L) {
   RelativeSizer* sizer = gameObject().GetComponent<RelativeSizer>();
   if (sizer) {
     sizer->UpdateSize();
-    DefaultScale = transform().localScale;
+    DefaultScale = transform().localScale();
   } else if (!(RemainingAnimationTime > 0)) {
     // Without a sizer the scale is only ours to read once the grow-in is over; a restart
     // during it would otherwise keep the half-grown size for good.
-    DefaultScale = transform().localScale;
+    DefaultScale = transform().localScale();
   }
   RemainingAnimationTime = 0.5f;
   if (GameUIScript* ui = GameUIScript::Instance) ui->ChangeEnemyLvl(L);
@@ -112,7 +112,7 @@ void EnemyScript::Restart(int L) {
   OnRestart.Invoke();
   // A visual may have refitted us for the new level from its restart handler; grow into
   // that size, not the one fitted before it.
-  if (sizer) DefaultScale = transform().localScale;
+  if (sizer) DefaultScale = transform().localScale();
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->LevelStart(L);
 }
 
@@ -176,9 +176,9 @@ void EnemyScript::UpdateModifiers() {
 
 void EnemyScript::UpdateScaleWIthStart() {
   if (RemainingAnimationTime > 0)
-    transform().localScale = DefaultScale * ((0.5f - RemainingAnimationTime) * 2);
+    transform().SetLocalScale(DefaultScale * ((0.5f - RemainingAnimationTime) * 2));
   else
-    transform().localScale = DefaultScale;
+    transform().SetLocalScale(DefaultScale);
 }
 
 bool EnemyScript::TryHit(ProjectileScript& Bullet) {

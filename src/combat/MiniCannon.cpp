@@ -55,7 +55,7 @@ void MiniCannon::Fire() {
       static_cast<double>(GetBaseDamage() * AmplifyDamageModifier * PC->Inv->GetMiniCannonDamageMultiplier());
   projectile.SetRandomNormalSpeed();
   if (TestCriticalShoot()) {
-    projectile.transform().localScale = {0.5f, 0.5f, 0.5f};
+    projectile.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     projectile.bIsCritical = true;
     projectile.Damage = projectile.Damage * StatValue(PC->Critical);
   }

@@ -99,7 +99,7 @@ void ProjectileScript::OnTriggerEnter(Collider& other) {
     if (RefTrail && !RefTrail->IsDestroyed()) {
       // The trail outlives the projectile and fades out on its own.
       RefTrail->transform().SetParent(nullptr, true);
-      RefTrail->transform().localScale = {0.6f, 0.6f, 0.6f};
+      RefTrail->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
       scene().Destroy(*RefTrail, 4);
       if (ParticleSystem* particles = RefTrail->GetComponent<ParticleSystem>()) particles->Stop();
     }

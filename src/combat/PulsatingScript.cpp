@@ -9,5 +9,5 @@
 void PulsatingScript::Update() {
   ElapsedTime += engine().time.deltaTime;
   const float s = 1 + ScaleDiff * std::sin(ElapsedTime * Speed);
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
 }

@@ -12,9 +12,14 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy() && !owner_->isTemplate();
 }
 
+void Component::LayoutInputsChanged() const {
+  if (owner_) owner_->transform().LayoutInputsChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  LayoutInputsChanged();
   if (!owner_ || owner_->isTemplate() || !owner_->scene().loaded() || !owner_->activeInHierarchy()) return;
   if (enabled) {
     owner_->scene().Enable(*this);

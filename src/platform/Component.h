@@ -95,6 +95,10 @@ class Component {
   void StopAllSequences();
 
  protected:
+  // Called once the component belongs to its object (added to it, or cloned onto a copy).
+  virtual void OnAttached() {}
+  // A setting the UI's layout reads changed: the object's element is placed again.
+  void LayoutInputsChanged() const;
   // A copy is a detached clone: it belongs to no object until attached.
   Component(const Component& other) : executionOrder(other.executionOrder), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;

@@ -35,7 +35,10 @@ void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.destroyPending_ = destroyPending_;  // an object on its way out takes its new parts along
   components_.push_back(std::move(component));
+  c.OnAttached();
+  transform_.LayoutInputsChanged();
   scene_->OnComponentAttached(c);
 }
 

@@ -32,6 +32,8 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool isTemplat
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
     o.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    // Made under an object on its way out: it goes with it, so nothing links to a freed parent.
+    if (parent->gameObject().destroyPending_ && !isTemplate) MarkDestroyed(o);
   }
   return o;
 }
@@ -52,16 +54,18 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
   copy.layer = original.layer;
   copy.activeSelf_ = original.activeSelf_;
   copy.activeInHierarchy_ = false;  // woken below, once the whole tree exists
-  copy.transform_.localPosition = original.transform_.localPosition;
-  copy.transform_.localEulerAngles = original.transform_.localEulerAngles;
-  copy.transform_.localScale = original.transform_.localScale;
+  copy.transform_.localPosition_ = original.transform_.localPosition_;
+  copy.transform_.localEulerAngles_ = original.transform_.localEulerAngles_;
+  copy.transform_.localScale_ = original.transform_.localScale_;
   for (const auto& c : original.components_) {
     if (c->destroyPending_) continue;
     std::unique_ptr<Component> clone = c->Clone();
     clone->owner_ = &copy;
+    clone->destroyPending_ = copy.destroyPending_;
     clone->sequence_ = ++lastComponentSequence_;
     map.components[c.get()] = clone.get();
     copy.components_.push_back(std::move(clone));
+    copy.components_.back()->OnAttached();
   }
   for (Transform* child : original.transform_.children()) CloneTree(child->gameObject(), &copy.transform_, map);
   return copy;
@@ -264,6 +268,7 @@ void Scene::FlushDestroyed() {
     std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_; });
     for (Component* c : components) {
       if (c->owner_->destroyPending_) continue;
+      c->owner_->transform_.LayoutInputsChanged();
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }

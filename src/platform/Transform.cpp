@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -16,10 +18,42 @@ Vector3 RotatedZ(const Vector3& v, float degrees) {
 }
 }  // namespace
 
+void Transform::Moved() const {
+  if (rect_) rect_->TransformMoved();
+}
+
+void Transform::LayoutInputsChanged() const {
+  if (rect_) rect_->MarkLayoutDirty();
+}
+
+// The value is always stored; only a real change is announced.
+void Transform::SetLocalPosition(const Vector3& p) {
+  const bool same = p == localPosition_;
+  localPosition_ = p;
+  if (!same) Moved();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  // The layout reads no rotation: a turned element keeps its rectangle.
+  localEulerAngles_ = degrees;
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  const bool same = s == localScale_;
+  localScale_ = s;
+  if (!same) Moved();
+}
+
+void Transform::RotateZ(float degrees) { localEulerAngles_.z += degrees; }
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (Transform* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  // An object on its way out stays in the tree it goes with; one put under an object on
+  // its way out goes with that one. Either way no live object keeps a link to a freed one.
+  if (owner_->IsDestroyed()) return;
+  if (newParent && newParent->gameObject().IsDestroyed()) owner_->scene().Destroy(*owner_);
   const Vector3 world = position();
   const Vector3 scale = lossyScale();
   const float rot = worldRotationZ();
@@ -28,12 +62,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
-    localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                  ps.z != 0 ? scale.z / ps.z : scale.z};
-    localEulerAngles.z = rot - (parent_ ? parent_->worldRotationZ() : 0.0f);
-    SetPosition(world);
+    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                   ps.z != 0 ? scale.z / ps.z : scale.z};
+    localEulerAngles_.z = rot - (parent_ ? parent_->worldRotationZ() : 0.0f);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   }
   owner_->OnParentChanged();
+  if (rect_) rect_->ParentChanged();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -50,27 +85,27 @@ Transform* Transform::Find(const char* childName) const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  const Vector3 p = localPosition + RotatedZ(Vector3::Scale(localScale, local), localEulerAngles.z);
+  const Vector3 p = localPosition_ + RotatedZ(Vector3::Scale(localScale_, local), localEulerAngles_.z);
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vector3 d = RotatedZ(inParent - localPosition, -localEulerAngles.z);
-  return {localScale.x != 0 ? d.x / localScale.x : 0, localScale.y != 0 ? d.y / localScale.y : 0,
-          localScale.z != 0 ? d.z / localScale.z : 0};
+  const Vector3 d = RotatedZ(inParent - localPosition_, -localEulerAngles_.z);
+  return {localScale_.x != 0 ? d.x / localScale_.x : 0, localScale_.y != 0 ? d.y / localScale_.y : 0,
+          localScale_.z != 0 ? d.z / localScale_.z : 0};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::worldRotationZ() const {
-  return localEulerAngles.z + (parent_ ? parent_->worldRotationZ() : 0.0f);
+  return localEulerAngles_.z + (parent_ ? parent_->worldRotationZ() : 0.0f);
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }

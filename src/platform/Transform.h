@@ -1,6 +1,8 @@
 // Transform: an object's place in the scene tree. Local position, rotation (Euler degrees)
 // and scale relative to the parent; world values are composed on demand. The world
 // transform composes positions, scales and the rotation about z (the game is drawn in 2D).
+// Every change goes through a setter, so the UI element that owns a transform hears of it
+// and its layout is redone only when something moved.
 #pragma once
 
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/Vector3.h"
 
 class GameObject;
+class RectTransform;
 
 class Transform {
  public:
@@ -25,9 +28,12 @@ class Transform {
   // First among its parent's children: drawn under its siblings, hit after them.
   void SetAsFirstSibling();
 
-  Vector3 localPosition;
-  Vector3 localEulerAngles;
-  Vector3 localScale = Vector3::One();
+  const Vector3& localPosition() const { return localPosition_; }
+  const Vector3& localEulerAngles() const { return localEulerAngles_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalEulerAngles(const Vector3& degrees);
+  void SetLocalScale(const Vector3& s);
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -37,11 +43,25 @@ class Transform {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   // Rotates about the object's own forward axis, in degrees.
-  void RotateZ(float degrees) { localEulerAngles.z += degrees; }
+  void RotateZ(float degrees);
+
+  // The UI element placed through this transform, if any (its rect transform).
+  RectTransform* rectTransform() const { return rect_; }
+  // Something the UI's layout reads about this object other than the transform changed
+  // (a component added, removed, enabled or disabled): its element is laid out again.
+  void LayoutInputsChanged() const;
 
  private:
   friend class Scene;
+  friend class RectTransform;
+  friend class UILayer;
+  void Moved() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Vector3 localEulerAngles_;
+  Vector3 localScale_ = Vector3::One();
+  RectTransform* rect_ = nullptr;
 };

@@ -63,7 +63,7 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
   safe.gameObject().AddComponent<SafeAreaFilter>();
 
   RectTransform& card = Element(scene, "AdCard", safe.transform());
-  card.sizeDelta = {960, 1340};
+  card.SetSizeDelta({960, 1340});
   Picture(card, "Images/UI/Panel", kCard);
   Transform& c = card.transform();
 
@@ -75,7 +75,7 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
   RectTransform& screen = FromTop(scene, "AdScreen", c, 260, 840, 470);
   Picture(screen, "Images/UI/Panel", kScreen, false);
   RectTransform& play = Element(scene, "AdPicture", screen.transform());
-  play.sizeDelta = {280, 280};
+  play.SetSizeDelta({280, 280});
   Picture(play, "Images/UI/AdPlay", Color::White(), false);
 
   RectTransform& timer = FromTop(scene, "AdTimer", c, 760, 260, 260);
@@ -95,9 +95,9 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
   // The device's back button, which a rewarded video lets the player use before the end.
   RectTransform& leave = Element(scene, "ButtonAdLeave", safe.transform());
   leave.SetAnchor({0, 1});
-  leave.pivot = {0, 1};
-  leave.anchoredPosition = {30, -30};
-  leave.sizeDelta = {560, 96};
+  leave.SetPivot({0, 1});
+  leave.SetAnchoredPosition({30, -30});
+  leave.SetSizeDelta({560, 96});
   CaptionButton(scene, leave, kLeave, 32, &ui.leaveCaption_).onClick.Subscribe([&ui] { ui.LeaveEarly(); });
   ui.leave_ = &leave.gameObject();
   // The back key is the device's back button: it leaves a rewarded video early, and closes
@@ -182,7 +182,7 @@ void AdOverlayUi::Refresh() {
   ring_->color = closable_ ? kGreen : kGold;
   ring_->fillAmount = closable_ || fullSeconds_ <= 0 ? 1 : secondsLeft_ / fullSeconds_;
 
-  close_->interactable = closable_;
+  close_->SetInteractable(closable_);
   closeImage_->color = closable_ ? kReady : kWaiting;
   closeCaption_->text = closable_ ? Translator::Translate("Закрыть")
                                   : FormatText(Translator::Translate("Закрыть через {0} с"), std::vector<std::string>{seconds});

@@ -42,7 +42,7 @@ constexpr int kOrderShell = 9;
 GameObject& Part(Scene& scene, const std::string& name, Transform& parent, const std::string& sprite,
                  Vector3 position, Vector3 size, int order, bool flipX = false, bool shown = false) {
   GameObject& o = scene.CreateObject(name, &parent);
-  o.transform().localPosition = position;
+  o.transform().SetLocalPosition(position);
   auto& r = o.AddComponent<SpriteRenderer>();
   r.sprite = sprite;
   r.size = size;
@@ -133,11 +133,11 @@ void AddClassic(Engine& engine, Scene& scene, EnemyScript& enemy) {
   visual.MagneticField = &field;
 
   GameObject& shiner = scene.CreateObject("Shiner", &face.transform());
-  shiner.transform().localPosition = {-0.18f, 0.1f, 0};
+  shiner.transform().SetLocalPosition({-0.18f, 0.1f, 0});
   visual.Shiner = &Shape(shiner, EllipsePath({0, 0, 0}, 0.15f, 0.13f), {0.5f, 0, 0.5f, 0}, Color::Clear(), 0, 0);
 
   GameObject& smile = scene.CreateObject("Smile", &face.transform());
-  smile.transform().localPosition = {0, -0.2f, 0};
+  smile.transform().SetLocalPosition({0, -0.2f, 0});
   ShapePath mouth;
   mouth.segments = {{{-0.22f, 0, 0}, {0, -0.12f, 0}, {0.22f, 0, 0}}, {{0.22f, 0, 0}, {0.22f, 0, 0}, {0.22f, 0, 0}}};
   visual.Smile = &Shape(smile, mouth, Color::Clear(), Color::Black(), 0.05f, 2);
@@ -147,7 +147,7 @@ void AddClassic(Engine& engine, Scene& scene, EnemyScript& enemy) {
   // shrinks the left one from.
   for (GameObject* letter : {enemy.LetterLeft, enemy.LetterRight}) {
     if (!letter) continue;
-    letter->transform().localScale = {0.3f, 0.3f, 1};
+    letter->transform().SetLocalScale({0.3f, 0.3f, 1});
     if (TextMesh* eye = letter->GetComponent<TextMesh>()) eye->characterSize = 1;
   }
   visual.LetterLeft = enemy.LetterLeft ? enemy.LetterLeft->GetComponent<TextMesh>() : nullptr;
@@ -156,7 +156,7 @@ void AddClassic(Engine& engine, Scene& scene, EnemyScript& enemy) {
   // A UI element: the visual puts it on the front layer, at a point of the world.
   GameObject& number = scene.CreateTemplate("HitReactionText");
   auto& numberRect = number.AddComponent<RectTransform>();
-  numberRect.sizeDelta = {320, 80};
+  numberRect.SetSizeDelta({320, 80});
   auto& label = number.AddComponent<TextLabel>();
   label.wrap = false;
   label.fontSize = 36;

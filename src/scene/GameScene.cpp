@@ -60,7 +60,7 @@ struct Builder {
   GameObject& Sprite(const std::string& name, const std::string& sprite, Vector3 position, Vector3 size,
                      int order, Transform* parent = nullptr) {
     GameObject& o = scene.CreateObject(name, parent);
-    o.transform().localPosition = position;
+    o.transform().SetLocalPosition(position);
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = sprite;
     r.size = size;
@@ -111,9 +111,9 @@ RectTransform& HudSpot(Scene& scene, Transform* safeArea, const std::string& nam
   GameObject& o = scene.CreateObject(name, safeArea);
   auto& rt = o.AddComponent<RectTransform>();
   rt.SetAnchor({0, 0});
-  rt.pivot = {0, 0};
-  rt.anchoredPosition = {x, y};
-  rt.sizeDelta = {w, h};
+  rt.SetPivot({0, 0});
+  rt.SetAnchoredPosition({x, y});
+  rt.SetSizeDelta({w, h});
   return rt;
 }
 
@@ -142,9 +142,9 @@ void BuildCoolingAidsAndLabels(Engine& engine, SceneUi& ui, GameSceneParts& part
   GameObject& sliderObject = scene.CreateObject("NitroSlider", &nitro.transform());
   auto& sliderRect = sliderObject.AddComponent<RectTransform>();
   sliderRect.SetAnchor({0.5f, 0});
-  sliderRect.pivot = {0.5f, 0};
-  sliderRect.anchoredPosition = {0, -24};
-  sliderRect.sizeDelta = {150, 18};
+  sliderRect.SetPivot({0.5f, 0});
+  sliderRect.SetAnchoredPosition({0, -24});
+  sliderRect.SetSizeDelta({150, 18});
   sliderObject.AddComponent<Image>().color = {0.4f, 0.8f, 1, 1};
   auto& slider = sliderObject.AddComponent<Slider>();
   auto& nitroScript = nitro.gameObject().AddComponent<NitroScript>();
@@ -236,10 +236,10 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   sizer.RelPosition = {0.7f, 0.55f};
   parts.enemy = &enemy.AddComponent<EnemyScript>();
   GameObject& letterLeft = scene.CreateObject("LetterLeft", &enemy.transform());
-  letterLeft.transform().localPosition = {-0.18f, 0.1f, -0.1f};
+  letterLeft.transform().SetLocalPosition({-0.18f, 0.1f, -0.1f});
   letterLeft.AddComponent<TextMesh>();
   GameObject& letterRight = scene.CreateObject("LetterRight", &enemy.transform());
-  letterRight.transform().localPosition = {0.18f, 0.1f, -0.1f};
+  letterRight.transform().SetLocalPosition({0.18f, 0.1f, -0.1f});
   letterRight.AddComponent<TextMesh>();
   parts.enemy->LetterLeft = &letterLeft;
   parts.enemy->LetterRight = &letterRight;
@@ -259,10 +259,10 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   parts.cannon->CannonAnimation = &animation;
   parts.cannon->CannonSound = &sound;
   GameObject& muzzle = scene.CreateObject("BulletEmmiter", &cannon.transform());
-  muzzle.transform().localPosition = {1.1f, 0.45f, 0};
+  muzzle.transform().SetLocalPosition({1.1f, 0.45f, 0});
   parts.cannon->BulletEmmiter = &muzzle;
   GameObject& smoke = scene.CreateObject("Smoke", &cannon.transform());
-  smoke.transform().localPosition = {0.6f, 0.6f, 0};
+  smoke.transform().SetLocalPosition({0.6f, 0.6f, 0});
   auto& smokeParticles = smoke.AddComponent<ParticleSystem>();
   smokeParticles.emissionRate = 12;
   smokeParticles.lifetime = 1.2f;
@@ -302,7 +302,7 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
     m.CannonAnimation = &a;
     m.ProjectileSimple = b.Projectile(std::string("Mini") + std::to_string(i + 1), 0.12f, {1, 0.9f, 0.6f, 0.7f});
     GameObject& mm = scene.CreateObject("BulletEmmiter", &o.transform());
-    mm.transform().localPosition = {0.5f, 0.2f, 0};
+    mm.transform().SetLocalPosition({0.5f, 0.2f, 0});
     m.BulletEmmiter = &mm;
     miniObjects[i] = &o;
   }

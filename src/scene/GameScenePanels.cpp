@@ -63,17 +63,17 @@ struct PanelBuilder {
   // Pinned to a point of the parent (fractions), with a size in layer units.
   RectTransform& At(RectTransform& rt, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
     rt.SetAnchor(anchor);
-    rt.sizeDelta = size;
-    rt.anchoredPosition = offset;
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(offset);
     return rt;
   }
 
   // Stretched over a share of the parent: x from x0 to x1, y from y0 to y1 (fractions).
   RectTransform& Span(RectTransform& rt, float x0, float y0, float x1, float y1) {
-    rt.anchorMin = {x0, y0};
-    rt.anchorMax = {x1, y1};
-    rt.sizeDelta = {0, 0};
-    rt.anchoredPosition = {};
+    rt.SetAnchorMin({x0, y0});
+    rt.SetAnchorMax({x1, y1});
+    rt.SetSizeDelta({0, 0});
+    rt.SetAnchoredPosition({});
     return rt;
   }
 
@@ -109,9 +109,9 @@ struct PanelBuilder {
     if (name.rfind("UI", 0) == 0) name = name.substr(2);
     RectTransform& rt = Element("ButtonClose" + name, &panel.transform(), panel.gameObject().isTemplate());
     rt.SetAnchor({1, 1});
-    rt.pivot = {1, 1};
-    rt.anchoredPosition = {-18, -18};
-    rt.sizeDelta = {104, 104};
+    rt.SetPivot({1, 1});
+    rt.SetAnchoredPosition({-18, -18});
+    rt.SetSizeDelta({104, 104});
     Fill(rt, Color::White()).sprite = "Images/UI/Close";
     Button& button = rt.gameObject().AddComponent<Button>();
     rt.gameObject().AddComponent<PanelCloseButton>().Cancel = cancel;
@@ -153,10 +153,10 @@ struct PanelBuilder {
       TextLabel& t = Label("Title", rt, title, 56, TextLabel::Alignment::Center, true);
       t.bold = true;
       RectTransform& trt = *RectTransform::Of(t.gameObject());
-      trt.anchorMin = {0, 1};
-      trt.anchorMax = {1, 1};
-      trt.sizeDelta = {-280, 90};  // clear of the cross
-      trt.anchoredPosition = {0, -62};
+      trt.SetAnchorMin({0, 1});
+      trt.SetAnchorMax({1, 1});
+      trt.SetSizeDelta({-280, 90});  // clear of the cross
+      trt.SetAnchoredPosition({0, -62});
       t.wrap = false;
     }
     return rt;
@@ -166,16 +166,16 @@ struct PanelBuilder {
   RectTransform& ScrollList(RectTransform& panel, float top = 120, float bottom = 30) {
     const bool t = panel.gameObject().isTemplate();
     RectTransform& view = Element("Scroll", &panel.transform(), t);
-    view.anchorMin = {0, 0};
-    view.anchorMax = {1, 1};
+    view.SetAnchorMin({0, 0});
+    view.SetAnchorMax({1, 1});
     view.SetOffsets({20, bottom}, {-20, -top});
-    view.clipChildren = true;
+    view.SetClipChildren(true);
     Fill(view, {0, 0, 0, 0.18f});
     RectTransform& content = Element("Content", &view.transform(), t);
-    content.anchorMin = {0, 1};
-    content.anchorMax = {1, 1};
-    content.pivot = {0.5f, 1};
-    content.sizeDelta = {0, 0};
+    content.SetAnchorMin({0, 1});
+    content.SetAnchorMax({1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
     auto& stack = content.gameObject().AddComponent<LayoutGroup>();
     stack.spacing = 14;
     stack.paddingTop = stack.paddingBottom = 10;
@@ -205,7 +205,7 @@ struct PanelBuilder {
 // Built as the cell template, or as the sample row inside the table's template.
 GameObject& BuildCell(PanelBuilder& b, RectTransform* parent) {
   RectTransform& cell = b.Element("CellStat", parent ? &parent->transform() : nullptr, true);
-  cell.sizeDelta = {0, 150};
+  cell.SetSizeDelta({0, 150});
   b.Card(cell);
   cell.gameObject().AddComponent<Button>();
   b.LabelIn("NameStat", cell, "", 38, 0.03f, 0.52f, 0.62f, 0.98f, TextLabel::Alignment::Left, true);
@@ -250,7 +250,7 @@ GameObject& BuildOneStat(PanelBuilder& b) {
 // crystal it is paid in.
 GameObject& BuildShopItem(PanelBuilder& b) {
   RectTransform& item = b.Element("ShopItem", nullptr, true);
-  item.sizeDelta = {0, 190};
+  item.SetSizeDelta({0, 190});
   b.Card(item);
   auto& script = item.gameObject().AddComponent<UIShopItemScript>();
   script.Btn = &item.gameObject().AddComponent<Button>();
@@ -283,7 +283,7 @@ GameObject& BuildShopItem(PanelBuilder& b) {
 // with its AdsCoin, the count badge and the sold-out cover.
 GameObject& BuildPerkItem(PanelBuilder& b) {
   RectTransform& item = b.Element("PerkItem", nullptr, true);
-  item.sizeDelta = {0, 170};
+  item.SetSizeDelta({0, 170});
   b.Card(item);
   auto& script = item.gameObject().AddComponent<UIShopAdsItemScript>();
   script.Btn = &item.gameObject().AddComponent<Button>();
@@ -332,19 +332,19 @@ GameObject& BuildShopAds(PanelBuilder& b, Transform* layer) {
   auto& shop = panel.gameObject().AddComponent<UIShopAdsScript>();
   // The balance under the title, then the quest, the perks scroll below them.
   RectTransform& balance = b.Element("PanelBalance", &panel.transform(), false);
-  balance.anchorMin = {0, 1};
-  balance.anchorMax = {1, 1};
-  balance.pivot = {0.5f, 1};
-  balance.sizeDelta = {-40, 64};
-  balance.anchoredPosition = {0, -112};
+  balance.SetAnchorMin({0, 1});
+  balance.SetAnchorMax({1, 1});
+  balance.SetPivot({0.5f, 1});
+  balance.SetSizeDelta({-40, 64});
+  balance.SetAnchoredPosition({0, -112});
   b.Icon("BalanceIcon", balance, "Images/UI/AdsCoin", 0.30f, 0, 0.37f, 1);
   shop.TextBalance = &b.LabelIn("TextBalance", balance, "", 38, 0.38f, 0, 1, 1);
   RectTransform& quest = b.Element("PanelQuestAds", &panel.transform(), false);
-  quest.anchorMin = {0, 1};
-  quest.anchorMax = {1, 1};
-  quest.pivot = {0.5f, 1};
-  quest.sizeDelta = {-40, 250};
-  quest.anchoredPosition = {0, -185};
+  quest.SetAnchorMin({0, 1});
+  quest.SetAnchorMax({1, 1});
+  quest.SetPivot({0.5f, 1});
+  quest.SetSizeDelta({-40, 250});
+  quest.SetAnchoredPosition({0, -185});
   b.Card(quest, kCard, true);
   auto& widget = quest.gameObject().AddComponent<UIAdsQuest>();
   b.LabelIn("QuestTitle", quest, "Ежедневное задание: посмотрите рекламу", 34, 0.03f, 0.70f, 0.97f, 0.97f,
@@ -354,7 +354,7 @@ GameObject& BuildShopAds(PanelBuilder& b, Transform* layer) {
   RectTransform& fill = b.Box("Fill", bar, 0, 0, 0, 1);
   b.Fill(fill, {0.3f, 0.8f, 0.35f, 1}, false);
   auto& slider = bar.gameObject().AddComponent<Slider>();
-  slider.fillRect = &fill;
+  slider.SetFillRect(&fill);
   widget.ProgressBar = &slider;
   widget.TextProgress = &b.LabelIn("TextProgress", bar, "", 30, 0, 0, 1, 1, TextLabel::Alignment::Center);
   widget.TextTimer = &b.LabelIn("TextTimer", quest, "", 30, 0.03f, 0.06f, 0.62f, 0.36f);
@@ -394,7 +394,7 @@ GameObject& BuildShopEmerald(PanelBuilder& b, Transform* layer) {
   // Pinned to the centre with a fixed size, so that moving its pivot moves it; the height
   // fits the shortest layer (1440 units, a landscape window's column) with room around it.
   b.At(panel, {0.5f, 0.5f}, {994, 1380});
-  panel.pivot = {-50, 0.5f};
+  panel.SetPivot({-50, 0.5f});
 
   RectTransform& offer = b.Box("ItemShowAds", panel, 0.04f, 0.73f, 0.96f, 0.88f);
   b.Card(offer, kCard, false);

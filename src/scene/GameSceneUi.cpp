@@ -78,9 +78,9 @@ struct UiBuilder {
   RectTransform& Pinned(const std::string& name, Transform* parent, Vector2 corner, Vector2 offset, Vector2 size) {
     RectTransform& rt = Element(name, parent);
     rt.SetAnchor(corner);
-    rt.pivot = corner;
-    rt.anchoredPosition = offset;
-    rt.sizeDelta = size;
+    rt.SetPivot(corner);
+    rt.SetAnchoredPosition(offset);
+    rt.SetSizeDelta(size);
     return rt;
   }
   // From the parent's upper-left corner, y downwards.
@@ -154,7 +154,7 @@ struct UiBuilder {
     Button& button = rt.gameObject().AddComponent<Button>();
     RectTransform& iconRt = Pinned("Icon", &rt.transform(), {0.5f, 1}, {0, -10}, {90, 90});
     Picture(iconRt, icon, Color::White(), false);
-    RectTransform& text = Pinned("Text", &rt.transform(), {0.5f, 0}, {0, 6}, {rt.sizeDelta.x - 8, 50});
+    RectTransform& text = Pinned("Text", &rt.transform(), {0.5f, 0}, {0, 6}, {rt.sizeDelta().x - 8, 50});
     Text(text, caption, 28, TextLabel::Alignment::Center, true).wrap = false;
     return button;
   }
@@ -165,7 +165,7 @@ struct UiBuilder {
     Slider& slider = rt.gameObject().AddComponent<Slider>();
     RectTransform& fillRt = Stretched("Fill", &rt.transform());
     Image& image = Picture(fillRt, "Images/UI/BarFill", fill, false);
-    slider.fillRect = &fillRt;
+    slider.SetFillRect(&fillRt);
     if (fillImage) *fillImage = &image;
     return slider;
   }
@@ -205,7 +205,7 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
 // its caption saying the state. The list is a stack, so any later switch is one more row.
 Button& SettingsRow(UiBuilder& b, Transform* list, const std::string& name, const std::string& icon, Image** iconImage) {
   RectTransform& row = b.Element(name, list);
-  row.sizeDelta = {0, 110};
+  row.SetSizeDelta({0, 110});
   b.Picture(row, "Images/UI/Button", kRowColor);
   Button& button = row.gameObject().AddComponent<Button>();
   RectTransform& iconRt = b.Pinned("Icon", &row.transform(), {0, 0.5f}, {24, 0}, {90, 90});
@@ -223,13 +223,13 @@ GameObject& SettingsPair(UiBuilder& b, Transform* list, const std::string& name,
                          std::pair<const char*, const char*> left, std::pair<const char*, const char*> right,
                          Button* out[2]) {
   RectTransform& row = b.Element(name, list);
-  row.sizeDelta = {0, 110};
+  row.SetSizeDelta({0, 110});
   int i = 0;
   for (const auto& [buttonName, caption] : {left, right}) {
     RectTransform& rt = b.Element(buttonName, &row.transform());
-    rt.anchorMin = {i * 0.5f, 0};
-    rt.anchorMax = {i * 0.5f + 0.5f, 1};
-    rt.sizeDelta = {-12, 0};
+    rt.SetAnchorMin({i * 0.5f, 0});
+    rt.SetAnchorMax({i * 0.5f + 0.5f, 1});
+    rt.SetSizeDelta({-12, 0});
     out[i++] = &b.LabelledButton(rt, caption, 38, kButtonColor);
   }
   return row.gameObject();
@@ -250,12 +250,12 @@ GameObject& SettingsTemplate(UiBuilder& b) {
   // The switches, one a row, in a list that scrolls once more rows than fit are added.
   RectTransform& view = b.Element("Scroll", &root.transform());
   view.StretchToParent(30, 100, 30, 136);
-  view.clipChildren = true;
+  view.SetClipChildren(true);
   RectTransform& list = b.Element("List", &view.transform());
-  list.anchorMin = {0, 1};
-  list.anchorMax = {1, 1};
-  list.pivot = {0.5f, 1};
-  list.sizeDelta = {0, 0};
+  list.SetAnchorMin({0, 1});
+  list.SetAnchorMax({1, 1});
+  list.SetPivot({0.5f, 1});
+  list.SetSizeDelta({0, 0});
   auto& stack = list.gameObject().AddComponent<LayoutGroup>();
   stack.spacing = 10;
   stack.paddingTop = stack.paddingBottom = 6;
@@ -272,7 +272,7 @@ GameObject& SettingsTemplate(UiBuilder& b) {
   // The save's ways out and in, two to a row; the panel hides those its front end does
   // not offer, and the rows below move up.
   RectTransform& caption = b.Element("TextSaveTransfer", rows);
-  caption.sizeDelta = {0, 60};
+  caption.SetSizeDelta({0, 60});
   b.Text(caption, "Перенести игру на другое устройство", 38, TextLabel::Alignment::Center, true).color = kInfoColor;
   settings.SaveCaption = &caption.gameObject();
   Button* pair[2];
@@ -495,9 +495,9 @@ void BuildGameSceneUi(SceneUi& ui) {
 
   // The tutorial line, in the gap between the enemy and the cannon.
   RectTransform& tutorialRt = b.Element("TextTutorial", hudT);
-  tutorialRt.anchorMin = {0, 0.345f};
-  tutorialRt.anchorMax = {1, 0.345f};
-  tutorialRt.sizeDelta = {-40, 120};
+  tutorialRt.SetAnchorMin({0, 0.345f});
+  tutorialRt.SetAnchorMax({1, 0.345f});
+  tutorialRt.SetSizeDelta({-40, 120});
   auto& tutorial = tutorialRt.gameObject().AddComponent<UITutorialScript>();
   tutorial.TextTutorial = &UiBuilder::Rimmed(b.Text(tutorialRt, "", 42));
   tutorial.TextTutorial->bold = true;
@@ -513,10 +513,10 @@ void BuildGameSceneUi(SceneUi& ui) {
   banner.Sound = &fanfare;
   RectTransform& card = b.Element("LevelUpBanner", &bannerHolder.transform());
   card.SetAnchor({0.5f, 0.47f});
-  card.sizeDelta = {700, 190};
+  card.SetSizeDelta({700, 190});
   b.Picture(card, "Images/UI/Panel", {0.98f, 0.76f, 0.2f, 1}, false);
   auto& fade = card.gameObject().AddComponent<UIGroup>();
-  fade.blocksRaycasts = false;
+  fade.SetBlocksRaycasts(false);
   banner.BannerGroup = &fade;
   banner.Banner = &card.gameObject();
   b.Picture(b.Pinned("StarLeft", &card.transform(), {0, 0.5f}, {24, 0}, {110, 110}), "Images/UI/Star", Color::White(),

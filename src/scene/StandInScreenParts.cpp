@@ -21,9 +21,9 @@ RectTransform& Stretched(Scene& scene, const std::string& name, Transform& paren
 RectTransform& FromTop(Scene& scene, const std::string& name, Transform& parent, float y, float w, float h) {
   RectTransform& rt = Element(scene, name, parent);
   rt.SetAnchor({0.5f, 1});
-  rt.pivot = {0.5f, 1};
-  rt.anchoredPosition = {0, -y};
-  rt.sizeDelta = {w, h};
+  rt.SetPivot({0.5f, 1});
+  rt.SetAnchoredPosition({0, -y});
+  rt.SetSizeDelta({w, h});
   return rt;
 }
 

@@ -73,11 +73,11 @@ StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
   // Along the screen's bottom edge, reaching past it so that only its upper corners are
   // rounded; Open makes it taller by the strip the safe area leaves at the bottom.
   RectTransform& sheet = Element(scene, "StoreSheetPanel", top);
-  sheet.anchorMin = {0, 0};
-  sheet.anchorMax = {1, 0};
-  sheet.pivot = {0.5f, 0};
-  sheet.sizeDelta = {-32, kSheetHeight + kBelowEdge};
-  sheet.anchoredPosition = {0, -kBelowEdge};
+  sheet.SetAnchorMin({0, 0});
+  sheet.SetAnchorMax({1, 0});
+  sheet.SetPivot({0.5f, 0});
+  sheet.SetSizeDelta({-32, kSheetHeight + kBelowEdge});
+  sheet.SetAnchoredPosition({0, -kBelowEdge});
   Picture(sheet, "Images/UI/Panel", kSheet);
   ui.layer_ = root.GetComponent<UILayer>();
   ui.panel_ = &sheet;
@@ -90,18 +90,18 @@ StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
   Picture(product, "Images/UI/Panel", kCard, false);
   RectTransform& icon = Element(scene, "StoreProductIcon", product.transform());
   icon.SetAnchor({0, 0.5f});
-  icon.pivot = {0, 0.5f};
-  icon.anchoredPosition = {30, 0};
-  icon.sizeDelta = {170, 170};
+  icon.SetPivot({0, 0.5f});
+  icon.SetAnchoredPosition({30, 0});
+  icon.SetSizeDelta({170, 170});
   ui.icon_ = &Picture(icon, "Images/UI/Crystal", Color::White(), false);
   RectTransform& title = Element(scene, "StoreProductTitle", product.transform());
-  title.anchorMin = {0, 0.5f};
-  title.anchorMax = {1, 1};
+  title.SetAnchorMin({0, 0.5f});
+  title.SetAnchorMax({1, 1});
   title.SetOffsets({230, 0}, {-30, -20});
   ui.title_ = &Text(title, 50, kText, true, TextLabel::Alignment::Left);
   RectTransform& price = Element(scene, "StoreProductPrice", product.transform());
-  price.anchorMin = {0, 0};
-  price.anchorMax = {1, 0.5f};
+  price.SetAnchorMin({0, 0});
+  price.SetAnchorMax({1, 0.5f});
   price.SetOffsets({230, 20}, {-30, 0});
   ui.price_ = &Text(price, 64, kGold, true, TextLabel::Alignment::Left);
 
@@ -156,7 +156,8 @@ void StoreSheetUi::Open(const Product& product, std::function<void(StoreSheetAns
   const Screen& screen = engine().screen;
   const float bottomStrip = static_cast<float>(screen.height) - (screen.safeArea.y + screen.safeArea.height);
   const float scale = layer_->ScaleFactor(screen);
-  panel_->sizeDelta.y = kSheetHeight + kBelowEdge + std::max(0.0f, bottomStrip) / (scale > 0 ? scale : 1);
+  panel_->SetSizeDelta({panel_->sizeDelta().x,
+                        kSheetHeight + kBelowEdge + std::max(0.0f, bottomStrip) / (scale > 0 ? scale : 1)});
   heading_->text = Translator::Translate("Покупка в приложении");
   icon_->sprite = IconFor(product);
   // The store names its products in the player's language.

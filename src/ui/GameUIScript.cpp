@@ -205,7 +205,7 @@ void GameUIScript::DestroyAllWidgets() {
   SetShown(UIShopAds, false);
   SetShown(UIBoosterStatistics, false);
   if (UIShopEmerald)
-    if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->pivot = {-50, 0.5f};
+    if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->SetPivot({-50, 0.5f});
 }
 
 // ---- Show operations ------------------------------------------------------------------
@@ -227,7 +227,7 @@ void GameUIScript::ShowShopEmerald() {
   Announce("ShowShopEmerald");
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->MenuOpen("ShopEmerald");
   if (UIShopEmerald)
-    if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->pivot = {0.5f, 0.5f};
+    if (RectTransform* rt = RectTransform::Of(*UIShopEmerald)) rt->SetPivot({0.5f, 0.5f});
 }
 
 void GameUIScript::ShowShopAds() {

@@ -20,7 +20,7 @@ void ItemShowAdsScript::Update() {
                                         std::vector<std::string>{std::to_string(pc->CountEmeraldAds)})
                            : CountdownText(pc->TimeRefreshAds, pc->CountMilliSecondsNow());
   if (textEmerald) textEmerald->text = "+" + std::to_string(pc->GetCountEmeraldForAds());
-  if (Btn) Btn->interactable = available;
+  if (Btn) Btn->SetInteractable(available);
   if (PanelNotify) PanelNotify->SetActive(available);
   if (TextCount) TextCount->text = std::to_string(pc->CountEmeraldAds);
 }

@@ -47,7 +47,7 @@ void LevelUpBanner::Update() {
   if (left_ <= 0 || !Banner) return;
   const float shown = kShownSeconds - left_;
   const float alpha = std::clamp(std::min(shown / kPopSeconds, left_ / kFadeSeconds), 0.0f, 1.0f);
-  if (BannerGroup) BannerGroup->alpha = alpha;
+  if (BannerGroup) BannerGroup->SetAlpha(alpha);
   // A pop from three quarters of the size to a little over it and back, unless the player
   // asks for less motion.
   float scale = 1;
@@ -55,7 +55,7 @@ void LevelUpBanner::Update() {
     const float t = shown / (kPopSeconds * 2);
     scale = t < 0.5f ? 0.75f + 0.6f * t : 1.05f - 0.1f * (t - 0.5f);
   }
-  Banner->transform().localScale = {scale, scale, 1};
+  Banner->transform().SetLocalScale({scale, scale, 1});
   left_ -= engine().time.unscaledDeltaTime;
   if (left_ <= 0) Banner->SetActive(false);
 }

@@ -43,7 +43,7 @@ void RatingScript::Start() {
 
 // Rating without a star does nothing, so the button says so by being switched off.
 void RatingScript::Update() {
-  if (ButtonRating) ButtonRating->interactable = CurRating > 0;
+  if (ButtonRating) ButtonRating->SetInteractable(CurRating > 0);
 }
 
 void RatingScript::SetRating(int NewRating) {

@@ -32,7 +32,7 @@ void UIAdsQuest::Update() {
   if (ProgressBar && pc->AdsQuestCapacity != 0)
     ProgressBar->SetValue(static_cast<float>(pc->CountAdsQuest) / static_cast<float>(pc->AdsQuestCapacity));
   if (TextTimer) TextTimer->text = CountdownText(pc->TimeRefreshQuestAds, pc->CountMilliSecondsNow());
-  if (BtnFinishQuest) BtnFinishQuest->interactable = pc->AdsQuestFinished == 0 && pc->CountAdsQuest >= pc->AdsQuestCapacity;
+  if (BtnFinishQuest) BtnFinishQuest->SetInteractable(pc->AdsQuestFinished == 0 && pc->CountAdsQuest >= pc->AdsQuestCapacity);
 }
 
 void UIAdsQuest::RemapReferences(const CloneMap& map) {

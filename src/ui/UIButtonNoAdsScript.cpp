@@ -12,7 +12,7 @@ void UIButtonNoAdsScript::Update() {
   const bool owned = pc->bNoAds != 0;
   if (text) text->gameObject().SetActive(owned);
   if (PanelDisable) PanelDisable->SetActive(owned);
-  if (Btn) Btn->interactable = !owned;
+  if (Btn) Btn->SetInteractable(!owned);
 }
 
 void UIButtonNoAdsScript::RemapReferences(const CloneMap& map) {

@@ -31,5 +31,5 @@ void UIHitDamageScript::Update() {
     scene().Destroy(gameObject());
     return;
   }
-  transform().localPosition.y += Speed * dt;
+  transform().SetLocalPosition(transform().localPosition() + Vector3(0, Speed * dt, 0));
 }

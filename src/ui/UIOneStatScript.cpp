@@ -41,7 +41,7 @@ void UIOneStatScript::Refresh() {
                                          std::vector<std::string>{Stat->GetValueText(lvl), Stat->GetValueText(lvl + 1)});
   if (TextDescription) TextDescription->text = Translator::Translate(Stat->Description);
   if (TextName) TextName->text = Translator::Translate(Stat->Name);
-  if (ButtonUpgrade) ButtonUpgrade->interactable = Stat->IsCanUpgrade();
+  if (ButtonUpgrade) ButtonUpgrade->SetInteractable(Stat->IsCanUpgrade());
 }
 
 void UIOneStatScript::PressUpgrade() {

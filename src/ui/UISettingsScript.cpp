@@ -123,9 +123,9 @@ void UISettingsScript::HideRow(GameObject* row) {
   if (!rt || !panel) return;
   Transform* list = row->transform().parent();
   const LayoutGroup* stack = list ? list->gameObject().GetComponent<LayoutGroup>() : nullptr;
-  const float height = rt->sizeDelta.y + (stack ? stack->spacing : 0);
-  panel->sizeDelta.y -= height;
-  panel->anchoredPosition.y += height * (1 - panel->pivot.y);
+  const float height = rt->sizeDelta().y + (stack ? stack->spacing : 0);
+  panel->SetSizeDelta({panel->sizeDelta().x, panel->sizeDelta().y - height});
+  panel->SetAnchoredPosition({panel->anchoredPosition().x, panel->anchoredPosition().y + height * (1 - panel->pivot().y)});
 }
 
 void UISettingsScript::OnDestroy() { *alive_ = false; }

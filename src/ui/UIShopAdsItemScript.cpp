@@ -27,11 +27,11 @@ void UIShopAdsItemScript::SetItem(AdsCoinShopPerk* NewItem) {
 
 void UIShopAdsItemScript::Update() {
   if (!Item) {
-    if (Btn) Btn->interactable = false;
+    if (Btn) Btn->SetInteractable(false);
     return;
   }
   const bool soldOut = Item->Count == Item->MaxCount;
-  if (Btn) Btn->interactable = !soldOut && Item->IsCanBuy();
+  if (Btn) Btn->SetInteractable(!soldOut && Item->IsCanBuy());
   if (Item->MaxCount == -1) {
     const bool owned = Item->Count > 0;
     if (PanelCount) PanelCount->SetActive(owned);

@@ -39,7 +39,7 @@ void UIShopItemScript::UpdateUI() {
 }
 
 void UIShopItemScript::Update() {
-  if (Btn) Btn->interactable = Item && Item->IsCanBuy();
+  if (Btn) Btn->SetInteractable(Item && Item->IsCanBuy());
   if (!Item) return;
   if (auto* money = dynamic_cast<MoneyItem*>(Item)) {
     money->UpdateDescription();
@@ -67,7 +67,8 @@ void UIShopItemScript::ShowCurrency(GameObject& icon) {
   // The amount starts where the coin ends.
   const RectTransform* at = RectTransform::Of(icon);
   RectTransform* text = TextDescription ? RectTransform::Of(TextDescription->gameObject()) : nullptr;
-  if (at && text && text->anchorMin.x < at->anchorMax.x) text->anchorMin.x = at->anchorMax.x + 0.01f;
+  if (at && text && text->anchorMin().x < at->anchorMax().x)
+    text->SetAnchorMin({at->anchorMax().x + 0.01f, text->anchorMin().y});
 }
 
 void UIShopItemScript::PressButton() {

@@ -25,7 +25,7 @@ void UISparkle::Update() {
     transform().SetPosition(transform().position() + Velocity * dt);
     Velocity = Velocity * std::pow(0.15f, dt);
     const float s = 1.0f - 0.6f * t;
-    transform().localScale = {s, s, 1};
+    transform().SetLocalScale({s, s, 1});
   }
   if (Image* image = gameObject().GetComponent<Image>()) image->color.a = startAlpha_ * (1 - t * t);
 }

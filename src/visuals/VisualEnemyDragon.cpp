@@ -205,11 +205,11 @@ void VisualEnemyDragon::Update() {
   // 4. Shake, damped once per frame.
   ShiftVector = (ShiftVector + SpeedShift * dt) * 0.75f;
   SpeedShift = SpeedShift * 0.75f;
-  if (EnemyBody) EnemyBody->transform().localPosition = ShiftVector;
+  if (EnemyBody) EnemyBody->transform().SetLocalPosition(ShiftVector);
   punch_ = std::max(0.0f, punch_ - kPunchSpeed * dt);
   if (EnemyBody) {
     const float s = 1 + kPunchScale * punch_ * punch_;
-    EnemyBody->transform().localScale = {s, s, 1};
+    EnemyBody->transform().SetLocalScale({s, s, 1});
   }
   UpdateShake();
 
@@ -242,8 +242,10 @@ bool VisualEnemyDragon::AnyWingShown() const {
 void VisualEnemyDragon::KnockOff(GameObject& part) {
   Transform& from = part.transform();
   GameObject& copy = scene().Instantiate(part, from.position());
-  copy.transform().localEulerAngles.z = from.worldRotationZ();
-  copy.transform().localScale = from.lossyScale();
+  Vector3 turn = copy.transform().localEulerAngles();
+  turn.z = from.worldRotationZ();
+  copy.transform().SetLocalEulerAngles(turn);
+  copy.transform().SetLocalScale(from.lossyScale());
   if (PlayerController* pc = PlayerController::MyPlayer) copy.transform().SetParent(&pc->transform(), true);
   Random& random = engine().random;
   auto& fly = copy.AddComponent<FlyWithGravity>();
@@ -279,7 +281,7 @@ void VisualEnemyDragon::GrowIn(GameObject& part) {
   StartSequence([target, i]() -> Wait {
     if (*i > 20) return Wait::Finish();
     const float s = 0.05f * static_cast<float>(*i);
-    target->transform().localScale = {s, s, s};
+    target->transform().SetLocalScale({s, s, s});
     ++*i;
     return Wait::NextFrame();
   });

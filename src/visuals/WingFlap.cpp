@@ -11,12 +11,12 @@ void WingFlap::Update() {
   constexpr float kTwoPi = 6.28318530718f;
   const float swing = AmplitudeDegrees * std::sin(phase_ * FlapsPerSecond * kTwoPi);
   for (const Wing& w : Wings)
-    if (w.Obj) w.Obj->transform().localEulerAngles.z = swing * w.Side;
+    if (w.Obj) w.Obj->transform().SetLocalEulerAngles({0, 0, swing * w.Side});
 }
 
 void WingFlap::OnDisable() {
   for (const Wing& w : Wings)
-    if (w.Obj) w.Obj->transform().localEulerAngles.z = 0;
+    if (w.Obj) w.Obj->transform().SetLocalEulerAngles({0, 0, 0});
 }
 
 void WingFlap::RemapReferences(const CloneMap& map) {

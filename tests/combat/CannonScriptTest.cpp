@@ -29,7 +29,7 @@ class CannonScriptTest : public CombatFixture {
     smoke = &scene().CreateObject("Smoke", &body.transform()).AddComponent<ParticleSystem>();
     cannon->Smoke = smoke;
     GameObject& muzzle = scene().CreateObject("Muzzle", &body.transform());
-    muzzle.transform().localPosition = {1, 0.5f, 0};
+    muzzle.transform().SetLocalPosition({1, 0.5f, 0});
     cannon->BulletEmmiter = &muzzle;
     cannon->ProjectileSimple = &MakeProjectileTemplate("Simple");
     cannon->ProjectileShrapnel = &MakeProjectileTemplate("Shrapnel");
@@ -367,7 +367,7 @@ TEST_F(CannonScriptTest, CriticalShotIsHalfSizeWithTheCriticalFactor) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->bIsCritical);
   EXPECT_EQ(p->Damage, 6.0);
-  EXPECT_EQ(p->transform().localScale, Vector3(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(p->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(CannonScriptTest, EachSpecialProjectileCarriesItsFlag) {

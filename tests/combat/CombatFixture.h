@@ -56,7 +56,7 @@ class CombatFixture : public ::testing::Test, protected CombatStatRecords, publi
   // The enemy, created before anything that aims at it.
   EnemyScript& MakeEnemy(const Vector3& at = {10, 0, 0}, float radius = 1) {
     GameObject& o = scene().CreateObject("Enemy");
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     Collider& c = o.AddComponent<Collider>();
     c.radius = radius;
     return o.AddComponent<EnemyScript>();

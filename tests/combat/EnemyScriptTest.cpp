@@ -285,21 +285,21 @@ TEST_F(EnemyScriptTest, LevelSteppingStaysWithinOneAndThePlayersLevel) {
 }
 
 TEST_F(EnemyScriptTest, GrowsInLinearlyOverHalfASecondAfterARestart) {
-  enemy.transform().localScale = {2, 4, 1};
+  enemy.transform().SetLocalScale({2, 4, 1});
   scene().Load();
   const float steps[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f};
   for (float k : steps) {
     Frames(1, 0.125f);
     SCOPED_TRACE(k);
-    EXPECT_EQ(enemy.transform().localScale, Vector3(2 * k, 4 * k, k));
+    EXPECT_EQ(enemy.transform().localScale(), Vector3(2 * k, 4 * k, k));
   }
   // A restart halfway through the grow-in still grows to the full size.
   enemy.Restart(1);
   Frames(1, 0.25f);
-  EXPECT_EQ(enemy.transform().localScale, Vector3(1, 2, 0.5f));
+  EXPECT_EQ(enemy.transform().localScale(), Vector3(1, 2, 0.5f));
   enemy.Restart(1);
   Frames(5, 0.125f);
-  EXPECT_EQ(enemy.transform().localScale, Vector3(2, 4, 1));
+  EXPECT_EQ(enemy.transform().localScale(), Vector3(2, 4, 1));
 }
 
 TEST_F(EnemyScriptTest, GrowsIntoTheSizeItsSizerFitsAfterTheRestartHandlers) {
@@ -315,7 +315,7 @@ TEST_F(EnemyScriptTest, GrowsIntoTheSizeItsSizerFitsAfterTheRestartHandlers) {
   });
   enemy.Restart(2);
   Frames(5, 0.125f);
-  EXPECT_EQ(enemy.transform().localScale, Vector3(1, 1, 1));  // 10 * 0.2 / 2
+  EXPECT_EQ(enemy.transform().localScale(), Vector3(1, 1, 1));  // 10 * 0.2 / 2
 }
 
 TEST_F(EnemyScriptTest, LettersAreColouredBlackEveryFrame) {

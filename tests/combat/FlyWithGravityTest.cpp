@@ -12,7 +12,7 @@ struct FlyWithGravityTest : ::testing::Test, EngineFixture {
   FlyWithGravityTest() {
     engine.time.maximumDeltaTime = 100;
     GameObject& parent = scene().CreateObject("Player");
-    parent.transform().localScale = {2, 2, 1};  // the step is in world units all the same
+    parent.transform().SetLocalScale({2, 2, 1});  // the step is in world units all the same
     part = &scene().CreateObject("Horn", &parent.transform()).AddComponent<FlyWithGravity>();
   }
   FlyWithGravity* part = nullptr;

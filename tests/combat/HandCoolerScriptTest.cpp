@@ -14,7 +14,7 @@ class HandCoolerScriptTest : public CombatFixture {
   HandCoolerScriptTest() {
     cannon = &scene().CreateObject("Cannon").AddComponent<CannonScript>();
     GameObject& o = scene().CreateObject("HandCooler");
-    o.transform().localPosition = {-3, 2, 0};
+    o.transform().SetLocalPosition({-3, 2, 0});
     button = &o.AddComponent<Button>();
     cooler = &o.AddComponent<HandCoolerScript>();
   }

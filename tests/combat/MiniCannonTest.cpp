@@ -120,7 +120,7 @@ TEST_F(MiniCannonTest, CriticalsUseTheMainCannonsFactorOnceBought) {
   ASSERT_NE(shot, nullptr);
   EXPECT_TRUE(shot->bIsCritical);
   EXPECT_NEAR(shot->Damage, 72.07, 0.01);
-  EXPECT_EQ(shot->transform().localScale, Vector3(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(shot->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(MiniCannonTest, ShotsNeverMissNorCarryEffects) {

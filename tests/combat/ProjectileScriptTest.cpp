@@ -236,7 +236,7 @@ TEST_F(ProjectileScriptTest, HitDetachesTheTrailWhichFadesForFourSeconds) {
   p.OnTriggerEnter(*enemy.gameObject().GetComponent<Collider>());
   EXPECT_EQ(trail.transform().parent(), nullptr);
   EXPECT_EQ(trail.transform().position(), Vector3(-20, 3, 0));
-  EXPECT_EQ(trail.transform().localScale, Vector3(0.6f, 0.6f, 0.6f));
+  EXPECT_EQ(trail.transform().localScale(), Vector3(0.6f, 0.6f, 0.6f));
   EXPECT_FALSE(trail.GetComponent<ParticleSystem>()->isEmitting());
 
   Frames(1, 0);

@@ -23,10 +23,10 @@ TEST_F(PulsatingScriptTest, GrowsToItsPeakAfterAQuarterPeriodAndShrinksAsMuchAft
   scene().Load();
   const float quarter = 3.14159265f / 2 / 3;
   Frames(1, quarter);
-  EXPECT_NEAR(pulse->transform().localScale.x, 1.1f, 1e-5);
+  EXPECT_NEAR(pulse->transform().localScale().x, 1.1f, 1e-5);
   Frames(1, 2 * quarter);
-  EXPECT_NEAR(pulse->transform().localScale.y, 0.9f, 1e-5);
-  EXPECT_EQ(pulse->transform().localScale.x, pulse->transform().localScale.z);
+  EXPECT_NEAR(pulse->transform().localScale().y, 0.9f, 1e-5);
+  EXPECT_EQ(pulse->transform().localScale().x, pulse->transform().localScale().z);
 }
 
 TEST_F(PulsatingScriptTest, StaysWithinItsRangeFrameAfterFrame) {
@@ -35,7 +35,7 @@ TEST_F(PulsatingScriptTest, StaysWithinItsRangeFrameAfterFrame) {
   scene().Load();
   for (int i = 0; i < 300; ++i) {
     Frames(1);
-    const float s = pulse->transform().localScale.x;
+    const float s = pulse->transform().localScale().x;
     ASSERT_GE(s, 0.75f - 1e-6f);
     ASSERT_LE(s, 1.25f + 1e-6f);
   }

@@ -13,7 +13,9 @@ class Mover : public Behaviour<Mover> {
   Vector3 velocity;
   int contacts = 0;
   int taps = 0;
-  void Update() override { transform().localPosition += velocity * engine().time.deltaTime; }
+  void Update() override {
+    transform().SetLocalPosition(transform().localPosition() + velocity * engine().time.deltaTime);
+  }
   void OnTriggerEnter(Collider&) override { ++contacts; }
   void OnMouseDown() override { ++taps; }
 };
@@ -22,7 +24,7 @@ struct World : EngineFixture {
   Mover* target;
   World() {
     auto& wall = scene().CreateObject("wall");
-    wall.transform().localPosition = {5, 0, 0};
+    wall.transform().SetLocalPosition({5, 0, 0});
     auto& col = wall.AddComponent<Collider>();
     col.shape = Collider::Shape::Box;
     col.size = {0.1f, 4, 0};
@@ -30,7 +32,7 @@ struct World : EngineFixture {
   }
   Mover& Shot(Vector3 from, Vector3 velocity) {
     auto& o = scene().CreateObject("shot");
-    o.transform().localPosition = from;
+    o.transform().SetLocalPosition(from);
     auto& col = o.AddComponent<Collider>();
     col.radius = 0.05f;
     col.isMoving = true;

@@ -141,11 +141,37 @@ TEST(Scene, DestroyTakesTheChildrenAndHonoursADelay) {
   EXPECT_EQ(f.scene().ObjectCount(), 0u);
 }
 
+// Moving objects in and out of a tree on its way out within the frame leaves no live
+// object linked to a freed one: what is put under it goes with it, and what it holds stays.
+TEST(Scene, ReparentingAroundAnObjectOnItsWayOutKeepsTheTreeWhole) {
+  EngineFixture f;
+  auto& doomed = f.scene().CreateObject("doomed");
+  auto& inside = f.scene().CreateObject("inside", &doomed.transform());
+  auto& keeper = f.scene().CreateObject("keeper");
+  auto& mover = f.scene().CreateObject("mover");
+  f.scene().Load();
+  f.scene().Destroy(doomed);
+  inside.transform().SetParent(&keeper.transform());  // already on its way out: stays put
+  mover.transform().SetParent(&doomed.transform());   // goes with its new parent
+  auto& late = f.scene().CreateObject("late", &doomed.transform());  // so does one made under it
+  Holder& part = late.AddComponent<Holder>();
+  EXPECT_EQ(inside.transform().parent(), &doomed.transform());
+  EXPECT_TRUE(mover.IsDestroyed());
+  EXPECT_TRUE(late.IsDestroyed());
+  EXPECT_TRUE(part.IsDestroyed());
+  f.Frames(1);
+  EXPECT_EQ(f.scene().ObjectCount(), 1u);
+  EXPECT_TRUE(keeper.transform().children().empty());
+  // The freed objects' memory is taken by new ones; the keeper still has no children.
+  for (int i = 0; i < 8; ++i) f.scene().CreateObject("new");
+  EXPECT_TRUE(keeper.transform().children().empty());
+}
+
 TEST(Scene, InstantiateClonesFieldsAndRemapsReferencesIntoTheClone) {
   EngineFixture f;
   auto& tmpl = f.scene().CreateTemplate("bullet");
   auto& trail = f.scene().CreateTemplate("trail", &tmpl.transform());
-  trail.transform().localPosition = {0.5f, 0, 0};
+  trail.transform().SetLocalPosition({0.5f, 0, 0});
   auto& holder = tmpl.AddComponent<Holder>();
   holder.child = &trail;
   holder.value = 7;

@@ -8,11 +8,11 @@
 TEST(Transform, ComposesPositionScaleAndRotation) {
   EngineFixture f;
   auto& parent = f.scene().CreateObject("p");
-  parent.transform().localPosition = {10, 0, 0};
-  parent.transform().localScale = {2, 2, 1};
-  parent.transform().localEulerAngles = {0, 0, 90};
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalScale({2, 2, 1});
+  parent.transform().SetLocalEulerAngles({0, 0, 90});
   auto& child = f.scene().CreateObject("c", &parent.transform());
-  child.transform().localPosition = {1, 0, 0};
+  child.transform().SetLocalPosition({1, 0, 0});
   const Vector3 p = child.transform().position();
   EXPECT_NEAR(p.x, 10, 1e-5);
   EXPECT_NEAR(p.y, 2, 1e-5);
@@ -25,12 +25,12 @@ TEST(Transform, ComposesPositionScaleAndRotation) {
 TEST(Transform, ReparentingKeepsTheWorldPlacement) {
   EngineFixture f;
   auto& a = f.scene().CreateObject("a");
-  a.transform().localPosition = {3, 4, 0};
-  a.transform().localScale = {2, 2, 2};
+  a.transform().SetLocalPosition({3, 4, 0});
+  a.transform().SetLocalScale({2, 2, 2});
   auto& c = f.scene().CreateObject("c", &a.transform());
-  c.transform().localPosition = {1, 1, 0};
+  c.transform().SetLocalPosition({1, 1, 0});
   c.transform().SetParent(nullptr);
   EXPECT_EQ(c.transform().position(), (Vector3{5, 6, 0}));
-  EXPECT_EQ(c.transform().localScale, (Vector3{2, 2, 2}));
+  EXPECT_EQ(c.transform().localScale(), (Vector3{2, 2, 2}));
   EXPECT_TRUE(a.transform().children().empty());
 }

@@ -121,10 +121,10 @@ TEST(GameUIScript, ClosingWithNothingOpenHidesThePanelsAndMovesTheCrystalShopAwa
   GameUIScript& ui = g.ui();
   ui.PressShopEmerald();
   ASSERT_NE(ui.UIShopEmerald, nullptr);
-  EXPECT_EQ(RectTransform::Of(*ui.UIShopEmerald)->pivot, Vector2(0.5f, 0.5f));
+  EXPECT_EQ(RectTransform::Of(*ui.UIShopEmerald)->pivot(), Vector2(0.5f, 0.5f));
   for (int i = 0; i < 2; ++i) {
     ui.DestroyAllWidgets();
-    EXPECT_EQ(RectTransform::Of(*ui.UIShopEmerald)->pivot, Vector2(-50, 0.5f));
+    EXPECT_EQ(RectTransform::Of(*ui.UIShopEmerald)->pivot(), Vector2(-50, 0.5f));
     EXPECT_TRUE(ui.UIShopEmerald->activeSelf()) << "moved, never hidden";
     for (GameObject* panel : {ui.UIShop, ui.UIShopAds, ui.UIBoosterStatistics})
       if (panel) {
@@ -288,10 +288,10 @@ TEST(GameUIScript, FlyOffTextRisesAndFadesOverItsLifetime) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->parts().label->text, "Mega Fire!!!");
   EXPECT_EQ(text->parts().label->fontSize, 34);
-  const float y0 = text->transform().localPosition.y;
+  const float y0 = text->transform().localPosition().y;
   float lastY = y0, lastAlpha = 1;
   for (int i = 0; i < 120 && g.CountActive("FlyOffText") > 0; ++i) {
-    lastY = text->transform().localPosition.y;
+    lastY = text->transform().localPosition().y;
     lastAlpha = text->parts().label->color.a;
     g.Frames(1);
   }

@@ -28,16 +28,16 @@ TEST(LevelUpBanner, ANewLevelPopsInAndFadesOut) {
     EXPECT_EQ(g.Element("TextLevelReached")->parts().label->displayText(), "Level 5");
     // The kill came at most 0.4 s ago (the shot's flight): the banner is still popping.
     GameObject& banner = g.Element("LevelUpBanner")->gameObject();
-    const float scale = banner.transform().localScale.x;
+    const float scale = banner.transform().localScale().x;
     if (reduceMotion)
       EXPECT_EQ(scale, 1);
     else
       EXPECT_NE(scale, 1) << "it pops";
     g.Seconds(1);
-    EXPECT_FLOAT_EQ(banner.GetComponent<UIGroup>()->alpha, 1);
-    EXPECT_FLOAT_EQ(banner.transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(banner.GetComponent<UIGroup>()->alpha(), 1);
+    EXPECT_FLOAT_EQ(banner.transform().localScale().x, 1);
     g.Seconds(0.95);
-    if (g.CountActive("LevelUpBanner")) EXPECT_LT(banner.GetComponent<UIGroup>()->alpha, 0.9f) << "fading";
+    if (g.CountActive("LevelUpBanner")) EXPECT_LT(banner.GetComponent<UIGroup>()->alpha(), 0.9f) << "fading";
     g.Seconds(0.5);
     EXPECT_EQ(g.CountActive("LevelUpBanner"), 0);
   }

@@ -12,12 +12,12 @@ TEST_F(UIButtonNoAds, FollowsOwnership) {
   UIButtonNoAdsScript& button = Panel<UIButtonNoAdsScript>();
   pc().bNoAds = 0;
   game.Frames(1);
-  EXPECT_TRUE(button.Btn->interactable);
+  EXPECT_TRUE(button.Btn->interactable());
   EXPECT_FALSE(button.PanelDisable->activeSelf());
   EXPECT_FALSE(button.text->gameObject().activeSelf());
   pc().bNoAds = 1;
   game.Frames(1);
-  EXPECT_FALSE(button.Btn->interactable);
+  EXPECT_FALSE(button.Btn->interactable());
   EXPECT_TRUE(button.PanelDisable->activeSelf());
   EXPECT_TRUE(button.text->gameObject().activeSelf());
 }

@@ -135,10 +135,10 @@ class UiGame {
   void PinClosedCrystalShop() {
     GameObject* shop = parts_.ui->UIShopEmerald;
     RectTransform* rt = shop ? RectTransform::Of(*shop) : nullptr;
-    if (!rt || rt->anchorMin == rt->anchorMax) return;
-    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-    rt->sizeDelta = {1080, 1920};
-    rt->anchoredPosition = {};
+    if (!rt || rt->anchorMin() == rt->anchorMax()) return;
+    rt->SetAnchor({0.5f, 0.5f});
+    rt->SetSizeDelta({1080, 1920});
+    rt->SetAnchoredPosition({});
   }
 
   ManualClock clock_;

@@ -102,9 +102,9 @@ TEST_F(VisualEnemyDragonTest, EveryLevelRowShowsItsPartsColoursAndSize) {
 
 TEST_F(VisualEnemyDragonTest, LargerLevelsFitTheEnemyWider) {
   AtLevel(1);
-  const float small = enemy->transform().localScale.x;
+  const float small = enemy->transform().localScale().x;
   AtLevel(23);
-  EXPECT_NEAR(enemy->transform().localScale.x / small, 0.25 / 0.14, 1e-4);
+  EXPECT_NEAR(enemy->transform().localScale().x / small, 0.25 / 0.14, 1e-4);
 }
 
 TEST_F(VisualEnemyDragonTest, BreakablePartsAreTheFiveRecordsInOrderWithTheirThresholds) {
@@ -149,11 +149,11 @@ TEST_F(VisualEnemyDragonTest, FirstLevelWithAPartGrowsItInOverTwentyOneFrames) {
   Still();
   for (int i = 0; i <= 20; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_FLOAT_EQ(dragon->Wing3->transform().localScale.x, 0.05f * static_cast<float>(i));
-    EXPECT_FLOAT_EQ(dragon->Wing4->transform().localScale.y, 0.05f * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(dragon->Wing3->transform().localScale().x, 0.05f * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(dragon->Wing4->transform().localScale().y, 0.05f * static_cast<float>(i));
     Still();
   }
-  EXPECT_FLOAT_EQ(dragon->Wing3->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(dragon->Wing3->transform().localScale().x, 1);
   EXPECT_TRUE(dragon->DSmallWindLeft.StateActive);
 }
 
@@ -175,9 +175,9 @@ TEST_F(VisualEnemyDragonTest, BigHornFliesOffBelowItsLowerThresholdAndGrowsBackA
   SetHpShare(0.91);
   Still();
   EXPECT_TRUE(dragon->BigHorn->activeSelf());
-  EXPECT_FLOAT_EQ(dragon->BigHorn->transform().localScale.x, 0);  // growing in again
+  EXPECT_FLOAT_EQ(dragon->BigHorn->transform().localScale().x, 0);  // growing in again
   Still(20);
-  EXPECT_FLOAT_EQ(dragon->BigHorn->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(dragon->BigHorn->transform().localScale().x, 1);
 
   SetHpShare(0.85);  // between the thresholds again, now shown: it stays
   Still(5);
@@ -205,7 +205,7 @@ TEST_F(VisualEnemyDragonTest, PartsTheLevelDoesNotShowNeverBreakOrGrow) {
     SCOPED_TRACE(part->name);
     EXPECT_FALSE(part->activeSelf());
     EXPECT_EQ(Debris(part->name), 0);
-    EXPECT_FLOAT_EQ(part->transform().localScale.x, 1);  // no growth routine touched it
+    EXPECT_FLOAT_EQ(part->transform().localScale().x, 1);  // no growth routine touched it
   }
   EXPECT_EQ(Debris("Wing3"), 2);  // the shown ones did break, twice
 }
@@ -265,7 +265,7 @@ TEST_F(VisualEnemyDragonTest, PartShownAtTheKillComesBackWithTheLevelWithoutGrow
   EXPECT_TRUE(dragon->DBigHorn.StateActive);
   Still();
   EXPECT_TRUE(dragon->BigHorn->activeSelf());
-  EXPECT_FLOAT_EQ(dragon->BigHorn->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(dragon->BigHorn->transform().localScale().x, 1);
   EXPECT_EQ(Debris("BigHorn"), 0);
 }
 
@@ -330,11 +330,11 @@ TEST_F(VisualEnemyDragonTest, HitShakesTheBodyAwayFromTheHitAndSettles) {
   EXPECT_FLOAT_EQ(dragon->SpeedShift.x, 8);
   EXPECT_FLOAT_EQ(dragon->SpeedShift.y, 0);
   Frames(1, 0.1f);
-  const Vector3 shifted = dragon->EnemyBody->transform().localPosition;
+  const Vector3 shifted = dragon->EnemyBody->transform().localPosition();
   EXPECT_FLOAT_EQ(shifted.x, 8 * 0.1f * 0.75f);
   EXPECT_FLOAT_EQ(shifted.y, 0);
   Frames(60, 0.1f);
-  EXPECT_NEAR(dragon->EnemyBody->transform().localPosition.x, 0, 1e-4);
+  EXPECT_NEAR(dragon->EnemyBody->transform().localPosition().x, 0, 1e-4);
 }
 
 TEST_F(VisualEnemyDragonTest, HitExactlyAtTheBodyShakesNothingAndKeepsTheBodyInPlace) {
@@ -342,7 +342,7 @@ TEST_F(VisualEnemyDragonTest, HitExactlyAtTheBodyShakesNothingAndKeepsTheBodyInP
   dragon->HitReaction(dragon->transform().position(), 5, false);
   EXPECT_EQ(dragon->SpeedShift, Vector3());
   Frames(3, 0.1f);
-  const Vector3 p = dragon->EnemyBody->transform().localPosition;
+  const Vector3 p = dragon->EnemyBody->transform().localPosition();
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   EXPECT_EQ(p, Vector3());
   EXPECT_EQ(Requests("CreateFlyOffText").size(), 1u);  // the hit still shows its number
@@ -417,7 +417,7 @@ TEST_F(VisualEnemyDragonTest, AHitSwellsTheBodyAndACriticalOneShakesTheScreenUnl
     HitWith(5, true);
     EXPECT_EQ(dragon->CurrentKoefHitReaction, 1);
     Frames(1, 1.0f / 60);
-    const float swell = dragon->EnemyBody->transform().localScale.x;
+    const float swell = dragon->EnemyBody->transform().localScale().x;
     const Vector3 moved = camera->transform().position();
     if (reduced) {
       EXPECT_EQ(swell, 1);
@@ -428,7 +428,7 @@ TEST_F(VisualEnemyDragonTest, AHitSwellsTheBodyAndACriticalOneShakesTheScreenUnl
     }
     Frames(VisualEnemyDragon::kShakeFrames + 20, 1.0f / 60);
     EXPECT_EQ(camera->transform().position(), home) << "back at rest";
-    EXPECT_FLOAT_EQ(dragon->EnemyBody->transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(dragon->EnemyBody->transform().localScale().x, 1);
   }
   // A plain hit swells but does not shake.
   engine.accessibility.reduceMotion = false;

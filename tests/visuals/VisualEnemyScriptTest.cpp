@@ -159,7 +159,7 @@ TEST_F(VisualEnemyScriptTest, BruiseShowsPurpleAndShrinksTheLeftEye) {
   // At rest the two eyes are alike.
   Still();
   EXPECT_FLOAT_EQ(face->LetterLeft->characterSize, face->LetterRight->characterSize);
-  EXPECT_EQ(face->LetterLeft->transform().localScale, face->LetterRight->transform().localScale);
+  EXPECT_EQ(face->LetterLeft->transform().localScale(), face->LetterRight->transform().localScale());
   const float rightEye = face->LetterRight->characterSize;
   EXPECT_FLOAT_EQ(rightEye, 1);
   for (const Case& c : cases) {

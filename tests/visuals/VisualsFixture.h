@@ -26,7 +26,7 @@ class VisualsFixture : public ::testing::Test, public EngineFixture {
     engine.time.maximumDeltaTime = 100;
     engine.screen.Resize(720, 1280);
     GameObject& cam = scene().CreateObject("Main Camera");
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     camera = &cam.AddComponent<Camera>();
     engine.SetMainCamera(camera);
     ui = &scene().CreateObject("GameUI").AddComponent<GameUIScript>();

@@ -19,15 +19,15 @@ TEST(WingFlap, SwingsLeftAndRightWingsMirroredAndRestsWhenDisabled) {
   f.scene().Load();
   f.Frames(1, 0);
   f.Frames(1, 0.1f);
-  const float swing = left.transform().localEulerAngles.z;
+  const float swing = left.transform().localEulerAngles().z;
   EXPECT_NE(swing, 0);
   EXPECT_LE(std::abs(swing), flap.AmplitudeDegrees);
-  EXPECT_FLOAT_EQ(right.transform().localEulerAngles.z, -swing);
+  EXPECT_FLOAT_EQ(right.transform().localEulerAngles().z, -swing);
   flap.SetEnabled(false);
-  EXPECT_EQ(left.transform().localEulerAngles.z, 0);
-  EXPECT_EQ(right.transform().localEulerAngles.z, 0);
+  EXPECT_EQ(left.transform().localEulerAngles().z, 0);
+  EXPECT_EQ(right.transform().localEulerAngles().z, 0);
   f.Frames(1, 0.1f);
-  EXPECT_EQ(left.transform().localEulerAngles.z, 0);
+  EXPECT_EQ(left.transform().localEulerAngles().z, 0);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ void UIRenderer::DrawSlider(const UIDrawItem& item, Renderer& r) {
   r.FillRect(full, Shade({0.08f, 0.09f, 0.14f, 0.55f}, item));
   const float v = std::clamp(s.value(), 0.0f, 1.0f);
   Rect bar = full;
-  switch (s.direction) {
+  switch (s.direction()) {
     case Slider::Direction::LeftToRight:
       bar.width = full.width * v;
       break;

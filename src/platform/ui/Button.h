@@ -10,10 +10,13 @@ class Button : public Behaviour<Button> {
  public:
   Button() = default;
   // A clone starts unpressed, with no listeners.
-  Button(const Button& other) : Behaviour<Button>(other), interactable(other.interactable) {}
+  Button(const Button& other) : Behaviour<Button>(other), interactable_(other.interactable_) {}
 
   Event<> onClick;
-  bool interactable = true;
+  // Whether presses count; a button that is not is drawn dimmed (a change marks its
+  // element for the next layout pass).
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
 
   // What a completed press does; ignored while not interactable.
   void Click() {
@@ -28,5 +31,6 @@ class Button : public Behaviour<Button> {
 
  private:
   friend class UIInput;
+  bool interactable_ = true;
   bool pressed_ = false;
 };

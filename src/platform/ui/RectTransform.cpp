@@ -1,4 +1,5 @@
-// Rect transform offsets and corners, and finding the toolkit's parts on an element.
+// Rect transform setters that mark the element for the next layout pass, offsets and
+// corners, and finding the toolkit's parts on an element.
 #include "platform/ui/RectTransform.h"
 
 #include <typeinfo>
@@ -18,31 +19,144 @@
 
 RectTransform::RectTransform(const RectTransform& other)
     : Behaviour<RectTransform>(other),
-      anchorMin(other.anchorMin),
-      anchorMax(other.anchorMax),
-      pivot(other.pivot),
-      sizeDelta(other.sizeDelta),
-      anchoredPosition(other.anchoredPosition),
-      clipChildren(other.clipChildren),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      anchoredPosition_(other.anchoredPosition_),
+      clipChildren_(other.clipChildren_),
       lastWritten_(other.lastWritten_) {}
 
+// Normally off every list already (OnDisable comes first); a scene torn down before it ran
+// may still hold it, and then nothing around it is looked at.
+RectTransform::~RectTransform() {
+  if (layer_) layer_->ForgetPlaced(*this);
+  if (dirtyLayer_) dirtyLayer_->Forget(*this);
+  if (attached_ && gameObject().transform().rect_ == this) gameObject().transform().rect_ = nullptr;
+}
+
+void RectTransform::OnAttached() {
+  attached_ = true;
+  Transform& t = gameObject().transform();
+  if (!t.rect_ || t.rect_->IsDestroyed()) t.rect_ = this;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
+  anchorMin_ = v;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
+  anchorMax_ = v;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  SetAnchorMin(min);
+  SetAnchorMax(max);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  sizeDelta_ = v;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (v == anchoredPosition_) return;
+  anchoredPosition_ = v;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetClipChildren(bool clip) {
+  if (clip == clipChildren_) return;
+  clipChildren_ = clip;
+  MarkLayoutDirty();
+}
+
 Vector2 RectTransform::offsetMin() const {
-  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
-  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
-  sizeDelta = max - min;
-  anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+  const Vector2 size = max - min;
+  SetSizeDelta(size);
+  SetAnchoredPosition({min.x + size.x * pivot_.x, min.y + size.y * pivot_.y});
 }
 
 void RectTransform::StretchToParent(float left, float bottom, float right, float top) {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
+  SetAnchors({0, 0}, {1, 1});
   SetOffsets({left, bottom}, {-right, -top});
+}
+
+// The layer that would place this element: its own when it is on a list, else its
+// parent's. Nothing to mark when neither is on one: the element is not on the screen, and
+// it is placed with whatever puts its parent there.
+void RectTransform::MarkLayoutDirty() {
+  if (layoutDirty_ || !attached_ || IsDestroyed()) return;
+  UILayer* layer = layer_;
+  if (!layer) {
+    const Transform* parent = gameObject().transform().parent();
+    const RectTransform* above = parent ? parent->rect_ : nullptr;
+    layer = above ? above->layer_ : nullptr;
+    // A layer's own rectangle: the layer lays itself out anew.
+    if (!layer && parts_.layer) layer = parts_.layer;
+    if (!layer)
+      if (UILayer* own = gameObject().GetComponent<UILayer>()) layer = own;
+  }
+  if (!layer) return;
+  layer->Mark(*this);
+}
+
+bool RectTransform::NeedsLayout() const {
+  if (!layer_ || layer_->ScreenChanged()) return true;
+  for (const RectTransform* r = this; r; r = r->parentRect_)
+    if (r->layoutDirty_) return true;
+  return false;
+}
+
+void RectTransform::TransformMoved() { MarkLayoutDirty(); }
+
+// Off the old parent's list at once; placed under the new one by the next pass.
+void RectTransform::ParentChanged() {
+  LeaveList();
+  if (dirtyLayer_) dirtyLayer_->Forget(*this);
+  MarkLayoutDirty();
+}
+
+void RectTransform::OnEnable() { MarkLayoutDirty(); }
+
+// Deactivated, disabled or on its way out: off the list now, so no reader meets it. A
+// stack closes the gap it leaves.
+void RectTransform::OnDisable() { LeaveList(); }
+
+void RectTransform::LeaveList() {
+  if (!layer_) return;
+  RectTransform* above = parentRect_;
+  Unplace();
+  if (above && above->layer_ && above->parts_.layout && above->parts_.layout->enabled()) above->MarkLayoutDirty();
+}
+
+void RectTransform::Unplace() {
+  if (layer_) layer_->Remove(*this);
+}
+
+// The rect transform the object's Transform knows; a destroyed one no longer counts.
+RectTransform* RectTransform::Of(const GameObject& object) {
+  RectTransform* rt = object.transform().rect_;
+  return rt && !rt->IsDestroyed() ? rt : nullptr;
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
@@ -56,21 +170,6 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 Vector2 RectTransform::ScreenToLocal(float px, float py) const {
   return {sx_ != 0 ? (px - ox_) / sx_ : 0, sy_ != 0 ? (oy_ - py) / sy_ : 0};
-}
-
-// Exact types: the toolkit's components are cloned through Behaviour<T>, which would slice
-// a subclass anyway, and a type compare is cheap enough to do on every layout pass.
-RectTransform* RectTransform::Of(const GameObject& object) {
-  // Same type_info object means same type; comparing names is the slow fallback.
-  for (const auto& owned : object.components()) {
-    const Component& c = *owned;
-    if (&typeid(c) == &typeid(RectTransform) && !c.IsDestroyed()) return static_cast<RectTransform*>(owned.get());
-  }
-  for (const auto& owned : object.components()) {
-    const Component& c = *owned;
-    if (typeid(c) == typeid(RectTransform) && !c.IsDestroyed()) return static_cast<RectTransform*>(owned.get());
-  }
-  return nullptr;
 }
 
 void RectTransform::RefreshParts() {

@@ -32,7 +32,7 @@ bool ScrollView::ReadBounds(Bounds& b) const {
   const RectTransform* view = RectTransform::Of(gameObject());
   if (!content || !view || content->IsDestroyed()) return false;
   const Vector2 p = content->positionInParent();
-  const Vector3& s = content->transform().localScale;
+  const Vector3& s = content->transform().localScale();
   const LocalRect& c = content->rect();
   b.contentMin = {p.x + c.x * s.x, p.y + c.y * s.y};
   b.contentMax = {p.x + c.xMax() * s.x, p.y + c.yMax() * s.y};
@@ -51,14 +51,14 @@ Vector2 ScrollView::Overshoot(const Bounds& b) const {
 void ScrollView::Move(Vector2 delta) {
   if (!horizontal) delta.x = 0;
   if (!vertical) delta.y = 0;
-  content->anchoredPosition = content->anchoredPosition + delta;
+  content->SetAnchoredPosition(content->anchoredPosition() + delta);
 }
 
 void ScrollView::BeginDrag(float px, float py) {
   if (!content) return;
   dragging_ = true;
   pointerStart_ = {px, py};
-  contentStart_ = content->anchoredPosition;
+  contentStart_ = content->anchoredPosition();
   lastFramePosition_ = contentStart_;
   haveLastFrame_ = true;
   velocity = {};
@@ -71,7 +71,7 @@ void ScrollView::DragTo(float px, float py) {
   Vector2 target = contentStart_;
   if (horizontal && k.x != 0) target.x += (px - pointerStart_.x) / k.x;
   if (vertical && k.y != 0) target.y -= (py - pointerStart_.y) / k.y;  // screen y runs downwards
-  content->anchoredPosition = target;
+  content->SetAnchoredPosition(target);
   Bounds b;
   if (movementType == MovementType::Unrestricted || !ReadBounds(b)) return;
   const Vector2 o = Overshoot(b);
@@ -89,7 +89,7 @@ void ScrollView::EndDrag() {
   // The movement of the frame the release came in still counts towards the flick.
   const float dt = engine().time.unscaledDeltaTime;
   if (content && haveLastFrame_ && dt > 0) {
-    const Vector2 now = content->anchoredPosition;
+    const Vector2 now = content->anchoredPosition();
     const Vector2 inst = (now - lastFramePosition_) * (1 / dt);
     const float k = 1 - std::exp(-dt / 0.1f);
     velocity = velocity + (inst - velocity) * k;
@@ -107,7 +107,7 @@ void ScrollView::LateUpdate() {
 
   if (dragging_) {
     // The flick speed follows the drag, smoothed over about a tenth of a second.
-    const Vector2 now = content->anchoredPosition;
+    const Vector2 now = content->anchoredPosition();
     if (haveLastFrame_) {
       const Vector2 inst = (now - lastFramePosition_) * (1 / dt);
       const float k = 1 - std::exp(-dt / 0.1f);
@@ -183,7 +183,9 @@ void ScrollView::SetVerticalNormalizedPosition(float t) {
   if (!ReadBounds(b)) return;
   const float range = (b.contentMax.y - b.contentMin.y) - (b.viewMax.y - b.viewMin.y);
   if (range <= 0) return;
-  content->anchoredPosition.y += b.viewMax.y + (1 - t) * range - b.contentMax.y;
+  Vector2 at = content->anchoredPosition();
+  at.y += b.viewMax.y + (1 - t) * range - b.contentMax.y;
+  content->SetAnchoredPosition(at);
   velocity.y = 0;
 }
 

@@ -1,6 +1,7 @@
 // Slider: shows a value from 0 to 1, as a bar that fills in one direction. With a fill
-// rectangle it drives that rectangle's anchors; when interactable, a press or drag on it
-// sets the value.
+// rectangle the layout drives that rectangle's anchors (a new value, direction or fill
+// marks the slider for the next pass); when interactable, a press or drag on it sets the
+// value.
 #pragma once
 
 #include <algorithm>
@@ -18,26 +19,25 @@ class Slider : public Behaviour<Slider> {
   // A clone keeps the value and settings, not the listeners.
   Slider(const Slider& other)
       : Behaviour<Slider>(other),
-        fillRect(other.fillRect),
-        direction(other.direction),
         interactable(other.interactable),
+        fillRect_(other.fillRect_),
+        direction_(other.direction_),
         value_(other.value_) {}
 
   // Stretched by the layout from the start edge to the value; null: the renderer draws a
-  // plain bar over the slider's own rectangle.
-  RectTransform* fillRect = nullptr;
-  Direction direction = Direction::LeftToRight;
+  // plain bar over the slider's own rectangle. The fill is normally the slider's child,
+  // placed right after it; a fill elsewhere in the tree follows one pass later.
+  RectTransform* fillRect() const { return fillRect_; }
+  void SetFillRect(RectTransform* fill);
+  Direction direction() const { return direction_; }
+  void SetDirection(Direction direction);
   // Every slider of the game is a gauge, so pointer input is opt-in.
   bool interactable = false;
   Event<float> onValueChanged;  // only when the value really changes
 
   float value() const { return value_; }
-  void SetValue(float v) {
-    v = std::clamp(v, 0.0f, 1.0f);
-    if (v == value_) return;
-    value_ = v;
-    onValueChanged.Invoke(value_);
-  }
+  // A new value moves the fill at the next layout pass.
+  void SetValue(float v);
 
   // The value under a screen pixel, for a press or drag on an interactable slider.
   void SetValueFromScreenPoint(float px, float py);
@@ -45,5 +45,7 @@ class Slider : public Behaviour<Slider> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  RectTransform* fillRect_ = nullptr;
+  Direction direction_ = Direction::LeftToRight;
   float value_ = 0;
 };

@@ -23,7 +23,7 @@ void UIDrawList::Build(Engine& engine) {
   UILayer::ActiveLayers(engine.scene(), layers_);
   for (const UILayer* layer : layers_) {
     for (const RectTransform* rt : layer->elements()) {
-      if (rt->alpha() <= 0 || Disjoint(rt->screenRect(), rt->clipRect())) continue;
+      if (rt->IsDestroyed() || rt->alpha() <= 0 || Disjoint(rt->screenRect(), rt->clipRect())) continue;
       UIDrawItem item;
       item.element = rt;
       item.rect = rt->screenRect();
@@ -39,7 +39,7 @@ void UIDrawList::Build(Engine& engine) {
         items_.push_back(item);
         item.image = nullptr;
       }
-      if (p.slider && p.slider->enabled() && !p.slider->fillRect) {
+      if (p.slider && p.slider->enabled() && !p.slider->fillRect()) {
         item.kind = UIDrawItem::Kind::Slider;
         item.slider = p.slider;
         items_.push_back(item);

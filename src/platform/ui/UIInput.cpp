@@ -33,6 +33,7 @@ void RaycastLaidOut(const std::vector<UILayer*>& layers, float x, float y, std::
     const std::vector<RectTransform*>& elements = layers[li]->elements();
     for (std::size_t i = elements.size(); i-- > 0;) {
       RectTransform* rt = elements[i];
+      if (rt->IsDestroyed()) continue;  // goes at the end of the frame
       if (IsRaycastTarget(*rt) && rt->screenRect().Contains(x, y) && rt->clipRect().Contains(x, y)) out.push_back(rt);
     }
   }
@@ -238,7 +239,7 @@ UIInput& InstallUIInput(Engine& engine) {
   engine.keyHandler = [input](Key k) { input->HandleKey(k); };
   engine.backClosesSomething = [input] { return input->BackClosesSomething(); };
   Engine* owner = &engine;
-  engine.OnAfterFrame.Subscribe([owner] { LayoutUI(*owner); });
+  engine.OnAfterFrame.Subscribe([owner] { LayoutUI(*owner); });  // the frame's one pass over what changed
   return *input;
 }
 

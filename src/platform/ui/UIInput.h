@@ -61,12 +61,13 @@ class UIInput {
 };
 
 // Installs the UI in front of the world: sets engine.uiPointerHandler and engine.keyHandler
-// (which own the returned router) and lays the UI out after every frame. Once per engine.
+// (which own the returned router) and brings the layout up to date after every frame. Once
+// per engine.
 UIInput& InstallUIInput(Engine& engine);
 
 // Every element under a screen pixel that takes pointer presses (an image or a label
 // marked as a raycast target, not switched off by a UIGroup, inside its clipping), topmost
-// first. Lays the UI out first.
+// first. Brings the layout up to date first.
 void UIRaycast(Engine& engine, float x, float y, std::vector<RectTransform*>& out);
 std::vector<RectTransform*> UIRaycast(Engine& engine, float x, float y);
 // Whether any element takes pointer presses at that pixel.

@@ -1,6 +1,9 @@
 // The layout pass: from the screen down the element tree, each rectangle from its
-// parent's, with opacity, clipping and interactability passed down on the way. It runs
-// every time a reader asks, so it is plain arithmetic and allocates nothing once warm.
+// parent's, with opacity, clipping and interactability passed down on the way. The pass
+// is kept: each element stores what its children are placed from, so an element marked
+// since the last pass is placed again from its parent's stored results alone, and the
+// layer's list of elements (a tree in drawing order, each element followed by everything
+// under it) has only that element's stretch replaced.
 #include "platform/ui/UILayer.h"
 
 #include <algorithm>
@@ -40,42 +43,34 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// The children a layout pass places: active, live, carrying a rect transform.
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Whether a pass places this child: active, live, enabled, carrying a rect transform.
+RectTransform* PlacedChild(const Transform& child) {
+  const GameObject& go = child.gameObject();
+  if (!go.activeSelf() || go.isTemplate() || go.IsDestroyed()) return nullptr;
+  RectTransform* c = RectTransform::Of(go);
+  return c && c->enabled() ? c : nullptr;
+}
+
 template <class F>
 void ForEachUIChild(const RectTransform& rt, F&& f) {
-  for (Transform* child : rt.transform().children()) {
-    GameObject& go = child->gameObject();
-    if (!go.activeSelf() || go.isTemplate() || go.IsDestroyed()) continue;
-    if (RectTransform* c = RectTransform::Of(go)) f(*c);
-  }
+  for (Transform* child : rt.transform().children())
+    if (RectTransform* c = PlacedChild(*child)) f(*c);
 }
 
-void DriveFill(const Slider& slider) {
-  RectTransform* f = slider.fillRect;
-  if (!f || f->IsDestroyed()) return;
-  const float v = slider.value();
-  switch (slider.direction) {
-    case Slider::Direction::LeftToRight: f->anchorMin.x = 0; f->anchorMax.x = v; break;
-    case Slider::Direction::RightToLeft: f->anchorMin.x = 1 - v; f->anchorMax.x = 1; break;
-    case Slider::Direction::BottomToTop: f->anchorMin.y = 0; f->anchorMax.y = v; break;
-    case Slider::Direction::TopToBottom: f->anchorMin.y = 1 - v; f->anchorMax.y = 1; break;
-  }
+RectTransform* ParentElement(const RectTransform& rt) {
+  const Transform* p = rt.transform().parent();
+  return p ? RectTransform::Of(p->gameObject()) : nullptr;
 }
 
-// A stack that fits its content: its size along the stack from its children's sizes.
-void FitToContent(RectTransform& rt, const LayoutGroup& g, const LocalRect& parent) {
-  const bool vertical = g.axis == LayoutGroup::Axis::Vertical;
-  float total = vertical ? g.paddingTop + g.paddingBottom : g.paddingLeft + g.paddingRight;
-  int count = 0;
-  ForEachUIChild(rt, [&](RectTransform& c) {
-    total += vertical ? c.sizeDelta.y : c.sizeDelta.x;
-    ++count;
-  });
-  if (count > 1) total += g.spacing * static_cast<float>(count - 1);
-  if (vertical)
-    rt.sizeDelta.y = total - parent.height * (rt.anchorMax.y - rt.anchorMin.y);
-  else
-    rt.sizeDelta.x = total - parent.width * (rt.anchorMax.x - rt.anchorMin.x);
+// Whether `below` lies in the tree under `above`.
+bool IsUnder(const RectTransform& below, const RectTransform& above) {
+  for (const Transform* t = below.transform().parent(); t; t = t->parent())
+    if (t == &above.transform()) return true;
+  return false;
 }
 
 }  // namespace
@@ -96,6 +91,7 @@ void UILayer::Awake() {
 void UILayer::OnEnable() {
   if (registered_) return;
   registered_ = true;
+  needsFull_ = true;
   order_ = ++gLastOrder;
   Registry().push_back(this);
 }
@@ -103,10 +99,23 @@ void UILayer::OnEnable() {
 void UILayer::OnDisable() { Unregister(); }
 
 void UILayer::Unregister() {
+  ClearLists();
   if (!registered_) return;
   registered_ = false;
   std::erase(Registry(), this);
+}
+
+// Nothing keeps a pointer to this layer once its lists are gone.
+void UILayer::ClearLists() {
+  for (RectTransform* rt : elements_) rt->layer_ = nullptr;
   elements_.clear();
+  for (RectTransform* rt : dirty_)
+    if (rt->dirtyLayer_ == this) {
+      rt->layoutDirty_ = false;
+      rt->dirtyLayer_ = nullptr;
+    }
+  dirty_.clear();
+  needsFull_ = true;
 }
 
 void UILayer::ActiveLayers(const Scene& scene, std::vector<UILayer*>& out) {
@@ -130,90 +139,313 @@ float UILayer::ScaleFactor(const Screen& screen) const {
   return referenceResolution.y > 0 ? h / referenceResolution.y : 1;
 }
 
-void UILayer::Layout() {
-  elements_.clear();
-  RectTransform* own = RectTransform::Of(gameObject());
-  if (!own) return;
+UILayer::Seen UILayer::Look() const {
   Engine& e = engine();
-  const Screen& screen = e.screen;
+  Seen s;
+  s.width = e.screen.width;
+  s.height = e.screen.height;
+  s.referenceResolution = referenceResolution;
+  s.match = match;
+  s.safeArea = e.screen.safeArea;
+  const Camera* cam = worldCamera && !worldCamera->IsDestroyed() ? worldCamera : e.mainCamera();
+  s.camera = cam;
+  if (cam) {
+    s.cameraAt = cam->transform().position();
+    s.worldPerPixel = cam->WorldPerPixel(e.screen);
+  }
+  const Transform* p = transform().parent();
+  s.parentScale = p ? p->lossyScale() : Vector3::One();
+  return s;
+}
+
+bool UILayer::ScreenChanged() const {
+  const Screen& screen = engine().screen;
+  return needsFull_ || screen.width != seen_.width || screen.height != seen_.height ||
+         !SameRect(screen.safeArea, seen_.safeArea) || referenceResolution != seen_.referenceResolution ||
+         match != seen_.match;
+}
+
+// The layer's own rectangle is the screen, pivot in the middle; in the world, one layer
+// unit is as long as scale_ pixels seen through the camera.
+void UILayer::PlaceRoot(RectTransform& own) {
+  const Screen& screen = engine().screen;
   const float sw = screen.width > 0 ? static_cast<float>(screen.width) : 1;
   const float sh = screen.height > 0 ? static_cast<float>(screen.height) : 1;
   scale_ = ScaleFactor(screen);
   size_ = {sw / scale_, sh / scale_};
 
-  // The layer's own rectangle is the screen, pivot in the middle.
-  own->RefreshParts();
-  own->pivot = {0.5f, 0.5f};
-  own->sizeDelta = size_;
-  own->anchoredPosition = {};
-  own->reference_ = {};
-  own->rect_ = {-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y};
-  own->ox_ = sw * 0.5f;
-  own->oy_ = sh * 0.5f;
-  own->sx_ = own->sy_ = scale_;
-  own->screenRect_ = {0, 0, sw, sh};
-  own->clipRect_ = own->screenRect_;
-  own->layer_ = this;
-  own->parentRect_ = nullptr;
-  const UIGroup* g = own->parts_.group && own->parts_.group->enabled() ? own->parts_.group : nullptr;
-  own->alpha_ = g ? std::clamp(g->alpha, 0.0f, 1.0f) : 1;
-  own->interactable_ = !g || g->interactable;
-  own->blocksRaycasts_ = !g || g->blocksRaycasts;
-  own->dimmed_ = false;
-  elements_.push_back(own);
+  own.RefreshParts();
+  own.pivot_ = {0.5f, 0.5f};
+  own.sizeDelta_ = size_;
+  own.anchoredPosition_ = {};
+  own.reference_ = {};
+  own.rect_ = {-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y};
+  own.ox_ = sw * 0.5f;
+  own.oy_ = sh * 0.5f;
+  own.sx_ = own.sy_ = scale_;
+  own.screenRect_ = {0, 0, sw, sh};
+  own.clipRect_ = own.screenRect_;
+  own.childClip_ = own.screenRect_;
+  own.layer_ = this;
+  own.parentRect_ = nullptr;
+  own.layoutDirty_ = false;
+  const UIGroup* g = own.parts_.group && own.parts_.group->enabled() ? own.parts_.group : nullptr;
+  own.alpha_ = g ? std::clamp(g->alpha(), 0.0f, 1.0f) : 1;
+  own.interactable_ = !g || g->interactable();
+  own.blocksRaycasts_ = !g || g->blocksRaycasts();
+  own.dimmed_ = false;
 
-  // In the world, one layer unit is as long as scale_ pixels seen through the camera.
-  Camera* cam = worldCamera && !worldCamera->IsDestroyed() ? worldCamera : e.mainCamera();
+  const Seen seen = Look();
   Vector3 center{sw * 0.5f, sh * 0.5f, 0};
   float worldPerPixel = 1;
-  if (cam) {
-    center = cam->ScreenToWorldPoint(screen, sw * 0.5f, sh * 0.5f);
-    worldPerPixel = cam->WorldPerPixel(screen);
+  if (seen.camera) {
+    center = seen.camera->ScreenToWorldPoint(screen, sw * 0.5f, sh * 0.5f);
+    worldPerPixel = seen.worldPerPixel;
   }
+  // Written past the setters: the layout places, it is not a change to lay out again.
   Transform& t = transform();
   center.z = t.position().z;
-  t.SetPosition(center);
-  const Vector3 ps = t.parent() ? t.parent()->lossyScale() : Vector3::One();
+  t.localPosition_ = t.parent() ? t.parent()->InverseTransformPoint(center) : center;
+  const Vector3 ps = seen.parentScale;
   const float k = worldPerPixel * scale_;
-  t.localScale = {ps.x != 0 ? k / ps.x : k, ps.y != 0 ? k / ps.y : k, t.localScale.z};
-  own->lastWritten_ = {t.localPosition.x, t.localPosition.y};
-
-  const Parent me{own->rect_, own->ox_, own->oy_, own->sx_, own->sy_, own->clipRect_,
-                  own->alpha_, own->interactable_, own->blocksRaycasts_, false, own};
-  PlaceChildren(*own, me);
+  t.localScale_ = {ps.x != 0 ? k / ps.x : k, ps.y != 0 ? k / ps.y : k, t.localScale_.z};
+  own.lastWritten_ = {t.localPosition_.x, t.localPosition_.y};
+  seen_ = seen;
 }
 
-void UILayer::Place(RectTransform& rt, const Parent& parent) {
+void UILayer::Layout() {
+  for (RectTransform* rt : elements_) rt->layer_ = nullptr;
+  elements_.clear();
+  for (RectTransform* rt : dirty_)
+    if (rt->dirtyLayer_ == this) {
+      rt->layoutDirty_ = false;
+      rt->dirtyLayer_ = nullptr;
+    }
+  dirty_.clear();
+  needsFull_ = false;
+  RectTransform* own = RectTransform::Of(gameObject());
+  if (!own) return;
+  PlaceRoot(*own);
+  elements_.push_back(own);
+  PlaceChildren(*own, ContextOf(*own), elements_);
+  own->subtreeCount_ = static_cast<std::int32_t>(elements_.size());
+  for (std::size_t i = 0; i < elements_.size(); ++i) elements_[i]->indexHint_ = static_cast<std::int32_t>(i);
+  placements_ += elements_.size();
+}
+
+void UILayer::LayOutChanges() {
+  RectTransform* own = RectTransform::Of(gameObject());
+  if (!own) {
+    ClearLists();
+    return;
+  }
+  if (ScreenChanged() || own->layer_ != this) {
+    Layout();
+    return;
+  }
+  // The camera moved (a shake) or zoomed: only the layer's place in the world follows.
+  const Seen now = Look();
+  if (now.camera != seen_.camera || !(now.cameraAt == seen_.cameraAt) || now.worldPerPixel != seen_.worldPerPixel ||
+      !(now.parentScale == seen_.parentScale))
+    PlaceRoot(*own);
+  for (std::size_t i = 0; i < dirty_.size(); ++i) {
+    RectTransform* rt = dirty_[i];
+    if (!rt->layoutDirty_ || rt->dirtyLayer_ != this) continue;
+    // An element under one that is marked too is placed with it.
+    bool underMarked = false;
+    for (RectTransform* up = ParentElement(*rt); up && up != own; up = ParentElement(*up))
+      if (up->layoutDirty_ && up->dirtyLayer_ == this) {
+        underMarked = true;
+        break;
+      }
+    if (!underMarked) PlaceAgain(*rt);
+    if (needsFull_) {
+      Layout();
+      return;
+    }
+  }
+  for (RectTransform* rt : dirty_)
+    if (rt->dirtyLayer_ == this) {
+      rt->layoutDirty_ = false;
+      rt->dirtyLayer_ = nullptr;
+    }
+  dirty_.clear();
+}
+
+UILayer::Parent UILayer::ContextOf(RectTransform& rt) {
+  return {rt.rect_, rt.ox_, rt.oy_, rt.sx_, rt.sy_, rt.childClip_, rt.alpha_, rt.interactable_, rt.blocksRaycasts_,
+          rt.dimmed_, &rt};
+}
+
+// From the hint outwards: an element moves on the list only by what was inserted or taken
+// out before it since it was placed.
+std::size_t UILayer::IndexOf(const RectTransform& rt) const {
+  const std::size_t n = elements_.size();
+  const std::size_t hint = std::min<std::size_t>(static_cast<std::size_t>(std::max(rt.indexHint_, 0)), n ? n - 1 : 0);
+  for (std::size_t d = 0; d < n; ++d) {
+    if (hint + d < n && elements_[hint + d] == &rt) return hint + d;
+    if (d > 0 && d <= hint && elements_[hint - d] == &rt) return hint - d;
+    if (hint + d >= n && d > hint) break;
+  }
+  return n;
+}
+
+// Right after the stretch of the nearest earlier sibling on the list, or right after the
+// parent when it has none.
+std::size_t UILayer::InsertionIndex(const RectTransform& parent, const RectTransform& child) const {
+  const RectTransform* before = nullptr;
+  for (const Transform* t : parent.transform().children()) {
+    if (t == &child.transform()) break;
+    if (const RectTransform* s = t->rectTransform(); s && s->layer_ == this) before = s;
+  }
+  if (before) return IndexOf(*before) + static_cast<std::size_t>(before->subtreeCount_);
+  return IndexOf(parent) + 1;
+}
+
+void UILayer::PlaceAgain(RectTransform& marked) {
+  RectTransform* own = RectTransform::Of(gameObject());
+  // A stack places its children from their sizes together, and a fitted one sizes itself
+  // from them: a change of one child places the stack again.
+  RectTransform* rt = &marked;
+  for (RectTransform* up = ParentElement(*rt); up && up != own && up->layer_ == this; up = ParentElement(*up)) {
+    if (!(up->parts_.layout && up->parts_.layout->enabled())) break;
+    rt = up;
+  }
+  if (rt == own) {
+    needsFull_ = true;
+    return;
+  }
+  RectTransform* parent = ParentElement(*rt);
+  const bool belongs = parent && parent->layer_ == this && PlacedChild(rt->transform()) == rt;
+  if (!belongs) {
+    // Not on the screen (any more): placed with its parent when that is placed.
+    if (rt->layer_ == this) Remove(*rt);
+    return;
+  }
+  std::size_t start = 0, oldCount = 0;
+  if (rt->layer_ == this) {
+    start = IndexOf(*rt);
+    oldCount = static_cast<std::size_t>(rt->subtreeCount_);
+    if (start >= elements_.size()) {
+      needsFull_ = true;  // the list lost track of it: start over
+      return;
+    }
+    for (std::size_t i = start; i < start + oldCount; ++i) elements_[i]->layer_ = nullptr;
+  } else {
+    start = InsertionIndex(*parent, *rt);
+  }
+  scratch_.clear();
+  Place(*rt, ContextOf(*parent), scratch_);
+  placements_ += scratch_.size();
+  const std::size_t newCount = scratch_.size();
+  if (newCount == oldCount) {
+    std::copy(scratch_.begin(), scratch_.end(), elements_.begin() + static_cast<std::ptrdiff_t>(start));
+  } else {
+    elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(start),
+                    elements_.begin() + static_cast<std::ptrdiff_t>(start + oldCount));
+    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.begin(), scratch_.end());
+    const auto delta = static_cast<std::int32_t>(newCount) - static_cast<std::int32_t>(oldCount);
+    for (RectTransform* up = parent; up; up = up->parentRect_) up->subtreeCount_ += delta;
+  }
+  for (std::size_t i = start; i < start + newCount; ++i) elements_[i]->indexHint_ = static_cast<std::int32_t>(i);
+}
+
+void UILayer::Mark(RectTransform& rt) {
+  RectTransform* own = RectTransform::Of(gameObject());
+  if (&rt == own) {
+    needsFull_ = true;
+    return;
+  }
+  rt.layoutDirty_ = true;
+  rt.dirtyLayer_ = this;
+  dirty_.push_back(&rt);
+}
+
+void UILayer::Remove(RectTransform& rt) {
+  if (rt.layer_ != this) return;
+  RectTransform* own = RectTransform::Of(gameObject());
+  if (&rt == own) {
+    ClearLists();
+    return;
+  }
+  const std::size_t start = IndexOf(rt);
+  if (start >= elements_.size()) {
+    rt.layer_ = nullptr;
+    needsFull_ = true;
+    return;
+  }
+  const std::size_t count = static_cast<std::size_t>(rt.subtreeCount_);
+  const std::size_t end = std::min(elements_.size(), start + count);
+  for (std::size_t i = start; i < end; ++i) elements_[i]->layer_ = nullptr;
+  elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(start),
+                  elements_.begin() + static_cast<std::ptrdiff_t>(end));
+  const auto removed = static_cast<std::int32_t>(end - start);
+  for (RectTransform* up = rt.parentRect_; up; up = up->parentRect_) up->subtreeCount_ -= removed;
+}
+
+void UILayer::Forget(RectTransform& rt) {
+  std::erase(dirty_, &rt);
+  rt.layoutDirty_ = false;
+  rt.dirtyLayer_ = nullptr;
+}
+
+// An element going for good without having been taken off (a scene torn down before it
+// ever ran): only its own entry goes, without a look at the elements around it, which may
+// be gone already; the next pass starts over.
+void UILayer::ForgetPlaced(RectTransform& rt) {
+  std::erase(elements_, &rt);
+  rt.layer_ = nullptr;
+  needsFull_ = true;
+}
+
+void UILayer::Place(RectTransform& rt, const Parent& parent, std::vector<RectTransform*>& out) {
   rt.RefreshParts();
   if (rt.parts_.layer) return;  // a nested layer lays itself out
   const UIElementParts& parts = rt.parts_;
   rt.layer_ = this;
   rt.parentRect_ = parent.rt;
+  rt.layoutDirty_ = false;
+  const std::size_t first = out.size();
 
-  if (parts.layout && parts.layout->enabled() && parts.layout->fitContent) FitToContent(rt, *parts.layout, parent.rect);
+  if (parts.layout && parts.layout->enabled() && parts.layout->fitContent) {
+    const LayoutGroup& g = *parts.layout;
+    const LocalRect& pr = parent.rect;
+    const bool vertical = g.axis == LayoutGroup::Axis::Vertical;
+    float total = vertical ? g.paddingTop + g.paddingBottom : g.paddingLeft + g.paddingRight;
+    int count = 0;
+    ForEachUIChild(rt, [&](RectTransform& c) {
+      total += vertical ? c.sizeDelta_.y : c.sizeDelta_.x;
+      ++count;
+    });
+    if (count > 1) total += g.spacing * static_cast<float>(count - 1);
+    if (vertical)
+      rt.sizeDelta_.y = total - pr.height * (rt.anchorMax_.y - rt.anchorMin_.y);
+    else
+      rt.sizeDelta_.x = total - pr.width * (rt.anchorMax_.x - rt.anchorMin_.x);
+  }
 
   const LocalRect& pr = parent.rect;
-  const float ax0 = pr.x + rt.anchorMin.x * pr.width, ax1 = pr.x + rt.anchorMax.x * pr.width;
-  const float ay0 = pr.y + rt.anchorMin.y * pr.height, ay1 = pr.y + rt.anchorMax.y * pr.height;
-  const Vector2 size{ax1 - ax0 + rt.sizeDelta.x, ay1 - ay0 + rt.sizeDelta.y};
-  const Vector2 ref{ax0 + (ax1 - ax0) * rt.pivot.x, ay0 + (ay1 - ay0) * rt.pivot.y};
+  const float ax0 = pr.x + rt.anchorMin_.x * pr.width, ax1 = pr.x + rt.anchorMax_.x * pr.width;
+  const float ay0 = pr.y + rt.anchorMin_.y * pr.height, ay1 = pr.y + rt.anchorMax_.y * pr.height;
+  const Vector2 size{ax1 - ax0 + rt.sizeDelta_.x, ay1 - ay0 + rt.sizeDelta_.y};
+  const Vector2 ref{ax0 + (ax1 - ax0) * rt.pivot_.x, ay0 + (ay1 - ay0) * rt.pivot_.y};
 
   // The Transform and anchoredPosition are two views of one place: code that moved the
   // Transform (a world position, a rise in local units) since the last pass wins.
   Transform& t = rt.transform();
-  if (t.localPosition.x != rt.lastWritten_.x || t.localPosition.y != rt.lastWritten_.y)
-    rt.anchoredPosition = {t.localPosition.x - ref.x, t.localPosition.y - ref.y};
-  const Vector2 local = ref + rt.anchoredPosition;
-  t.localPosition.x = local.x;
-  t.localPosition.y = local.y;
+  if (t.localPosition_.x != rt.lastWritten_.x || t.localPosition_.y != rt.lastWritten_.y)
+    rt.anchoredPosition_ = {t.localPosition_.x - ref.x, t.localPosition_.y - ref.y};
+  const Vector2 local = ref + rt.anchoredPosition_;
+  t.localPosition_.x = local.x;
+  t.localPosition_.y = local.y;
   rt.lastWritten_ = local;
   rt.reference_ = ref;
 
-  rt.rect_ = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+  rt.rect_ = {-rt.pivot_.x * size.x, -rt.pivot_.y * size.y, size.x, size.y};
   rt.ox_ = parent.ox + local.x * parent.sx;
   rt.oy_ = parent.oy - local.y * parent.sy;
-  rt.sx_ = parent.sx * t.localScale.x;
-  rt.sy_ = parent.sy * t.localScale.y;
+  rt.sx_ = parent.sx * t.localScale_.x;
+  rt.sy_ = parent.sy * t.localScale_.y;
   const float x0 = rt.ox_ + rt.rect_.x * rt.sx_, x1 = rt.ox_ + rt.rect_.xMax() * rt.sx_;
   const float y0 = rt.oy_ - rt.rect_.yMax() * rt.sy_, y1 = rt.oy_ - rt.rect_.y * rt.sy_;
   rt.screenRect_ = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
@@ -222,25 +454,49 @@ void UILayer::Place(RectTransform& rt, const Parent& parent) {
   float alpha = parent.alpha;
   bool interactable = parent.interactable, blocks = parent.blocksRaycasts;
   if (parts.group && parts.group->enabled()) {
-    alpha *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
-    interactable = interactable && parts.group->interactable;
-    blocks = blocks && parts.group->blocksRaycasts;
+    alpha *= std::clamp(parts.group->alpha(), 0.0f, 1.0f);
+    interactable = interactable && parts.group->interactable();
+    blocks = blocks && parts.group->blocksRaycasts();
   }
-  const bool buttonOff = parts.button && parts.button->enabled() && (!parts.button->interactable || !interactable);
+  const bool buttonOff = parts.button && parts.button->enabled() && (!parts.button->interactable() || !interactable);
   rt.alpha_ = alpha;
   rt.interactable_ = interactable;
   rt.blocksRaycasts_ = blocks;
   rt.dimmed_ = parent.dimmed || buttonOff;
-  elements_.push_back(&rt);
+  out.push_back(&rt);
 
   Parent me{rt.rect_, rt.ox_, rt.oy_, rt.sx_, rt.sy_, parent.clip, alpha, interactable, blocks, rt.dimmed_, &rt};
-  if (rt.clipChildren || (parts.scroll && parts.scroll->enabled())) me.clip = Intersect(parent.clip, rt.screenRect_);
-  PlaceChildren(rt, me);
+  if (rt.clipChildren_ || (parts.scroll && parts.scroll->enabled())) me.clip = Intersect(parent.clip, rt.screenRect_);
+  rt.childClip_ = me.clip;
+  PlaceChildren(rt, me, out);
+  rt.subtreeCount_ = static_cast<std::int32_t>(out.size() - first);
 }
 
-void UILayer::PlaceChildren(RectTransform& rt, const Parent& me) {
+// The slider's fill spans from its start edge to the value. Under the slider it is placed
+// right after, so its anchors are written as part of this pass; a fill elsewhere is marked.
+void UILayer::DriveFill(const RectTransform& slider, const Slider& s) {
+  RectTransform* f = s.fillRect();
+  if (!f || f->IsDestroyed()) return;
+  const float v = s.value();
+  Vector2 min = f->anchorMin_, max = f->anchorMax_;
+  switch (s.direction()) {
+    case Slider::Direction::LeftToRight: min.x = 0; max.x = v; break;
+    case Slider::Direction::RightToLeft: min.x = 1 - v; max.x = 1; break;
+    case Slider::Direction::BottomToTop: min.y = 0; max.y = v; break;
+    case Slider::Direction::TopToBottom: min.y = 1 - v; max.y = 1; break;
+  }
+  if (min == f->anchorMin_ && max == f->anchorMax_) return;
+  if (IsUnder(*f, slider)) {
+    f->anchorMin_ = min;
+    f->anchorMax_ = max;
+  } else {
+    f->SetAnchors(min, max);
+  }
+}
+
+void UILayer::PlaceChildren(RectTransform& rt, const Parent& me, std::vector<RectTransform*>& out) {
   const UIElementParts& parts = rt.parts_;
-  if (parts.slider && parts.slider->enabled()) DriveFill(*parts.slider);
+  if (parts.slider && parts.slider->enabled()) DriveFill(rt, *parts.slider);
   if (parts.layout && parts.layout->enabled()) {
     const LayoutGroup& g = *parts.layout;
     const bool vertical = g.axis == LayoutGroup::Axis::Vertical;
@@ -250,40 +506,46 @@ void UILayer::PlaceChildren(RectTransform& rt, const Parent& me) {
       if (!first) cursor += g.spacing;
       first = false;
       if (vertical) {
-        const float h = c.sizeDelta.y;
-        c.anchorMin.y = c.anchorMax.y = 1;
-        c.anchoredPosition.y = -cursor - (1 - c.pivot.y) * h;
+        const float h = c.sizeDelta_.y;
+        c.anchorMin_.y = c.anchorMax_.y = 1;
+        c.anchoredPosition_.y = -cursor - (1 - c.pivot_.y) * h;
         if (g.stretchAcross) {
-          c.anchorMin.x = 0;
-          c.anchorMax.x = 1;
-          c.sizeDelta.x = -(g.paddingLeft + g.paddingRight);
-          c.anchoredPosition.x = g.paddingLeft - c.pivot.x * (g.paddingLeft + g.paddingRight);
+          c.anchorMin_.x = 0;
+          c.anchorMax_.x = 1;
+          c.sizeDelta_.x = -(g.paddingLeft + g.paddingRight);
+          c.anchoredPosition_.x = g.paddingLeft - c.pivot_.x * (g.paddingLeft + g.paddingRight);
         }
         cursor += h;
       } else {
-        const float w = c.sizeDelta.x;
-        c.anchorMin.x = c.anchorMax.x = 0;
-        c.anchoredPosition.x = cursor + c.pivot.x * w;
+        const float w = c.sizeDelta_.x;
+        c.anchorMin_.x = c.anchorMax_.x = 0;
+        c.anchoredPosition_.x = cursor + c.pivot_.x * w;
         if (g.stretchAcross) {
-          c.anchorMin.y = 0;
-          c.anchorMax.y = 1;
-          c.sizeDelta.y = -(g.paddingTop + g.paddingBottom);
-          c.anchoredPosition.y = g.paddingBottom - c.pivot.y * (g.paddingBottom + g.paddingTop);
+          c.anchorMin_.y = 0;
+          c.anchorMax_.y = 1;
+          c.sizeDelta_.y = -(g.paddingTop + g.paddingBottom);
+          c.anchoredPosition_.y = g.paddingBottom - c.pivot_.y * (g.paddingBottom + g.paddingTop);
         }
         cursor += w;
       }
       // The stack places its children: a Transform moved by hand does not override it.
-      c.lastWritten_ = {c.transform().localPosition.x, c.transform().localPosition.y};
+      c.lastWritten_ = {c.transform().localPosition_.x, c.transform().localPosition_.y};
     });
   }
-  ForEachUIChild(rt, [&](RectTransform& c) { Place(c, me); });
+  ForEachUIChild(rt, [&](RectTransform& c) { Place(c, me, out); });
 }
 
 void LayoutUI(Engine& engine) {
   std::vector<UILayer*>& layers = Registry();
   const Scene& scene = engine.scene();
   for (std::size_t i = 0; i < layers.size(); ++i)
-    if (&layers[i]->scene() == &scene && layers[i]->isActiveAndEnabled()) layers[i]->Layout();
+    if (&layers[i]->scene() == &scene && layers[i]->isActiveAndEnabled()) layers[i]->LayOutChanges();
+}
+
+void MarkUILayoutDirty(Engine& engine) {
+  const Scene& scene = engine.scene();
+  for (UILayer* layer : Registry())
+    if (&layer->scene() == &scene) layer->MarkAllDirty();
 }
 
 UILayer& CreateUILayer(Scene& scene, std::string name, int sortOrder) {

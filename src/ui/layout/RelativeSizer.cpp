@@ -31,12 +31,13 @@ Vector3 RelativeSizer::CanvasSize() const {
   const Screen& screen = engine().screen;
   Vector3 scale{1, 1, 1};
   if (CanvasRef) {
-    scale = CanvasRef->transform().localScale;
-    // A UI canvas: its rectangle in its own units, scaled into the world.
+    scale = CanvasRef->transform().localScale();
+    // A UI canvas: its rectangle in its own units, scaled into the world, as the last
+    // layout left it. Only a canvas changed since (a resize is heard before the frame's
+    // pass) has the layout brought up to date first.
     if (const RectTransform* rt = RectTransform::Of(*CanvasRef)) {
-      // Laid out now: a resize is heard before the frame's layout pass has run.
-      LayoutUI(engine());
-      scale = CanvasRef->transform().localScale;
+      if (rt->NeedsLayout()) LayoutUI(engine());
+      scale = CanvasRef->transform().localScale();
       return {rt->rect().width * scale.x, rt->rect().height * scale.y, 0};
     }
   } else if (Camera* camera = engine().mainCamera()) {
@@ -62,19 +63,19 @@ RelativeSizer::Bounds RelativeSizer::SpriteBounds() const {
 
 void RelativeSizer::UpdateSize() {
   Transform& t = transform();
-  t.localScale = Vector3::One();
+  t.SetLocalScale(Vector3::One());
   const Vector3 canvas = CanvasSize();
   const float W = canvas.x, H = canvas.y;
   const Vector3 unit = SpriteBounds().size();
-  const float w = unit.x / t.localScale.x;
-  const float h = unit.y / t.localScale.y;
+  const float w = unit.x / t.localScale().x;
+  const float h = unit.y / t.localScale().y;
   // A sprite without area cannot be fitted; it keeps the unit scale.
   if (w > 0 && h > 0) {
     const float k = std::min(W * RelWidth / w, H * RelHeight / h);
-    t.localScale = {k, k, 1};
+    t.SetLocalScale({k, k, 1});
   }
   const Vector3 fitted = SpriteBounds().size();
-  t.localPosition = {W * RelPosition.x - W / 2 + (0.5f - AnchorPoint.x) * fitted.x,
-                     H * RelPosition.y - H / 2 + (0.5f - AnchorPoint.y) * fitted.y, 0};
+  t.SetLocalPosition({W * RelPosition.x - W / 2 + (0.5f - AnchorPoint.x) * fitted.x,
+                      H * RelPosition.y - H / 2 + (0.5f - AnchorPoint.y) * fitted.y, 0});
   CurrentBounds = SpriteBounds();
 }

@@ -16,7 +16,7 @@ ResizeNotifier::RectValues ResizeNotifier::CurrentRect() const {
       const float w = static_cast<float>(s.width) / k, h = static_cast<float>(s.height) / k;
       return {-w * 0.5f, -h * 0.5f, w, h};
     }
-    if (!rt->placed()) LayoutUI(engine());
+    if (rt->NeedsLayout()) LayoutUI(engine());
     const LocalRect& r = rt->rect();
     return {r.x, r.y, r.width, r.height};
   }

@@ -16,8 +16,8 @@ void SafeAreaFilter::AnchorsFor(const Screen& screen, Vector2& anchorMin, Vector
 
 void SafeAreaFilter::Awake() {
   if (RectTransform* rt = RectTransform::Of(gameObject()); rt && !hasDesign_) {
-    designMin_ = rt->anchorMin;
-    designMax_ = rt->anchorMax;
+    designMin_ = rt->anchorMin();
+    designMax_ = rt->anchorMax();
     hasDesign_ = true;
   }
   Apply();
@@ -36,11 +36,10 @@ void SafeAreaFilter::Apply() {
   Vector2 safeMin, safeMax;
   AnchorsFor(engine().screen, safeMin, safeMax);
   if (fit == Fit::Stretch) {
-    rt->anchorMin = safeMin;
-    rt->anchorMax = safeMax;
+    rt->SetAnchors(safeMin, safeMax);
     return;
   }
   const Vector2 span{safeMax.x - safeMin.x, safeMax.y - safeMin.y};
-  rt->anchorMin = {safeMin.x + designMin_.x * span.x, safeMin.y + designMin_.y * span.y};
-  rt->anchorMax = {safeMin.x + designMax_.x * span.x, safeMin.y + designMax_.y * span.y};
+  rt->SetAnchors({safeMin.x + designMin_.x * span.x, safeMin.y + designMin_.y * span.y},
+                 {safeMin.x + designMax_.x * span.x, safeMin.y + designMax_.y * span.y});
 }

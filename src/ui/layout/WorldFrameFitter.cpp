@@ -9,7 +9,7 @@
 
 void WorldFrameFitter::Awake() {
   designPositions_.clear();
-  for (GameObject* o : Grounded) designPositions_.push_back(o ? o->transform().localPosition : Vector3());
+  for (GameObject* o : Grounded) designPositions_.push_back(o ? o->transform().localPosition() : Vector3());
   Fit();
   heard_ = &engine();
   screenChanged_ = heard_->OnScreenChanged.Subscribe([this] { Fit(); });
@@ -38,5 +38,5 @@ void WorldFrameFitter::Fit() {
   // From the design frame's lower-left corner to the view's, the camera looking at the origin.
   const Vector3 shift{DesignWidth * 0.5f - half * w / h, DesignHeight * 0.5f - half, 0};
   for (std::size_t i = 0; i < Grounded.size() && i < designPositions_.size(); ++i)
-    if (GameObject* o = Grounded[i]; o && !o->IsDestroyed()) o->transform().localPosition = designPositions_[i] + shift;
+    if (GameObject* o = Grounded[i]; o && !o->IsDestroyed()) o->transform().SetLocalPosition(designPositions_[i] + shift);
 }

@@ -287,7 +287,7 @@ TEST(CanvasCommandRenderer, TheScenesWorldAndUIArriveInDrawingOrder) {
   e.engine.SetMainCamera(&camera);
 
   GameObject& sprite = e.scene().CreateObject("Sprite");
-  sprite.transform().localPosition = {1, 2, 0};
+  sprite.transform().SetLocalPosition({1, 2, 0});
   auto& s = sprite.AddComponent<SpriteRenderer>();
   s.sprite = "Test/Red";
   s.size = {2, 1, 0};
@@ -302,7 +302,7 @@ TEST(CanvasCommandRenderer, TheScenesWorldAndUIArriveInDrawingOrder) {
   shape.sortingOrder = 2;
   UILayer& layer = CreateUILayer(e.scene(), "Layer");
   RectTransform& rt = CreateUIElement(e.scene(), "Icon", &layer.transform());
-  rt.sizeDelta = {100, 100};
+  rt.SetSizeDelta({100, 100});
   rt.gameObject().AddComponent<Image>().sprite = "Test/Any/Icon";
 
   SceneRenderer scene;

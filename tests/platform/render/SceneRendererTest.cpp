@@ -52,7 +52,7 @@ TEST(SceneRenderer, RotationTurnsAndFlipMirrorsThePicture) {
   // A quarter turn counter-clockwise puts the picture's left half at the bottom.
   RenderFixture g;
   GameObject& turned = g.Sprite("Test/Split", {0, 0, 0}, {4, 2, 0});
-  turned.transform().localEulerAngles.z = 90;
+  turned.transform().SetLocalEulerAngles({0, 0, 90});
   g.Draw();
   EXPECT_TRUE(PixelIs(*g.canvas, 100, 130, F::kRed));
   EXPECT_TRUE(PixelIs(*g.canvas, 100, 70, F::kBlue));
@@ -62,8 +62,8 @@ TEST(SceneRenderer, RotationTurnsAndFlipMirrorsThePicture) {
 TEST(SceneRenderer, ChildrenDrawWhereTheirParentsPlaceAndScaleThem) {
   RenderFixture f;
   GameObject& parent = f.scene().CreateObject("Parent");
-  parent.transform().localPosition = {-2, 0, 0};
-  parent.transform().localScale = {2, 2, 1};
+  parent.transform().SetLocalPosition({-2, 0, 0});
+  parent.transform().SetLocalScale({2, 2, 1});
   GameObject& child = f.Sprite("Test/Red", {1, 0, 0}, {1, 1, 0});
   child.transform().SetParent(&parent.transform(), false);
   f.Draw();
@@ -97,8 +97,8 @@ TEST(SceneRenderer, InactiveDisabledAndTransparentSpritesDrawNothing) {
 
 TEST(SceneRenderer, CollapsedAndNonFiniteTransformsDrawNothingAndStopNothing) {
   RenderFixture f;
-  f.Sprite("Test/Blue", {-3, 0, 0}, {2, 2, 0}).transform().localScale = {0, 0, 1};  // growing in from 0
-  f.Sprite("Test/Blue", {0, 3, 0}, {2, 2, 0}).transform().localPosition.x = std::nanf("");
+  f.Sprite("Test/Blue", {-3, 0, 0}, {2, 2, 0}).transform().SetLocalScale({0, 0, 1});  // growing in from 0
+  f.Sprite("Test/Blue", {0, 3, 0}, {2, 2, 0}).transform().SetLocalPosition({std::nanf(""), 3, 0});
   f.Sprite("Test/Blue", {0, -3, 0}, {0, 2, 0});
   f.Sprite("Test/Red", {3, 0, 0}, {2, 2, 0});
   f.Draw();
@@ -138,7 +138,7 @@ TEST(SceneRenderer, TextMeshShowsItsCyrillicTextInsideTheBoxItTakes) {
 TEST(SceneRenderer, ParticlesShowTheirColourOverTheirLife) {
   RenderFixture f;
   GameObject& o = f.scene().CreateObject("Effect");
-  o.transform().localPosition = {-2, -2, 0};
+  o.transform().SetLocalPosition({-2, -2, 0});
   auto& p = o.AddComponent<ParticleSystem>();
   p.emissionRate = 600;  // ten in one frame of 1/60 s
   p.lifetime = 1;
@@ -182,7 +182,7 @@ TEST(SceneRenderer, VectorShapesFillClosedPathsAndRedrawAfterAChange) {
   circle.SetOutlineWidth(0.2f);
 
   GameObject& mouth = f.scene().CreateObject("Mouth");
-  mouth.transform().localPosition = {0, 3.5f, 0};
+  mouth.transform().SetLocalPosition({0, 3.5f, 0});
   auto& smile = mouth.AddComponent<VectorShape>();
   smile.sortingOrder = 1;
   ShapePath open;

@@ -27,8 +27,8 @@ RectTransform& Element(Scene& scene, Transform& parent, const char* name, float 
                        float cx = 100, float cy = 100) {
   RectTransform& rt = CreateUIElement(scene, name, &parent);
   rt.SetAnchor({0.5f, 0.5f});
-  rt.sizeDelta = {pw * kUnitsPerPixel, ph * kUnitsPerPixel};
-  rt.anchoredPosition = {(px + pw / 2 - cx) * kUnitsPerPixel, (cy - py - ph / 2) * kUnitsPerPixel};
+  rt.SetSizeDelta({pw * kUnitsPerPixel, ph * kUnitsPerPixel});
+  rt.SetAnchoredPosition({(px + pw / 2 - cx) * kUnitsPerPixel, (cy - py - ph / 2) * kUnitsPerPixel});
   return rt;
 }
 
@@ -63,7 +63,7 @@ TEST(UIRenderer, ADisabledButtonIsDrawnDimmedWithEverythingOnIt) {
   on.gameObject().AddComponent<Button>();
   RectTransform& off = Element(f.scene(), layer.transform(), "Off", 120, 80, 60, 40);
   Picture(off, "Test/White");
-  off.gameObject().AddComponent<Button>().interactable = false;
+  off.gameObject().AddComponent<Button>().SetInteractable(false);
   RectTransform& icon = Element(f.scene(), off.transform(), "Icon", 130, 90, 20, 20, 150, 100);
   Picture(icon, "", {1, 0, 0, 1});
   f.Draw();
@@ -77,9 +77,9 @@ TEST(UIRenderer, AGroupsOpacityIsInheritedByItsChildren) {
   RenderFixture f;
   UILayer& layer = CreateUILayer(f.scene(), "Layer");
   RectTransform& panel = Element(f.scene(), layer.transform(), "Panel", 20, 20, 160, 160);
-  panel.gameObject().AddComponent<UIGroup>().alpha = 0.5f;
+  panel.gameObject().AddComponent<UIGroup>().SetAlpha(0.5f);
   RectTransform& inner = Element(f.scene(), panel.transform(), "Inner", 40, 40, 120, 120);
-  inner.gameObject().AddComponent<UIGroup>().alpha = 0.5f;
+  inner.gameObject().AddComponent<UIGroup>().SetAlpha(0.5f);
   Picture(Element(f.scene(), panel.transform(), "Half", 30, 30, 20, 20), "Test/Red");
   Picture(Element(f.scene(), inner.transform(), "Quarter", 100, 100, 40, 40), "", F::kRed);
   f.Draw();

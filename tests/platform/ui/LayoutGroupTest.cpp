@@ -22,13 +22,13 @@ TEST_F(LayoutGroupTest, AVerticalStackPlacesActiveChildrenTopDownAndFitsTheirHei
   g.spacing = 5;
   g.fitContent = true;
   RectTransform& a = CreateUIElement(scene(), "A", &list.transform());
-  a.sizeDelta = {0, 100};
+  a.SetSizeDelta({0, 100});
   RectTransform& hidden = CreateUIElement(scene(), "Hidden", &list.transform());
-  hidden.sizeDelta = {0, 50};
+  hidden.SetSizeDelta({0, 50});
   hidden.gameObject().SetActive(false);
   RectTransform& b = CreateUIElement(scene(), "B", &list.transform());
-  b.sizeDelta = {0, 80};
-  b.pivot = {0, 0};  // the stack works with any pivot
+  b.SetSizeDelta({0, 80});
+  b.SetPivot({0, 0});  // the stack works with any pivot
   LayoutUI(engine);
 
   EXPECT_FLOAT_EQ(list.screenRect().height, 20 + 100 + 5 + 80 + 15);
@@ -58,9 +58,9 @@ TEST_F(LayoutGroupTest, AHorizontalStackRunsLeftToRightAndKeepsSizesWhenNotStret
   g.spacing = 20;
   g.stretchAcross = false;
   RectTransform& a = CreateUIElement(scene(), "A", &row.transform());
-  a.sizeDelta = {100, 60};
+  a.SetSizeDelta({100, 60});
   RectTransform& b = CreateUIElement(scene(), "B", &row.transform());
-  b.sizeDelta = {150, 60};
+  b.SetSizeDelta({150, 60});
   LayoutUI(engine);
   EXPECT_FLOAT_EQ(a.screenRect().x, 10);
   EXPECT_FLOAT_EQ(b.screenRect().x, 130);

@@ -40,11 +40,11 @@ TEST_F(RectTransformTest, AnchorsPivotSizeAndOffsetGiveTheScreenRectangle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RectTransform& rt = CreateUIElement(scene(), c.name, &root);
-    rt.anchorMin = c.anchorMin;
-    rt.anchorMax = c.anchorMax;
-    rt.pivot = c.pivot;
-    rt.sizeDelta = c.sizeDelta;
-    rt.anchoredPosition = c.position;
+    rt.SetAnchorMin(c.anchorMin);
+    rt.SetAnchorMax(c.anchorMax);
+    rt.SetPivot(c.pivot);
+    rt.SetSizeDelta(c.sizeDelta);
+    rt.SetAnchoredPosition(c.position);
     LayoutUI(engine);
     ExpectRect(rt.screenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
   }
@@ -52,30 +52,30 @@ TEST_F(RectTransformTest, AnchorsPivotSizeAndOffsetGiveTheScreenRectangle) {
 
 TEST_F(RectTransformTest, MovingThePivotMovesThePanelOffScreenAndBack) {
   RectTransform& shop = CreateUIElement(scene(), "Shop", &root);
-  shop.sizeDelta = {800, 1200};
+  shop.SetSizeDelta({800, 1200});
   LayoutUI(engine);
   ExpectRect(shop.screenRect(), 140, 360, 800, 1200);
 
-  shop.pivot = {-50, 0.5f};  // the pivot sits at the anchor: the panel lies 50 widths to its right
+  shop.SetPivot({-50, 0.5f});  // the pivot sits at the anchor: the panel lies 50 widths to its right
   LayoutUI(engine);
   EXPECT_NEAR(shop.screenRect().x, 540 + 50 * 800, 1e-2f);
   EXPECT_GT(shop.screenRect().x, engine.screen.width);
 
-  shop.pivot = {0.5f, 0.5f};
+  shop.SetPivot({0.5f, 0.5f});
   LayoutUI(engine);
   ExpectRect(shop.screenRect(), 140, 360, 800, 1200);
 }
 
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
   RectTransform& panel = CreateUIElement(scene(), "Panel", &root);
-  panel.sizeDelta = {400, 400};
+  panel.SetSizeDelta({400, 400});
   RectTransform& inner = CreateUIElement(scene(), "Inner", &panel.transform());
   inner.StretchToParent(10, 20, 30, 40);
   LayoutUI(engine);
   ExpectRect(inner.screenRect(), 340 + 10, 760 + 40, 400 - 40, 400 - 60);
 
   // Scale acts about the parent's pivot, on everything below it.
-  panel.transform().localScale = {0.5f, 0.5f, 1};
+  panel.transform().SetLocalScale({0.5f, 0.5f, 1});
   LayoutUI(engine);
   ExpectRect(panel.screenRect(), 440, 860, 200, 200);
   ExpectRect(inner.screenRect(), 440 + 5, 860 + 20, 180, 170);
@@ -84,9 +84,9 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangleAndScale) {
 
 TEST_F(RectTransformTest, OffsetsAreTheEdgesRelativeToTheAnchors) {
   RectTransform& rt = CreateUIElement(scene(), "Bar", &root);
-  rt.anchorMin = {0, 1};
-  rt.anchorMax = {1, 1};
-  rt.pivot = {0.5f, 1};
+  rt.SetAnchorMin({0, 1});
+  rt.SetAnchorMax({1, 1});
+  rt.SetPivot({0.5f, 1});
   rt.SetOffsets({15, -215}, {-25, -15});
   EXPECT_EQ(rt.offsetMin(), (Vector2{15, -215}));
   EXPECT_EQ(rt.offsetMax(), (Vector2{-25, -15}));
@@ -96,34 +96,34 @@ TEST_F(RectTransformTest, OffsetsAreTheEdgesRelativeToTheAnchors) {
 
 TEST_F(RectTransformTest, TransformAndAnchoredPositionAreOnePlace) {
   RectTransform& icon = CreateUIElement(scene(), "Icon", &root);
-  icon.sizeDelta = {100, 100};
-  icon.anchoredPosition = {200, 300};
+  icon.SetSizeDelta({100, 100});
+  icon.SetAnchoredPosition({200, 300});
   LayoutUI(engine);
-  EXPECT_FLOAT_EQ(icon.transform().localPosition.x, 200);
-  EXPECT_FLOAT_EQ(icon.transform().localPosition.y, 300);
+  EXPECT_FLOAT_EQ(icon.transform().localPosition().x, 200);
+  EXPECT_FLOAT_EQ(icon.transform().localPosition().y, 300);
 
   // Code that moves the Transform (a rise in local units) moves the element.
-  icon.transform().localPosition.y += 112;
+  icon.transform().SetLocalPosition(icon.transform().localPosition() + Vector3(0, 112, 0));
   LayoutUI(engine);
-  EXPECT_FLOAT_EQ(icon.anchoredPosition.y, 412);
+  EXPECT_FLOAT_EQ(icon.anchoredPosition().y, 412);
   ExpectRect(icon.screenRect(), 540 + 150, 960 - 462, 100, 100);
 
   // And the anchored position written afterwards moves the Transform.
-  icon.anchoredPosition = {0, 0};
+  icon.SetAnchoredPosition({0, 0});
   LayoutUI(engine);
-  EXPECT_FLOAT_EQ(icon.transform().localPosition.y, 0);
+  EXPECT_FLOAT_EQ(icon.transform().localPosition().y, 0);
 }
 
 TEST_F(RectTransformTest, WorldPositionsLineUpWithTheCamerasView) {
   engine.screen.Resize(720, 1280);
   Camera& cam = scene().CreateObject("Camera").AddComponent<Camera>();
   cam.orthographicSize = 10;
-  cam.transform().localPosition = {3, -2, -10};
+  cam.transform().SetLocalPosition({3, -2, -10});
   RectTransform& counter = CreateUIElement(scene(), "Counter", &root);
   counter.SetAnchor({0, 1});
-  counter.pivot = {0, 1};
-  counter.anchoredPosition = {60, -90};
-  counter.sizeDelta = {300, 120};
+  counter.SetPivot({0, 1});
+  counter.SetAnchoredPosition({60, -90});
+  counter.SetSizeDelta({300, 120});
   LayoutUI(engine);
 
   const Rect& r = counter.screenRect();
@@ -146,9 +146,9 @@ TEST_F(RectTransformTest, ClonesKeepTheTemplatesLayoutAndInactiveOrTemplateEleme
   GameObject& cellTemplate = scene().CreateTemplate("Cell", &root);
   RectTransform& t = cellTemplate.AddComponent<RectTransform>();
   t.SetAnchor({0.5f, 1});
-  t.pivot = {0.5f, 1};
-  t.sizeDelta = {900, 150};
-  t.anchoredPosition = {0, -40};
+  t.SetPivot({0.5f, 1});
+  t.SetSizeDelta({900, 150});
+  t.SetAnchoredPosition({0, -40});
 
   GameObject& clone = scene().Instantiate(cellTemplate, &root);
   RectTransform& hidden = CreateUIElement(scene(), "Hidden", &root);

@@ -23,14 +23,14 @@ struct ScrollViewTest : ::testing::Test, UIFixture {
     RectTransform& view = Panel(Layer().transform(), 0, kViewTop, 1080, kViewHeight, "Scroll");
     scroll = &view.gameObject().AddComponent<ScrollView>();
     content = &CreateUIElement(scene(), "Content", &view.transform());
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
     content->gameObject().AddComponent<LayoutGroup>().fitContent = true;
     for (int i = 0; i < kCells; ++i) {
       RectTransform& cell = CreateUIElement(scene(), "Cell", &content->transform());
-      cell.sizeDelta = {0, kCellHeight};
+      cell.SetSizeDelta({0, kCellHeight});
       cell.gameObject().AddComponent<Image>();
       cell.gameObject().AddComponent<Button>().onClick.Subscribe([this, i] { ++clicks[i]; });
       cells.push_back(&cell);
@@ -39,7 +39,7 @@ struct ScrollViewTest : ::testing::Test, UIFixture {
     Frames(1);
   }
 
-  float Offset() const { return content->anchoredPosition.y; }
+  float Offset() const { return content->anchoredPosition().y; }
 
   ScrollView* scroll = nullptr;
   RectTransform* content = nullptr;
@@ -105,7 +105,7 @@ TEST_F(ScrollViewTest, AGlideCoversTheSameDistanceAtAnyFrameRateAndWhileGameTime
   const float expected = v0 * (0.135f - 1) / std::log(0.135f);  // speed v0·0.135^t over one second
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
-    content->anchoredPosition.y = start;
+    content->SetAnchoredPosition({content->anchoredPosition().x, start});
     Frames(1, 0);
     scroll->velocity = {0, v0};
     engine.time.timeScale = r.timeScale;
@@ -117,7 +117,7 @@ TEST_F(ScrollViewTest, AGlideCoversTheSameDistanceAtAnyFrameRateAndWhileGameTime
 
 TEST_F(ScrollViewTest, AClampedGlideStopsExactlyAtTheEnd) {
   scroll->movementType = ScrollView::MovementType::Clamped;
-  content->anchoredPosition.y = kRange - 200;
+  content->SetAnchoredPosition({content->anchoredPosition().x, kRange - 200});
   Frames(1, 0);
   scroll->velocity = {0, 5000};
   Frames(30);

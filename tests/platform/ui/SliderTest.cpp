@@ -30,8 +30,8 @@ TEST_F(SliderTest, TheFillRectangleCoversTheValueFromTheStartEdge) {
     Slider& slider = track.gameObject().AddComponent<Slider>();
     RectTransform& fill = CreateUIElement(scene(), "Fill", &track.transform());
     fill.StretchToParent();
-    slider.fillRect = &fill;
-    slider.direction = c.direction;
+    slider.SetFillRect(&fill);
+    slider.SetDirection(c.direction);
     slider.SetValue(0.25f);
     LayoutUI(engine);
     const Rect& r = fill.screenRect();

@@ -72,7 +72,7 @@ TEST_F(TextLabelTest, UnchangedLabelsAreNotMeasuredAgain) {
       {"text", [](TextLabel& l, RectTransform&) { l.text = "Реген: 6"; }},
       {"font size", [](TextLabel& l, RectTransform&) { l.fontSize = 24; }},
       {"bold", [](TextLabel& l, RectTransform&) { l.bold = true; }},
-      {"width", [](TextLabel&, RectTransform& rt) { rt.sizeDelta.x = 300; }},
+      {"width", [](TextLabel&, RectTransform& rt) { rt.SetSizeDelta({300, rt.sizeDelta().y}); }},
   };
   RectTransform& rt = *RectTransform::Of(label.gameObject());
   for (const Change& c : changes) {

@@ -26,9 +26,9 @@ struct UIDrawListTest : ::testing::Test, UIFixture {
 
 TEST_F(UIDrawListTest, OpacityMultipliesDownTheTreeAndColoursStayTheirOwn) {
   RectTransform& panel = Panel(root, 0, 0, 800, 800, "Panel");
-  panel.gameObject().AddComponent<UIGroup>().alpha = 0.5f;
+  panel.gameObject().AddComponent<UIGroup>().SetAlpha(0.5f);
   RectTransform& inner = Panel(panel.transform(), 0, 0, 400, 400, "Inner");
-  inner.gameObject().AddComponent<UIGroup>().alpha = 0.5f;
+  inner.gameObject().AddComponent<UIGroup>().SetAlpha(0.5f);
   RectTransform& icon = Panel(inner.transform(), 0, 0, 100, 100, "Icon");
   icon.gameObject().GetComponent<Image>()->color = {1, 1, 1, 0.8f};
   RectTransform& sibling = Panel(panel.transform(), 500, 0, 100, 100, "Sibling");
@@ -46,7 +46,7 @@ TEST_F(UIDrawListTest, OpacityMultipliesDownTheTreeAndColoursStayTheirOwn) {
   EXPECT_FLOAT_EQ(Find(icon, UIDrawItem::Kind::Image)->image->color.a, 0.8f);
 
   // A fully transparent group hides everything under it.
-  panel.gameObject().GetComponent<UIGroup>()->alpha = 0;
+  panel.gameObject().GetComponent<UIGroup>()->SetAlpha(0);
   EXPECT_EQ(Find(icon, UIDrawItem::Kind::Image), nullptr);
 }
 
@@ -96,7 +96,7 @@ TEST_F(UIDrawListTest, ASliderWithoutAFillIsListedAsABar) {
 
   RectTransform& fill = Panel(bar.transform(), 0, 0, 0, 0, "Fill");
   fill.StretchToParent();
-  slider.fillRect = &fill;
+  slider.SetFillRect(&fill);
   EXPECT_EQ(Find(bar, UIDrawItem::Kind::Slider), nullptr);  // the fill image draws it
   const UIDrawItem* fillItem = Find(fill, UIDrawItem::Kind::Image);
   ASSERT_NE(fillItem, nullptr);

@@ -26,9 +26,9 @@ struct UIFixture : EngineFixture {
   RectTransform& Box(Transform& parent, float x, float y, float w, float h, const std::string& name = "Box") {
     RectTransform& rt = CreateUIElement(scene(), name, &parent);
     rt.SetAnchor({0, 1});
-    rt.pivot = {0, 1};
-    rt.anchoredPosition = {x, -y};
-    rt.sizeDelta = {w, h};
+    rt.SetPivot({0, 1});
+    rt.SetAnchoredPosition({x, -y});
+    rt.SetSizeDelta({w, h});
     return rt;
   }
 

@@ -78,8 +78,8 @@ TEST_F(UIInputTest, ADisabledButtonIgnoresPressesAndIsDrawnDimmed) {
     Button& b = ButtonBox(panel.transform(), 100, 100, 300, 120, &clicks);
     RectTransform& caption = Box(b.transform(), 0, 0, 300, 120, "Caption");
     caption.gameObject().AddComponent<TextLabel>().text = "Улучшить";
-    b.interactable = c.buttonInteractable;
-    group.interactable = c.groupInteractable;
+    b.SetInteractable(c.buttonInteractable);
+    group.SetInteractable(c.groupInteractable);
 
     Tap(200, 150);
     EXPECT_EQ(clicks, 0);
@@ -90,7 +90,8 @@ TEST_F(UIInputTest, ADisabledButtonIgnoresPressesAndIsDrawnDimmed) {
     for (const UIDrawItem& item : list.items()) dimmedItems += item.dimmed ? 1 : 0;
     EXPECT_EQ(dimmedItems, 2);  // the button's image and the caption inside it
 
-    b.interactable = group.interactable = true;
+    b.SetInteractable(true);
+    group.SetInteractable(true);
     Tap(200, 150);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b.dimmed());
@@ -133,7 +134,7 @@ TEST_F(UIInputTest, APressOnTheUIKeepsItFromTheWorldWhileEmptySpaceLetsItThrough
   Tap(540, 400);
   EXPECT_EQ(world.downs, 3);
   panel.gameObject().GetComponent<Image>()->raycastTarget = true;
-  panel.gameObject().AddComponent<UIGroup>().blocksRaycasts = false;
+  panel.gameObject().AddComponent<UIGroup>().SetBlocksRaycasts(false);
   Tap(540, 400);
   EXPECT_EQ(world.downs, 4);
 }
@@ -197,7 +198,7 @@ TEST_F(UIInputTest, RaycastListsEveryTargetUnderThePointTopmostFirst) {
   RectTransform& text = Box(card.transform(), 0, 0, 500, 500, "Text");
   text.gameObject().AddComponent<TextLabel>();  // not a raycast target
   RectTransform& clipper = Box(root, 700, 100, 200, 200, "Clipper");
-  clipper.clipChildren = true;
+  clipper.SetClipChildren(true);
   Panel(clipper.transform(), 0, 250, 200, 200, "OutsideItsParent");
 
   EXPECT_EQ(UIRaycast(engine, 200, 200), (std::vector<RectTransform*>{&badge, &card, &back}));
@@ -232,7 +233,7 @@ TEST(UIInputBackKey, GoesToTheTopmostHandlerOnScreen) {
   EXPECT_EQ(laterClicks, 1);
   EXPECT_EQ(earlierClicks + lowClicks + parkedBacks, 0);
 
-  later.interactable = false;
+  later.SetInteractable(false);
   f.engine.QueueKey(Key::Back);
   f.Frames(1);
   EXPECT_EQ(laterClicks, 1) << "switched off: not pressed";

@@ -24,7 +24,7 @@ struct MeshButtonTest : ::testing::Test, EngineFixture {
     button->onClick.Subscribe([this] { ++clicks; });
     UILayer& layer = CreateUILayer(scene(), "Canvas");
     RectTransform& panel = CreateUIElement(scene(), "Panel", &layer.transform());
-    panel.sizeDelta = {200, 200};
+    panel.SetSizeDelta({200, 200});
     image = &panel.gameObject().AddComponent<Image>();
     InstallUIInput(engine);
     scene().Load();

@@ -5,6 +5,9 @@
 
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UILayer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -14,7 +17,7 @@ struct RelativeSizerTest : ::testing::Test, EngineFixture {
   RelativeSizerTest() {
     engine.screen.Resize(1000, 2000);
     canvas = &scene().CreateObject("Canvas");
-    canvas->transform().localScale = {0.01f, 0.01f, 1};
+    canvas->transform().SetLocalScale({0.01f, 0.01f, 1});
     GameObject& o = scene().CreateObject("Enemy");
     sprite = &o.AddComponent<SpriteRenderer>();
     sprite->size = {2, 1, 0};
@@ -43,19 +46,19 @@ TEST_F(RelativeSizerTest, ScalesToTheSmallerOfTheTwoAllowedShares) {
     sizer->RelWidth = c.relWidth;
     sizer->RelHeight = c.relHeight;
     sizer->UpdateSize();
-    EXPECT_FLOAT_EQ(sizer->transform().localScale.x, c.scale);
-    EXPECT_FLOAT_EQ(sizer->transform().localScale.y, c.scale);
-    EXPECT_EQ(sizer->transform().localScale.z, 1);
+    EXPECT_FLOAT_EQ(sizer->transform().localScale().x, c.scale);
+    EXPECT_FLOAT_EQ(sizer->transform().localScale().y, c.scale);
+    EXPECT_EQ(sizer->transform().localScale().z, 1);
     EXPECT_FLOAT_EQ(sizer->CurrentBounds.size().x, 2 * c.scale);
   }
 }
 
 TEST_F(RelativeSizerTest, FitDoesNotDependOnTheScaleItStartsFrom) {
-  sizer->transform().localScale = {7, 0.3f, 1};
+  sizer->transform().SetLocalScale({7, 0.3f, 1});
   sizer->UpdateSize();
-  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+  EXPECT_FLOAT_EQ(sizer->transform().localScale().x, 2.5f);
   sizer->UpdateSize();
-  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+  EXPECT_FLOAT_EQ(sizer->transform().localScale().x, 2.5f);
 }
 
 TEST_F(RelativeSizerTest, PutsTheAnchorPointOnTheTargetPoint) {
@@ -85,7 +88,7 @@ TEST_F(RelativeSizerTest, PutsTheAnchorPointOnTheTargetPoint) {
 TEST_F(RelativeSizerTest, FitsOnceAtStart) {
   scene().Load();
   Frames(1, 0);
-  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+  EXPECT_FLOAT_EQ(sizer->transform().localScale().x, 2.5f);
   EXPECT_FLOAT_EQ(sizer->CurrentBounds.size().y, 2.5f);
 }
 
@@ -96,13 +99,37 @@ TEST_F(RelativeSizerTest, WithoutACanvasTheCamerasViewIsTheCanvas) {
   EXPECT_FLOAT_EQ(sizer->CanvasSize().x, 10);
   EXPECT_FLOAT_EQ(sizer->CanvasSize().y, 20);
   sizer->UpdateSize();
-  EXPECT_FLOAT_EQ(sizer->transform().localScale.x, 2.5f);
+  EXPECT_FLOAT_EQ(sizer->transform().localScale().x, 2.5f);
+}
+
+// On a UI layer the fit reads the layer's last layout: refitting, as every kill does twice,
+// lays nothing out, and a new screen is laid out once before the next fit reads it.
+TEST_F(RelativeSizerTest, OnALayerTheFitReadsTheLastLayout) {
+  UILayer& layer = CreateUILayer(scene(), "Layer");
+  InstallUIInput(engine);
+  engine.SetMainCamera(&scene().CreateObject("Camera").AddComponent<Camera>());
+  for (int i = 0; i < 30; ++i) CreateUIElement(scene(), "Row", &layer.transform());
+  sizer->CanvasRef = &layer.gameObject();
+  scene().Load();
+  Frames(1, 0);
+  const std::uint64_t placed = layer.placements();
+  const Vector3 before = sizer->CanvasSize();
+  for (int i = 0; i < 100; ++i) sizer->UpdateSize();
+  EXPECT_EQ(layer.placements(), placed);
+
+  engine.screen.Resize(2000, 2000);
+  const Vector3 after = sizer->CanvasSize();
+  EXPECT_EQ(layer.placements(), placed + 31);
+  EXPECT_FLOAT_EQ(after.x, before.x * 2);
+  EXPECT_FLOAT_EQ(after.y, before.y);
+  sizer->UpdateSize();
+  EXPECT_EQ(layer.placements(), placed + 31);
 }
 
 TEST_F(RelativeSizerTest, SpriteWithoutAreaKeepsUnitScale) {
   sprite->size = {0, 0, 0};
   sizer->UpdateSize();
-  EXPECT_EQ(sizer->transform().localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(sizer->transform().localScale(), Vector3(1, 1, 1));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(ResizeNotifier, SizerOnTheCanvasFitsAgainAfterAResize) {
   EngineFixture f;
   f.engine.screen.Resize(1000, 2000);
   GameObject& canvas = f.scene().CreateObject("Canvas");
-  canvas.transform().localScale = {0.01f, 0.01f, 1};
+  canvas.transform().SetLocalScale({0.01f, 0.01f, 1});
   canvas.AddComponent<ResizeNotifier>();
   GameObject& o = f.scene().CreateObject("Sprite");
   o.AddComponent<SpriteRenderer>().size = {2, 1, 0};
@@ -46,10 +46,10 @@ TEST(ResizeNotifier, SizerOnTheCanvasFitsAgainAfterAResize) {
   sizer.RelHeight = 0.5f;
   f.scene().Load();
   f.Frames(1);
-  EXPECT_FLOAT_EQ(o.transform().localScale.x, 2.5f);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.5f);
   f.engine.screen.Resize(2000, 2000);  // 20 x 20 units: still width-limited, twice as wide
   f.Frames(2);
-  EXPECT_FLOAT_EQ(o.transform().localScale.x, 5.0f);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 5.0f);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ TEST(SafeAreaFilter, AnchorsFollowTheSafeArea) {
     RectTransform& rt = o.AddComponent<RectTransform>();
     o.AddComponent<SafeAreaFilter>();
     f.scene().Load();
-    EXPECT_NEAR(rt.anchorMin.x, c.min.x, 1e-6);
-    EXPECT_NEAR(rt.anchorMin.y, c.min.y, 1e-6);
-    EXPECT_NEAR(rt.anchorMax.x, c.max.x, 1e-6);
-    EXPECT_NEAR(rt.anchorMax.y, c.max.y, 1e-6);
+    EXPECT_NEAR(rt.anchorMin().x, c.min.x, 1e-6);
+    EXPECT_NEAR(rt.anchorMin().y, c.min.y, 1e-6);
+    EXPECT_NEAR(rt.anchorMax().x, c.max.x, 1e-6);
+    EXPECT_NEAR(rt.anchorMax().y, c.max.y, 1e-6);
   }
 }
 
@@ -47,20 +47,20 @@ TEST(SafeAreaFilter, RefitsWheneverTheScreenOrItsSafeAreaChanges) {
   RectTransform& rt = o.AddComponent<RectTransform>();
   o.AddComponent<SafeAreaFilter>();
   f.scene().Load();
-  EXPECT_EQ(rt.anchorMax.y, 1);
+  EXPECT_EQ(rt.anchorMax().y, 1);
 
   f.engine.SetScreen(2400, 1080, {0, 0, 2400, 1080});
-  EXPECT_EQ(rt.anchorMax.y, 1);
+  EXPECT_EQ(rt.anchorMax().y, 1);
   f.engine.SetScreen(2400, 1080, {120, 0, 2160, 1080});
-  EXPECT_NEAR(rt.anchorMin.x, 0.05f, 1e-6);
-  EXPECT_NEAR(rt.anchorMax.x, 0.95f, 1e-6);
+  EXPECT_NEAR(rt.anchorMin().x, 0.05f, 1e-6);
+  EXPECT_NEAR(rt.anchorMax().x, 0.95f, 1e-6);
 
   f.engine.screen.Resize(1080, 2400);
   f.engine.screen.safeArea = {0, 120, 1080, 2280};
-  EXPECT_NEAR(rt.anchorMin.x, 0.05f, 1e-6) << "not before the frame";
+  EXPECT_NEAR(rt.anchorMin().x, 0.05f, 1e-6) << "not before the frame";
   f.Frames(1);
-  EXPECT_NEAR(rt.anchorMin.x, 0, 1e-6);
-  EXPECT_NEAR(rt.anchorMax.y, 2280.0f / 2400, 1e-6);
+  EXPECT_NEAR(rt.anchorMin().x, 0, 1e-6);
+  EXPECT_NEAR(rt.anchorMax().y, 2280.0f / 2400, 1e-6);
 }
 
 // A panel laid out with margins keeps them, as shares of the safe area; a clone made
@@ -70,23 +70,22 @@ TEST(SafeAreaFilter, APanelKeepsItsMarginsInsideTheSafeArea) {
   f.engine.SetScreen(1000, 2000, {0, 200, 1000, 1600});
   GameObject& o = f.scene().CreateObject("Panel");
   RectTransform& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = {0.1f, 0.25f};
-  rt.anchorMax = {0.9f, 0.75f};
+  rt.SetAnchors({0.1f, 0.25f}, {0.9f, 0.75f});
   o.AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   f.scene().Load();
   // The safe area runs from 0.1 to 0.9 of the height, anchors upwards.
-  EXPECT_NEAR(rt.anchorMin.x, 0.1f, 1e-6);
-  EXPECT_NEAR(rt.anchorMin.y, 0.1f + 0.25f * 0.8f, 1e-6);
-  EXPECT_NEAR(rt.anchorMax.y, 0.1f + 0.75f * 0.8f, 1e-6);
+  EXPECT_NEAR(rt.anchorMin().x, 0.1f, 1e-6);
+  EXPECT_NEAR(rt.anchorMin().y, 0.1f + 0.25f * 0.8f, 1e-6);
+  EXPECT_NEAR(rt.anchorMax().y, 0.1f + 0.75f * 0.8f, 1e-6);
 
   GameObject& copy = f.scene().Instantiate(o, nullptr);
   f.Frames(1);
   const RectTransform& c = *RectTransform::Of(copy);
-  EXPECT_NEAR(c.anchorMin.y, rt.anchorMin.y, 1e-6);
-  EXPECT_NEAR(c.anchorMax.y, rt.anchorMax.y, 1e-6);
+  EXPECT_NEAR(c.anchorMin().y, rt.anchorMin().y, 1e-6);
+  EXPECT_NEAR(c.anchorMax().y, rt.anchorMax().y, 1e-6);
   f.engine.SetScreen(1000, 2000, {0, 0, 1000, 2000});
-  EXPECT_NEAR(c.anchorMin.y, 0.25f, 1e-6);
-  EXPECT_NEAR(rt.anchorMax.y, 0.75f, 1e-6);
+  EXPECT_NEAR(c.anchorMin().y, 0.25f, 1e-6);
+  EXPECT_NEAR(rt.anchorMax().y, 0.75f, 1e-6);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(WorldFrameFitter, KeepsTheDesignFrameInViewAndTheGroundAtTheLowerLeft) {
   GameObject& cam = f.scene().CreateObject("Camera");
   Camera& camera = cam.AddComponent<Camera>();
   GameObject& cannon = f.scene().CreateObject("Cannon");
-  cannon.transform().localPosition = {-3.2f, -5.5f, 0};
+  cannon.transform().SetLocalPosition({-3.2f, -5.5f, 0});
   auto& fitter = cam.AddComponent<WorldFrameFitter>();
   fitter.CameraRef = &camera;
   fitter.Grounded = {&cannon};
@@ -35,8 +35,8 @@ TEST(WorldFrameFitter, KeepsTheDesignFrameInViewAndTheGroundAtTheLowerLeft) {
     SCOPED_TRACE(c.name);
     f.engine.SetScreen(c.w, c.h, {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)});
     EXPECT_FLOAT_EQ(camera.orthographicSize, c.ortho);
-    EXPECT_NEAR(cannon.transform().localPosition.x, c.cannon.x, 1e-4);
-    EXPECT_NEAR(cannon.transform().localPosition.y, c.cannon.y, 1e-4);
+    EXPECT_NEAR(cannon.transform().localPosition().x, c.cannon.x, 1e-4);
+    EXPECT_NEAR(cannon.transform().localPosition().y, c.cannon.y, 1e-4);
     // The design frame's width always fits.
     EXPECT_GE(2 * camera.orthographicSize * static_cast<float>(c.w) / static_cast<float>(c.h), 11.25f - 1e-4f);
   }

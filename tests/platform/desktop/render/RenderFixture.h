@@ -149,7 +149,7 @@ struct RenderFixture : EngineFixture {
   GameObject& Sprite(const std::string& path, Vector3 position, Vector3 size, int order = 0,
                      Color color = Color::White()) {
     GameObject& o = scene().CreateObject(path);
-    o.transform().localPosition = position;
+    o.transform().SetLocalPosition(position);
     auto& s = o.AddComponent<SpriteRenderer>();
     s.sprite = path;
     s.size = size;
