@@ -86,6 +86,14 @@ class Renderer {
   // A laid-out block; `opacity` multiplies every run's alpha.
   virtual void DrawText(const TextBlock& block, const Affine2D& blockToScreen, float opacity) = 0;
 
+  // A layer the backend may keep between frames. When it kept the layer last drawn under
+  // `key`, DrawKeptLayer draws that picture and returns true, and the caller skips the
+  // layer's calls; otherwise they go between BeginKeptLayer and EndKeptLayer, which draws
+  // them as usual and may keep the result. Backends that keep nothing draw as they come.
+  virtual bool DrawKeptLayer(std::uint64_t /*key*/) { return false; }
+  virtual void BeginKeptLayer(std::uint64_t /*key*/) {}
+  virtual void EndKeptLayer() {}
+
   // Nested clipping to screen rectangles or to a closed path (intersected with the
   // enclosing clip); each push has its pop.
   virtual void PushClip(const Rect& screenRect) = 0;

@@ -1,8 +1,12 @@
-// UIRenderer: each draw-list item in list order, clipped to its clip rectangle.
+// UIRenderer: each draw-list item in list order, clipped to its clip rectangle. Pictures,
+// colour rectangles and clips are snapped to whole pixels, where a rasteriser fills and
+// clips without working out partly covered edges; the pictures behind the world are drawn
+// as one layer the backend may keep while they stay the same.
 #include "platform/render/UIRenderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Engine.h"
 #include "platform/render/SceneRenderer.h"
@@ -35,6 +39,88 @@ bool Inside(const Rect& inner, const Rect& outer) {
 // The unit square, y downwards, onto a screen rectangle.
 Affine2D UnitTo(const Rect& r) { return Affine2D::Translation(r.x, r.y) * Affine2D::Scaling(r.width, r.height); }
 
+// Edges on whole pixels.
+Rect Snap(const Rect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A colour rectangle: cut to the clip by arithmetic instead of a clip.
+bool IsPlainRectangle(const UIDrawItem& item) {
+  return item.kind == UIDrawItem::Kind::Image && item.image->sprite.empty() &&
+         !(item.image->fillMethod == Image::FillMethod::Radial && item.image->fill() < 1);
+}
+
+// The screen pixels a plain rectangle covers, snapped and clipped as it is drawn.
+Rect CoveredPixels(const UIDrawItem& item) {
+  return Intersect(Snap(item.image->FilledRect(Snap(item.rect))), Snap(item.clip));
+}
+
+// Appends the parts of `r` outside `hole`: at most a band above, one below, and the two
+// sides between them.
+void Subtract(const Rect& r, const Rect& hole, std::vector<Rect>& out) {
+  const Rect h = Intersect(r, hole);
+  if (h.width <= 0 || h.height <= 0) {
+    out.push_back(r);
+    return;
+  }
+  if (h.y > r.y) out.push_back({r.x, r.y, r.width, h.y - r.y});
+  if (h.y + h.height < r.y + r.height) out.push_back({r.x, h.y + h.height, r.width, r.y + r.height - h.y - h.height});
+  if (h.x > r.x) out.push_back({r.x, h.y, h.x - r.x, h.height});
+  if (h.x + h.width < r.x + r.width) out.push_back({h.x + h.width, h.y, r.x + r.width - h.x - h.width, h.height});
+}
+
+// What the pictures behind the world are drawn from, so a kept layer is drawn again only
+// when one of them changed.
+struct LayerKey {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+};
+
+std::uint64_t KeyOf(const UIDrawItem& item) {
+  LayerKey k;
+  k.Add(item.kind);
+  k.Add(item.element);
+  k.Add(item.rect);
+  k.Add(item.clip);
+  k.Add(item.alpha);
+  k.Add(item.scale);
+  k.Add(item.dimmed);
+  if (item.image) {
+    const Image& i = *item.image;
+    k.Add(i.sprite.data(), i.sprite.size());
+    k.Add(i.color);
+    k.Add(i.fillMethod);
+    k.Add(i.fillReversed);
+    const float fill = i.fill();
+    k.Add(fill);
+  }
+  if (item.slider) {
+    const float v = item.slider->value();
+    k.Add(v);
+    k.Add(item.slider->direction());
+  }
+  if (item.label) {
+    k.Add(item.label->displayText().data(), item.label->displayText().size());
+    k.Add(item.label->color);
+    k.Add(item.label->fontSize);
+  }
+  return k.h;
+}
+
 }  // namespace
 
 void UIRenderer::Build(Engine& engine) {
@@ -59,9 +145,49 @@ void UIRenderer::AttachTo(SceneRenderer& scene) {
 }
 
 void UIRenderer::Draw(Renderer& r, bool behind) {
-  for (const UIDrawItem& item : list_.items()) {
-    if ((item.sortOrder < 0) != behind) continue;
-    const bool clip = !Inside(item.rect, item.clip);
+  if (behind) {
+    // Behind the world the pictures seldom change (a background cross-fades at a new tier):
+    // drawn once into a layer the backend keeps, and that layer is drawn until they change.
+    LayerKey key;
+    bool any = false;
+    for (const UIDrawItem& item : list_.items())
+      if (item.sortOrder < 0) {
+        key.Add(KeyOf(item));
+        any = true;
+      }
+    if (!any) return;
+    if (r.DrawKeptLayer(key.h)) return;
+    r.BeginKeptLayer(key.h);
+    DrawItems(r, true);
+    r.EndKeptLayer();
+    return;
+  }
+  DrawItems(r, false);
+}
+
+void UIRenderer::DrawItems(Renderer& r, bool behind) {
+  // Opaque colour rectangles hide what is drawn before them there: the parts of earlier
+  // colour rectangles under them are not filled at all (a panel's backdrop under its rows).
+  opaque_.clear();
+  const std::vector<UIDrawItem>& items = list_.items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const UIDrawItem& item = items[i];
+    if ((item.sortOrder < 0) != behind || !IsPlainRectangle(item)) continue;
+    if (Shade(item.image->color, item, look_.highContrast).a >= 1 && item.image->fill() > 0)
+      opaque_.push_back({i, CoveredPixels(item)});
+  }
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const UIDrawItem& listed = items[index];
+    if ((listed.sortOrder < 0) != behind) continue;
+    if (IsPlainRectangle(listed) && !opaque_.empty() && opaque_.back().index > index) {
+      DrawUncovered(listed, index, r);
+      continue;
+    }
+    UIDrawItem item = listed;
+    if (item.kind != UIDrawItem::Kind::Label) item.rect = Snap(item.rect);
+    item.clip = Snap(item.clip);
+    const bool plain = IsPlainRectangle(item);
+    const bool clip = !plain && !Inside(item.rect, item.clip);
     if (clip) r.PushClip(item.clip);
     switch (item.kind) {
       case UIDrawItem::Kind::Image:
@@ -76,6 +202,22 @@ void UIRenderer::Draw(Renderer& r, bool behind) {
     }
     if (clip) r.PopClip();
   }
+}
+
+void UIRenderer::DrawUncovered(const UIDrawItem& item, std::size_t index, Renderer& r) {
+  const Color color = Shade(item.image->color, item, look_.highContrast);
+  if (color.a <= 0 || item.image->fill() <= 0) return;
+  pieces_.clear();
+  pieces_.push_back(CoveredPixels(item));
+  for (const Opaque& o : opaque_) {
+    if (o.index <= index) continue;
+    spare_.clear();
+    for (const Rect& p : pieces_) Subtract(p, o.pixels, spare_);
+    pieces_.swap(spare_);
+    if (pieces_.empty()) return;
+  }
+  for (const Rect& p : pieces_)
+    if (p.width > 0 && p.height > 0) r.FillRect(p, color);
 }
 
 void UIRenderer::DrawImage(const UIDrawItem& item, Renderer& r) {
@@ -104,10 +246,11 @@ void UIRenderer::DrawImage(const UIDrawItem& item, Renderer& r) {
     r.PopClip();
     return;
   }
-  const Rect shown = image.FilledRect(full);
+  const Rect shown = Snap(image.FilledRect(full));
   if (shown.width <= 0 || shown.height <= 0) return;
   if (image.sprite.empty()) {
-    r.FillRect(shown, color);
+    const Rect inside = Intersect(shown, item.clip);
+    if (inside.width > 0 && inside.height > 0) r.FillRect(inside, color);
     return;
   }
   const ImageId id = r.Image(image.sprite);

@@ -4,7 +4,9 @@
 // pictures behind the world (the background); the others draw over it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "platform/Accessibility.h"
 #include "platform/Screen.h"
@@ -42,6 +44,9 @@ class UIRenderer {
 
  private:
   void Draw(Renderer& r, bool behind);
+  void DrawItems(Renderer& r, bool behind);
+  // A colour rectangle less the parts later opaque ones cover.
+  void DrawUncovered(const UIDrawItem& item, std::size_t index, Renderer& r);
   void DrawImage(const UIDrawItem& item, Renderer& r);
   void DrawSlider(const UIDrawItem& item, Renderer& r);
   void DrawLabel(const UIDrawItem& item, Renderer& r);
@@ -51,9 +56,15 @@ class UIRenderer {
   // Where a picture of `info`'s shape is drawn in `rect` under the image's aspect rule.
   static Rect AspectRect(const Image& image, const Renderer::ImageInfo& info, const Rect& rect);
 
+  struct Opaque {
+    std::size_t index;  // in the draw list
+    Rect pixels;
+  };
   UIDrawList list_;
   Accessibility look_;
   TextBlock text_;
   TextBlock rim_;
   PathData path_;
+  std::vector<Opaque> opaque_;
+  std::vector<Rect> pieces_, spare_;
 };

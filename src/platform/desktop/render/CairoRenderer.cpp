@@ -44,8 +44,12 @@ void CairoRenderer::DropRasters() {
     if (p.raster) cairo_surface_destroy(p.raster);
     p.raster = nullptr;
   }
+  if (kept_) cairo_surface_destroy(kept_);
+  kept_ = nullptr;
   for (Tinted& t : tinted_) cairo_surface_destroy(t.raster);
   tinted_.clear();
+  for (Sized& s : sized_) cairo_surface_destroy(s.raster);
+  sized_.clear();
 }
 
 void CairoRenderer::BeginFrame(int width, int height, const Color& clear) {
@@ -99,6 +103,7 @@ void CairoRenderer::Prewarm(int frameHeight) {
 
 void CairoRenderer::EndFrame() {
   if (!cr_) return;
+  if (keeping_) EndKeptLayer();
   while (!clips_.empty()) PopClip();
   CheckStatus();
   cairo_destroy(cr_);
@@ -204,8 +209,70 @@ bool CairoRenderer::SetMatrix(const Affine2D& m) {
   return true;
 }
 
+cairo_surface_t* CairoRenderer::SizedRaster(ImageId image, const Color& tint, int width, int height) {
+  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+  const std::uint32_t key = IsWhite(tint) ? kWhite : TintKey(tint);
+  ++useClock_;
+  for (Sized& s : sized_)
+    if (s.image == image && s.key == key && s.width == width && s.height == height) {
+      s.lastUse = useClock_;
+      return s.raster;
+    }
+  Picture& p = Raster(image);
+  cairo_surface_t* from = key == kWhite ? p.raster : TintedRaster(image, tint);
+  cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* c = cairo_create(to);
+  cairo_scale(c, static_cast<double>(width) / p.width, static_cast<double>(height) / p.height);
+  cairo_set_source_surface(c, from, 0, 0);
+  // Made once: the better filter costs nothing per frame.
+  cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+  cairo_paint(c);
+  cairo_destroy(c);
+  cairo_surface_flush(to);
+  Sized* slot = nullptr;
+  if (sized_.size() < kMaxSized) {
+    sized_.push_back({});
+    slot = &sized_.back();
+  } else {
+    slot = &*std::min_element(sized_.begin(), sized_.end(),
+                              [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+    cairo_surface_destroy(slot->raster);
+  }
+  *slot = {image, key, width, height, to, useClock_};
+  return to;
+}
+
+// An upright, unflipped whole picture: its box snapped to whole pixels and copied from a
+// raster of exactly that size. False when the picture must be resampled as it lies.
+bool CairoRenderer::DrawUpright(ImageId image, const Affine2D& m, const Color& tint) {
+  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
+  const float x0 = std::round(m.x0), y0 = std::round(m.y0);
+  const float x1 = std::round(m.x0 + m.xx), y1 = std::round(m.y0 + m.yy);
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+  const float w = x1 - x0, h = y1 - y0;
+  if (w < 1 || h < 1 || w * h > static_cast<float>(kMaxSizedPixels)) return false;
+  // Entirely off the frame: nothing to copy.
+  if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width_) || y0 >= static_cast<float>(height_)) return true;
+  cairo_surface_t* raster = SizedRaster(image, tint, static_cast<int>(w), static_cast<int>(h));
+  cairo_identity_matrix(cr_);
+  cairo_set_source_surface(cr_, raster, x0, y0);
+  cairo_rectangle(cr_, x0, y0, w, h);
+  if (tint.a >= 0.999f) {
+    cairo_fill(cr_);
+  } else {
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    cairo_paint_with_alpha(cr_, Clamp01(tint.a));
+    cairo_restore(cr_);
+  }
+  return true;
+}
+
 void CairoRenderer::DrawImage(ImageId image, const Affine2D& unitToScreen, const Color& tint, const Rect& source) {
   if (!cr_ || tint.a <= 0 || source.width <= 0 || source.height <= 0) return;
+  if (source.x == 0 && source.y == 0 && source.width == 1 && source.height == 1 && DrawUpright(image, unitToScreen, tint))
+    return;
   Picture& p = Raster(image);
   cairo_surface_t* raster = IsWhite(tint) ? p.raster : TintedRaster(image, tint);
   const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
@@ -356,6 +423,39 @@ void CairoRenderer::DrawText(const TextBlock& block, const Affine2D& blockToScre
   }
 }
 
+bool CairoRenderer::DrawKeptLayer(std::uint64_t key) {
+  if (!cr_ || !kept_ || key != keptKey_ || cairo_image_surface_get_width(kept_) != width_ ||
+      cairo_image_surface_get_height(kept_) != height_)
+    return false;
+  cairo_set_source_surface(cr_, kept_, 0, 0);
+  cairo_paint(cr_);
+  return true;
+}
+
+// The layer is drawn into a picture of the frame's size of its own, kept, then painted.
+void CairoRenderer::BeginKeptLayer(std::uint64_t key) {
+  if (!cr_ || keeping_) return;
+  keeping_ = true;
+  keepingKey_ = key;
+  cairo_push_group_with_content(cr_, CAIRO_CONTENT_COLOR_ALPHA);
+}
+
+void CairoRenderer::EndKeptLayer() {
+  if (!cr_ || !keeping_) return;
+  keeping_ = false;
+  cairo_pattern_t* group = cairo_pop_group(cr_);
+  cairo_surface_t* surface = nullptr;
+  if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    if (kept_) cairo_surface_destroy(kept_);
+    kept_ = cairo_surface_reference(surface);
+    keptKey_ = keepingKey_;
+  }
+  cairo_set_source(cr_, group);
+  cairo_paint(cr_);
+  cairo_pattern_destroy(group);
+}
+
 void CairoRenderer::PushClip(const Rect& r) {
   if (!cr_) return;
   Rect c = r;
@@ -406,5 +506,8 @@ std::size_t CairoRenderer::cacheBytes() const {
   for (const Tinted& t : tinted_)
     bytes +=
         static_cast<std::size_t>(cairo_image_surface_get_stride(t.raster)) * cairo_image_surface_get_height(t.raster);
+  for (const Sized& s : sized_)
+    bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(s.raster)) * static_cast<std::size_t>(s.height);
+  if (kept_) bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(kept_)) * cairo_image_surface_get_height(kept_);
   return bytes;
 }

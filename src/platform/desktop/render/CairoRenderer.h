@@ -36,6 +36,9 @@ class CairoRenderer : public Renderer {
   void DrawParticles(const ParticleDot* dots, std::size_t count) override;
   void DrawPath(const PathData& path, const Affine2D& localToScreen, const PathStyle& style) override;
   void DrawText(const TextBlock& block, const Affine2D& blockToScreen, float opacity) override;
+  bool DrawKeptLayer(std::uint64_t key) override;
+  void BeginKeptLayer(std::uint64_t key) override;
+  void EndKeptLayer() override;
   void PushClip(const Rect& screenRect) override;
   void PushClipPath(const PathData& path, const Affine2D& localToScreen) override;
   void PopClip() override;
@@ -62,11 +65,15 @@ class CairoRenderer : public Renderer {
   std::size_t namedPaths() const { return pictures_.namedPaths(); }
   std::size_t rasterisedCount() const;
   std::size_t tintedCount() const { return tinted_.size(); }
+  std::size_t sizedCount() const { return sized_.size(); }
   std::size_t cacheBytes() const;
   // A Cairo failure seen while drawing (empty when none): drawing goes on, the cause is kept.
   const std::string& lastError() const { return lastError_; }
 
   static constexpr std::size_t kMaxTinted = 64;
+  static constexpr std::size_t kMaxSized = 96;
+  // Pictures drawn upright at most this many pixels are kept at their drawn size.
+  static constexpr int kMaxSizedPixels = 256 * 256;
   static constexpr std::size_t kMaxNamedPaths = PictureTable::kMaxNamedPaths;
 
  private:
@@ -81,10 +88,21 @@ class CairoRenderer : public Renderer {
     cairo_surface_t* raster = nullptr;
     std::uint64_t lastUse = 0;
   };
+  // A picture (tinted or not) already scaled to the whole-pixel size it is drawn at, so an
+  // upright sprite or icon is a plain copy onto the frame instead of a filtered resampling.
+  struct Sized {
+    ImageId image = -1;
+    std::uint32_t key = 0;  // the tint's, or kWhite
+    int width = 0, height = 0;
+    cairo_surface_t* raster = nullptr;
+    std::uint64_t lastUse = 0;
+  };
 
   Picture& Raster(ImageId image);
   float ScaleFor(int frameHeight) const;
   cairo_surface_t* TintedRaster(ImageId image, const Color& tint);
+  cairo_surface_t* SizedRaster(ImageId image, const Color& tint, int width, int height);
+  bool DrawUpright(ImageId image, const Affine2D& unitToScreen, const Color& tint);
   bool SetMatrix(const Affine2D& m);
   void AppendPath(const PathData& path);
   void DropRasters();
@@ -100,8 +118,14 @@ class CairoRenderer : public Renderer {
   PictureTable pictures_;
   std::vector<Picture> images_;  // by the table's ids
   std::vector<Tinted> tinted_;
+  std::vector<Sized> sized_;
   std::uint64_t useClock_ = 0;
   std::vector<Rect> clips_;
+  // The kept layer (the pictures behind the world) and what it was drawn from.
+  cairo_surface_t* kept_ = nullptr;
+  std::uint64_t keptKey_ = 0;
+  std::uint64_t keepingKey_ = 0;
+  bool keeping_ = false;
   std::vector<cairo_glyph_t> glyphs_;  // reused between frames
   std::string lastError_;
 };

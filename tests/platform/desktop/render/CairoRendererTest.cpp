@@ -103,7 +103,17 @@ TEST(CairoRenderer, PrewarmDrawsEveryRegisteredPictureOnce) {
   c.r->BeginFrame(360, 640, Color::Black());
   c.r->DrawImage(c.r->Image("Images/Cannon"), Box(0, 0, 100, 70), Color::White());
   c.r->EndFrame();
-  EXPECT_EQ(c.r->cacheBytes(), bytes);  // nothing drawn again
+  // Nothing drawn again from its recipe; an upright picture keeps one copy at its drawn
+  // size, which the next frames reuse, and a turned one is resampled as it lies.
+  EXPECT_EQ(c.r->rasterisedCount(), registered);
+  EXPECT_EQ(c.r->sizedCount(), 1u);
+  EXPECT_EQ(c.r->cacheBytes(), bytes + 100 * 70 * 4);
+  c.r->BeginFrame(360, 640, Color::Black());
+  c.r->DrawImage(c.r->Image("Images/Cannon"), Box(20.4f, 30.6f, 100, 70), Color::White());
+  c.r->DrawImage(c.r->Image("Images/Cannon"), Affine2D::Rotation(0.3f) * Box(0, 0, 100, 70), Color::White());
+  c.r->EndFrame();
+  EXPECT_EQ(c.r->sizedCount(), 1u);
+  EXPECT_EQ(c.r->cacheBytes(), bytes + 100 * 70 * 4);
 }
 
 TEST(CairoRenderer, PartOfAPictureFillsTheWholeTarget) {
