@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 # Everything the builds and tests need, from Debian's archive.
 DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
   libsdl2-dev libcairo2-dev libfreetype-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
-  emscripten nodejs chromium xvfb dpkg-dev
+  emscripten nodejs chromium xvfb dpkg-dev python3-fonttools
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
@@ -92,8 +92,9 @@ fuzz: deps fuzz-deps
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 	fuzz/run-all.sh build/fuzz $(FUZZ_SECONDS)
 
-# The heavy combat frame natively and as WebAssembly under node, their ratio, and the
-# page's transfer size and first frame in headless chromium.
+# The heavy combat frame natively and as WebAssembly under node, their ratio, the page's
+# transfer size and first frame in headless chromium, and its long main-thread tasks over
+# two minutes of play.
 web-bench: release web browser-deps
 	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_heavy_frame_wasm
 	@native=$$(./build/release/bench/overheat_heavy_frame); echo "native: $$native"; \
@@ -101,6 +102,7 @@ web-bench: release web browser-deps
 	n=$$(echo "$$native" | sed 's/.*us=\([0-9.]*\).*/\1/'); w=$$(echo "$$wasm" | sed 's/.*us=\([0-9.]*\).*/\1/'); \
 	awk -v n="$$n" -v w="$$w" 'BEGIN { printf "wasm/native heavy frame ratio: %.2f\n", w / n }'
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web node measure-page.mjs 5
+	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web node measure-long-tasks.mjs 120
 
 # The release build installed under PREFIX (bin/, share/overheat/, the menu entry, the
 # manual page); DESTDIR=DIR stages it below DIR instead. `make uninstall` with the same

@@ -35,6 +35,9 @@ const context = canvas.getContext('2d', { alpha: false });
 const kMaxPixelRatio = 2;
 const kAudioLead = 0.12;   // seconds of sound scheduled ahead of the audio clock
 const kAudioChunk = 1024;  // stereo frames a buffer
+// The sounds are made from the start in tasks of about this many milliseconds, so neither
+// the first tap nor any frame waits long behind them.
+const kSoundSliceMs = 8;
 
 const hooks = {
   ready: null,
@@ -98,6 +101,7 @@ const hooks = {
   elsewhere: false,  // another tab plays the game; this one is frozen and writes nothing
   replaced: false,   // the player put another save in place of this game's; the page starts afresh
   audioState() { return audio.context ? audio.context.state : 'locked'; },
+  soundsMadeMs: null,  // when every sound was made, from navigation
   audioChunks: 0,  // sound buffers handed to WebAudio so far
   audioPeak: 0,    // the loudest sample among them
 };
@@ -162,6 +166,20 @@ async function loadFonts() {
 
 // ---- sound ----
 const audio = { context: null, next: 0 };
+
+// A step of the sounds at a time (the short sounds, then a bar of the music), until the
+// slice's time is up; the next slice comes after whatever else the page has to do.
+function makeSounds() {
+  if (!hooks.game) return;
+  const start = performance.now();
+  while (!hooks.module._overheat_synthesize(hooks.game)) {
+    if (performance.now() - start >= kSoundSliceMs) {
+      setTimeout(makeSounds, 0);
+      return;
+    }
+  }
+  hooks.soundsMadeMs = performance.now();
+}
 
 function unlockAudio() {
   if (audio.context || !hooks.game) return;
@@ -532,6 +550,7 @@ async function start() {
   installServiceWorker();
   showStatus('');
   requestAnimationFrame(tick);
+  setTimeout(makeSounds, 0);
 }
 
 hooks.ready = start().catch((e) => {

@@ -248,10 +248,12 @@ void WebGame::Save() {
   if (prefs_->HasPendingChanges()) prefs_->Save();
 }
 
+bool WebGame::SynthesizeStep() { return sounds_.Step(); }
+
 void WebGame::StartAudio(int sampleRate) {
   if (audio_) return;
-  clips_ = SynthesizeGameClips();
-  audio_ = std::make_unique<WebAudioFeed>(sampleRate, clips_, engine_->log);
+  while (!sounds_.effectsReady()) sounds_.Step();  // the tap that starts the sound is heard
+  audio_ = std::make_unique<WebAudioFeed>(sampleRate, sounds_.clips(), engine_->log);
 }
 
 const float* WebGame::Audio(int frames) { return audio_ ? audio_->Render(frames) : nullptr; }

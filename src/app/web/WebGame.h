@@ -16,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "platform/input/ScreenOptions.h"
 #include "scene/GameScene.h"
+#include "scene/content/GameClips.h"
 
 class AdMediationStandIn;
 class BackupSchedule;
@@ -64,7 +65,12 @@ class WebGame {
   // The page is being hidden or closed: phones kill background tabs without warning.
   void Save();
 
-  // The audio context is running at `sampleRate`; from now on the page pulls sound.
+  // Makes the next part of the game's sounds (the short sounds, or a bar of the music);
+  // true once they are all made. The page calls it in short tasks from its start, so the
+  // first tap finds them made (or at least the shot) without one long task.
+  bool SynthesizeStep();
+  // The audio context is running at `sampleRate`; from now on the page pulls sound. The
+  // short sounds are made now if the page has not made them yet; the music follows.
   void StartAudio(int sampleRate);
   const float* Audio(int frames);
 
@@ -104,7 +110,7 @@ class WebGame {
   GameSceneParts parts_;
   std::unique_ptr<StandInUi> standInUi_;  // the advert overlay and the store sheet on the page
   std::unique_ptr<WebRenderer> renderer_;
-  ClipLibrary clips_;  // synthesized when the page starts its sound; the feed plays from it
+  GameClipSynthesis sounds_;  // made in short tasks from the page's start; the feed plays from it
   std::unique_ptr<WebAudioFeed> audio_;
   std::unique_ptr<ScriptDriver> driver_;
   std::unique_ptr<BackupSchedule> backupSchedule_;

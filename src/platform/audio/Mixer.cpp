@@ -38,6 +38,12 @@ int Mixer::activeVoices() const {
   return n;
 }
 
+bool Mixer::Sounding(std::uint64_t key) const {
+  for (const Voice& v : voices_)
+    if (v.active && v.key == key && !v.stopping) return true;
+  return false;
+}
+
 void Mixer::StopVoices(std::uint64_t key, bool loopsOnly) {
   for (Voice& v : voices_)
     if (v.active && v.key == key && (!loopsOnly || v.loop)) {
@@ -91,6 +97,10 @@ void Mixer::Update(const std::vector<SourceState>& sources) {
     } else if (s.playCount != k.playCount) {
       k.playCount = s.playCount;
       if (s.playing) Start(s);
+    } else if (s.playing && s.loop && s.clip && !Sounding(s.key)) {
+      // A loop whose clip was not there yet when it began (the music of a page still making
+      // its sounds) is heard once the clip is.
+      Start(s);
     }
     if (!s.playing) StopVoices(s.key, false);
     for (Voice& v : voices_)

@@ -61,6 +61,7 @@ class Mixer {
   };
 
   void Start(const SourceState& s);
+  bool Sounding(std::uint64_t key) const;
   void StopVoices(std::uint64_t key, bool loopsOnly);
 
   int rate_;

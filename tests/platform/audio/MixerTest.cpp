@@ -116,6 +116,23 @@ TEST(Mixer, LoopsWrapAroundAndRestartOnPlay) {
   EXPECT_NEAR(v[59], 0.09f, 1e-6f);      // the new voice alone, in its sixth round
 }
 
+// A page makes its music while the game already plays: the loop started without a clip is
+// heard once the clip is there, and only once.
+TEST(Mixer, ALoopWhoseClipComesLaterIsHeardOnceItComes) {
+  const AudioClip hum = Constant(0.2f, 100);
+  Mix m;
+  m.mixer.Update({Source(1, nullptr, 1, true, true)});
+  EXPECT_EQ(m.mixer.activeVoices(), 0);
+  m.mixer.Update({Source(1, &hum, 1, true, true)});
+  m.mixer.Update({Source(1, &hum, 1, true, true)});
+  EXPECT_EQ(m.mixer.activeVoices(), 1);
+  EXPECT_NEAR(m.Render(10)[5], 0.2f, 1e-6f);
+  m.mixer.Update({Source(1, &hum, 1, false, true)});  // stopped: it stays stopped
+  m.Render(100);
+  m.mixer.Update({Source(1, &hum, 1, false, true)});
+  EXPECT_EQ(m.mixer.activeVoices(), 0);
+}
+
 TEST(Mixer, VanishedSourcesEndTheirLoopsButLetOneShotsRingOut) {
   const AudioClip hum = Constant(0.2f, 10000);
   const AudioClip boom = Constant(0.3f, 200);

@@ -69,6 +69,28 @@ TEST(GameClips, TheSameStartUpMakesTheSameSounds) {
   });
 }
 
+// A page makes the library a step at a time: the short sounds first, in one step, then the
+// music bar by bar; what it ends with is the same to the sample as the whole library.
+TEST(GameClips, MadeAStepAtATimeTheLibraryIsTheSame) {
+  GameClipSynthesis steps(22050);
+  EXPECT_FALSE(steps.Step());
+  EXPECT_TRUE(steps.effectsReady());
+  ASSERT_NE(steps.clips().Find("Audio/Shot"), nullptr);
+  EXPECT_NE(steps.clips().Find("Audio/Upgrade"), nullptr);
+  const AudioClip* shot = steps.clips().Find("Audio/Shot");
+  EXPECT_EQ(steps.clips().Find("Audio/BackMusic1"), nullptr);
+  int more = 0;
+  while (!steps.Step()) ++more;
+  EXPECT_EQ(more, 7) << "eight bars of music, the last one finishing it";
+  EXPECT_TRUE(steps.done());
+  EXPECT_EQ(steps.clips().Find("Audio/Shot"), shot) << "a clip stays where it is while the library grows";
+  Clips().ForEach([&](const std::string& name, const AudioClip& clip) {
+    const AudioClip* made = steps.clips().Find(name);
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_EQ(made->samples, clip.samples) << name;
+  });
+}
+
 TEST(GameClips, MusicHasBeatsLouderThanTheGapsBetweenThem) {
   // Energy in the first 30 ms after the first beat against 30 ms just before the second.
   const AudioClip& m = *Clips().Find("Audio/BackMusic1");
