@@ -37,4 +37,8 @@ class Collider : public Behaviour<Collider> {
   friend class Physics;
   Vector3 previousCenter_;
   bool hasPrevious_ = false;
+  // Where Physics keeps it: its slots in the list of all colliders and in its own kind's.
+  bool registered_ = false;
+  bool registeredMoving_ = false;
+  std::size_t allSlot_ = 0, kindSlot_ = 0;
 };

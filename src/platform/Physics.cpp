@@ -6,19 +6,37 @@
 #include "platform/GameObject.h"
 
 void Physics::Add(Collider& c) {
-  if (IsRegistered(&c)) return;
+  if (c.registered_) return;
+  c.registered_ = true;
+  c.registeredMoving_ = c.isMoving;
+  std::vector<Collider*>& kind = c.isMoving ? moving_ : resting_;
+  c.allSlot_ = all_.size();
+  c.kindSlot_ = kind.size();
   all_.push_back(&c);
-  (c.isMoving ? moving_ : resting_).push_back(&c);
+  kind.push_back(&c);
 }
 
 void Physics::Remove(Collider& c) {
-  std::erase(all_, &c);
-  std::erase(moving_, &c);
-  std::erase(resting_, &c);
+  if (!c.registered_) return;
+  c.registered_ = false;
+  all_[c.allSlot_] = nullptr;
+  (c.registeredMoving_ ? moving_ : resting_)[c.kindSlot_] = nullptr;
+  ++holes_;
   std::erase_if(touching_, [&](const auto& p) { return p.first == &c || p.second == &c; });
 }
 
-bool Physics::IsRegistered(const Collider* c) const { return std::find(all_.begin(), all_.end(), c) != all_.end(); }
+bool Physics::IsRegistered(const Collider* c) { return c->registered_; }
+
+void Physics::Compact() {
+  if (holes_ == 0) return;
+  std::erase(all_, nullptr);
+  std::erase(moving_, nullptr);
+  std::erase(resting_, nullptr);
+  for (std::size_t i = 0; i < all_.size(); ++i) all_[i]->allSlot_ = i;
+  for (std::size_t i = 0; i < moving_.size(); ++i) moving_[i]->kindSlot_ = i;
+  for (std::size_t i = 0; i < resting_.size(); ++i) resting_[i]->kindSlot_ = i;
+  holes_ = 0;
+}
 
 namespace {
 template <class Fn>
@@ -38,6 +56,7 @@ void Physics::Step() {
     bool began;
   };
   std::vector<Contact> events;
+  Compact();
   now_.clear();
   for (Collider* m : moving_) {
     const Vector3 here = m->WorldCenter();
@@ -75,7 +94,7 @@ void Physics::Step() {
 Collider* Physics::ColliderAt(const Vector3& world) const {
   Collider* best = nullptr;
   for (Collider* c : all_) {
-    if (!c->acceptsTaps || !c->ContainsPoint(world)) continue;
+    if (!c || !c->acceptsTaps || !c->ContainsPoint(world)) continue;
     if (!best || c->transform().position().z < best->transform().position().z) best = c;
   }
   return best;

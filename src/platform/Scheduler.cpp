@@ -2,33 +2,46 @@
 
 #include <algorithm>
 
+bool Scheduler::Owns(const Component* owner) const { return owned_.find(owner) != owned_.end(); }
+
+void Scheduler::Cancelled(bool& flag) {
+  if (flag) return;
+  flag = true;
+  ++garbage_;
+}
+
 void Scheduler::Invoke(const Component* owner, std::string key, double dueTime, double repeatSeconds,
                        std::function<void()> call) {
   calls_.push_back({owner, std::move(key), dueTime, repeatSeconds,
                     std::make_shared<std::function<void()>>(std::move(call))});
+  ++owned_[owner];
 }
 
 void Scheduler::Cancel(const Component* owner, const std::string& key) {
+  if (!Owns(owner)) return;
   for (auto& c : calls_)
-    if (c.owner == owner && c.key == key) c.cancelled = true;
+    if (c.owner == owner && c.key == key) Cancelled(c.cancelled);
   Sweep();
 }
 
 void Scheduler::CancelAllCalls(const Component* owner) {
+  if (!Owns(owner)) return;
   for (auto& c : calls_)
-    if (c.owner == owner) c.cancelled = true;
+    if (c.owner == owner) Cancelled(c.cancelled);
   Sweep();
 }
 
 void Scheduler::CancelAll(const Component* owner) {
+  if (!Owns(owner)) return;
   for (auto& c : calls_)
-    if (c.owner == owner) c.cancelled = true;
+    if (c.owner == owner) Cancelled(c.cancelled);
   for (auto& s : sequences_)
-    if (s.owner == owner) s.stopped = true;
+    if (s.owner == owner) Cancelled(s.stopped);
   Sweep();
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& key) const {
+  if (!Owns(owner)) return false;
   return std::any_of(calls_.begin(), calls_.end(),
                      [&](const Call& c) { return !c.cancelled && c.owner == owner && c.key == key; });
 }
@@ -36,6 +49,7 @@ bool Scheduler::IsInvoking(const Component* owner, const std::string& key) const
 SequenceId Scheduler::StartSequence(const Component* owner, SequenceStep step, double now, std::int64_t frame) {
   const SequenceId id = ++lastSequence_;
   sequences_.push_back({id, owner, std::make_shared<SequenceStep>(std::move(step)), now, frame});
+  ++owned_[owner];
   ++depth_;
   Resume(sequences_.size() - 1, now, frame);
   --depth_;
@@ -45,13 +59,14 @@ SequenceId Scheduler::StartSequence(const Component* owner, SequenceStep step, d
 
 void Scheduler::StopSequence(SequenceId id) {
   for (auto& s : sequences_)
-    if (s.id == id) s.stopped = true;
+    if (s.id == id) Cancelled(s.stopped);
   Sweep();
 }
 
 void Scheduler::StopSequences(const Component* owner) {
+  if (!Owns(owner)) return;
   for (auto& s : sequences_)
-    if (s.owner == owner) s.stopped = true;
+    if (s.owner == owner) Cancelled(s.stopped);
   Sweep();
 }
 
@@ -66,7 +81,7 @@ void Scheduler::Resume(std::size_t index, double now, std::int64_t frame) {
   Running& r = sequences_[index];  // the step may have appended sequences
   if (r.stopped) return;           // stopped by its own step
   switch (w.kind) {
-    case Wait::Kind::Done: r.stopped = true; break;
+    case Wait::Kind::Done: Cancelled(r.stopped); break;
     case Wait::Kind::NextFrame: r.resumeAt = now; r.resumeFrame = frame + 1; break;
     case Wait::Kind::Seconds: r.resumeAt = now + w.seconds; r.resumeFrame = frame + 1; break;
   }
@@ -80,7 +95,7 @@ void Scheduler::Run(double now, std::int64_t frame) {
     if (calls_[i].cancelled || calls_[i].due > now) continue;
     const auto call = calls_[i].call;  // the vector may grow while it runs
     if (calls_[i].repeat < 0) {
-      calls_[i].cancelled = true;
+      Cancelled(calls_[i].cancelled);
     } else {
       // A repeating call keeps its own cadence: no drift from late frames.
       calls_[i].due += calls_[i].repeat > 0 ? calls_[i].repeat : 1e-9;
@@ -99,9 +114,22 @@ void Scheduler::Run(double now, std::int64_t frame) {
 }
 
 void Scheduler::Sweep() {
-  if (depth_ > 0) return;
-  std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
-  std::erase_if(sequences_, [](const Running& s) { return s.stopped; });
+  if (depth_ > 0 || garbage_ == 0) return;
+  auto forget = [this](const Component* owner) {
+    auto it = owned_.find(owner);
+    if (it != owned_.end() && --it->second == 0) owned_.erase(it);
+  };
+  std::erase_if(calls_, [&](const Call& c) {
+    if (!c.cancelled) return false;
+    forget(c.owner);
+    return true;
+  });
+  std::erase_if(sequences_, [&](const Running& s) {
+    if (!s.stopped) return false;
+    forget(s.owner);
+    return true;
+  });
+  garbage_ = 0;
 }
 
 std::size_t Scheduler::PendingCalls() const {

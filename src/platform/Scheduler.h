@@ -1,12 +1,14 @@
 // Scheduler: delayed calls, repeating calls and timed sequences in scaled game time.
 // Entries cancelled while the scheduler runs are only marked, and swept at the end of its
-// run, so any call may cancel or add entries, its own included.
+// run, so any call may cancel or add entries, its own included. It counts the entries of
+// each owner, so the thousands of components that go without any cost nothing to cancel.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Sequence.h"
@@ -57,9 +59,14 @@ class Scheduler {
   // Indices stay valid while running: entries are only appended until the sweep.
   void Resume(std::size_t index, double now, std::int64_t frame);
   void Sweep();
+  bool Owns(const Component* owner) const;
+  void Cancelled(bool& flag);
 
   std::vector<Call> calls_;
   std::vector<Running> sequences_;
+  // Entries in the lists (swept or not) by owner, and how many wait to be swept.
+  std::unordered_map<const Component*, std::size_t> owned_;
+  std::size_t garbage_ = 0;
   SequenceId lastSequence_ = 0;
   int depth_ = 0;
 };

@@ -89,6 +89,19 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+// Each point takes the very steps TransformPoint takes, level by level.
+void Transform::TransformPoints(Vector3* points, std::size_t count) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    const float degrees = t->localEulerAngles_.z;
+    if (degrees == 0) {
+      for (std::size_t i = 0; i < count; ++i) points[i] = t->localPosition_ + Vector3::Scale(t->localScale_, points[i]);
+    } else {
+      for (std::size_t i = 0; i < count; ++i)
+        points[i] = t->localPosition_ + RotatedZ(Vector3::Scale(t->localScale_, points[i]), degrees);
+    }
+  }
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vector3 d = RotatedZ(inParent - localPosition_, -localEulerAngles_.z);

@@ -5,6 +5,7 @@
 // and its layout is redone only when something moved.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Vector3.h"
@@ -41,6 +42,8 @@ class Transform {
   Vector3 lossyScale() const;
 
   Vector3 TransformPoint(const Vector3& local) const;
+  // The same for several points at once, the chain of parents walked once.
+  void TransformPoints(Vector3* points, std::size_t count) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   // Rotates about the object's own forward axis, in degrees.
   void RotateZ(float degrees);

@@ -93,3 +93,22 @@ TEST(Physics, UiThatTakesThePointerBlocksTheWorld) {
   w.Frames(1);
   EXPECT_EQ(w.target->taps, 0);
 }
+
+// Shots that go leave empty places the next step closes: the others keep their contacts,
+// and a shot switched off and on again takes part once more.
+TEST(Physics, CollidersComingAndGoingLeaveTheOthersTheirContacts) {
+  World w;
+  std::vector<Mover*> shots;
+  for (int i = 0; i < 6; ++i) shots.push_back(&w.Shot({4.0f - 0.1f * static_cast<float>(i), 0, 0}, {30, 0, 0}));
+  w.scene().Load();
+  w.Frames(1);
+  w.scene().Destroy(shots[1]->gameObject());
+  shots[3]->gameObject().SetActive(false);
+  shots[4]->gameObject().SetActive(false);
+  shots[4]->gameObject().SetActive(true);
+  w.Frames(3);
+  EXPECT_EQ(w.scene().physics().ColliderCount(), 5u);  // the wall and four shots
+  for (int i : {0, 2, 4, 5}) EXPECT_EQ(shots[i]->contacts, 1) << i;
+  EXPECT_EQ(shots[3]->contacts, 0);
+  EXPECT_EQ(w.target->contacts, 4);
+}

@@ -118,3 +118,32 @@ TEST(Scheduler, RepeatBuilderSpacesItsRuns) {
   f.Frames(60);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
+
+// The scheduler keeps count of each owner's entries: an owner that had calls, lost them
+// and got new ones is asked right, and one that never had any is left alone by a cancel.
+TEST(Scheduler, AnOwnersCallsAreCountedThroughCancelsRunsAndNewCalls) {
+  Scheduler s;
+  Caller a, b;
+  int runs = 0;
+  s.Invoke(&a, "x", 1, -1, [&] { ++runs; });
+  s.Invoke(&a, "y", 1, -1, [&] { ++runs; });
+  s.Invoke(&b, "x", 1, -1, [&] { ++runs; });
+  s.Cancel(&a, "x");
+  EXPECT_FALSE(s.IsInvoking(&a, "x"));
+  EXPECT_TRUE(s.IsInvoking(&a, "y"));
+  s.CancelAll(&a);
+  EXPECT_FALSE(s.IsInvoking(&a, "y"));
+  EXPECT_EQ(s.PendingCalls(), 1u);
+  s.Invoke(&a, "z", 2, -1, [&] { ++runs; });
+  EXPECT_TRUE(s.IsInvoking(&a, "z"));
+  s.Run(1.5, 1);  // b's call runs and goes; a's new one waits
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(s.IsInvoking(&b, "x"));
+  s.CancelAll(&b);  // nothing left of b's
+  EXPECT_TRUE(s.IsInvoking(&a, "z"));
+  s.Run(2.5, 2);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(s.PendingCalls(), 0u);
+  s.Invoke(&a, "again", 3, -1, [&] { ++runs; });
+  EXPECT_TRUE(s.IsInvoking(&a, "again"));
+}

@@ -162,10 +162,11 @@ RectTransform* RectTransform::Of(const GameObject& object) {
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
   const Transform& t = transform();
   // The Transform sits at the pivot; its local units are this element's units.
-  corners[0] = t.TransformPoint({rect_.x, rect_.y, 0});
-  corners[1] = t.TransformPoint({rect_.x, rect_.yMax(), 0});
-  corners[2] = t.TransformPoint({rect_.xMax(), rect_.yMax(), 0});
-  corners[3] = t.TransformPoint({rect_.xMax(), rect_.y, 0});
+  corners[0] = {rect_.x, rect_.y, 0};
+  corners[1] = {rect_.x, rect_.yMax(), 0};
+  corners[2] = {rect_.xMax(), rect_.yMax(), 0};
+  corners[3] = {rect_.xMax(), rect_.y, 0};
+  t.TransformPoints(corners, 4);
 }
 
 Vector2 RectTransform::ScreenToLocal(float px, float py) const {

@@ -164,6 +164,7 @@ class RectTransform final : public Behaviour<RectTransform> {
   bool attached_ = false;           // belongs to its object
   std::int32_t subtreeCount_ = 0;   // list entries of this element and everything under it
   std::int32_t indexHint_ = 0;      // where it stood on the list when last placed
+  std::size_t dirtySlot_ = 0;       // its entry in dirtyLayer_'s list of marked elements
   UILayer* dirtyLayer_ = nullptr;
   UILayer* layer_ = nullptr;        // whose list it is on
   RectTransform* parentRect_ = nullptr;

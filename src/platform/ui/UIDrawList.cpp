@@ -23,7 +23,7 @@ void UIDrawList::Build(Engine& engine) {
   UILayer::ActiveLayers(engine.scene(), layers_);
   for (const UILayer* layer : layers_) {
     for (const RectTransform* rt : layer->elements()) {
-      if (rt->IsDestroyed() || rt->alpha() <= 0 || Disjoint(rt->screenRect(), rt->clipRect())) continue;
+      if (!rt || rt->IsDestroyed() || rt->alpha() <= 0 || Disjoint(rt->screenRect(), rt->clipRect())) continue;
       UIDrawItem item;
       item.element = rt;
       item.rect = rt->screenRect();

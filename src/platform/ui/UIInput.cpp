@@ -33,7 +33,7 @@ void RaycastLaidOut(const std::vector<UILayer*>& layers, float x, float y, std::
     const std::vector<RectTransform*>& elements = layers[li]->elements();
     for (std::size_t i = elements.size(); i-- > 0;) {
       RectTransform* rt = elements[i];
-      if (rt->IsDestroyed()) continue;  // goes at the end of the frame
+      if (!rt || rt->IsDestroyed()) continue;  // taken off, or going at the end of the frame
       if (IsRaycastTarget(*rt) && rt->screenRect().Contains(x, y) && rt->clipRect().Contains(x, y)) out.push_back(rt);
     }
   }

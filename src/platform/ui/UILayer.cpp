@@ -107,10 +107,12 @@ void UILayer::Unregister() {
 
 // Nothing keeps a pointer to this layer once its lists are gone.
 void UILayer::ClearLists() {
-  for (RectTransform* rt : elements_) rt->layer_ = nullptr;
+  for (RectTransform* rt : elements_)
+    if (rt) rt->layer_ = nullptr;
   elements_.clear();
+  holes_ = 0;
   for (RectTransform* rt : dirty_)
-    if (rt->dirtyLayer_ == this) {
+    if (rt && rt->dirtyLayer_ == this) {
       rt->layoutDirty_ = false;
       rt->dirtyLayer_ = nullptr;
     }
@@ -214,10 +216,12 @@ void UILayer::PlaceRoot(RectTransform& own) {
 }
 
 void UILayer::Layout() {
-  for (RectTransform* rt : elements_) rt->layer_ = nullptr;
+  for (RectTransform* rt : elements_)
+    if (rt) rt->layer_ = nullptr;
   elements_.clear();
+  holes_ = 0;
   for (RectTransform* rt : dirty_)
-    if (rt->dirtyLayer_ == this) {
+    if (rt && rt->dirtyLayer_ == this) {
       rt->layoutDirty_ = false;
       rt->dirtyLayer_ = nullptr;
     }
@@ -239,10 +243,13 @@ void UILayer::LayOutChanges() {
     ClearLists();
     return;
   }
-  if (ScreenChanged() || own->layer_ != this) {
+  // So many marked (a swarm of flying icons) that one whole pass costs less than placing
+  // each again on its own.
+  if (ScreenChanged() || own->layer_ != this || dirty_.size() > elements_.size() / 4 + 16) {
     Layout();
     return;
   }
+  CloseHoles();
   // The camera moved (a shake) or zoomed: only the layer's place in the world follows.
   const Seen now = Look();
   if (now.camera != seen_.camera || !(now.cameraAt == seen_.cameraAt) || now.worldPerPixel != seen_.worldPerPixel ||
@@ -250,7 +257,7 @@ void UILayer::LayOutChanges() {
     PlaceRoot(*own);
   for (std::size_t i = 0; i < dirty_.size(); ++i) {
     RectTransform* rt = dirty_[i];
-    if (!rt->layoutDirty_ || rt->dirtyLayer_ != this) continue;
+    if (!rt || !rt->layoutDirty_ || rt->dirtyLayer_ != this) continue;
     // An element under one that is marked too is placed with it.
     bool underMarked = false;
     for (RectTransform* up = ParentElement(*rt); up && up != own; up = ParentElement(*up))
@@ -265,11 +272,12 @@ void UILayer::LayOutChanges() {
     }
   }
   for (RectTransform* rt : dirty_)
-    if (rt->dirtyLayer_ == this) {
+    if (rt && rt->dirtyLayer_ == this) {
       rt->layoutDirty_ = false;
       rt->dirtyLayer_ = nullptr;
     }
   dirty_.clear();
+  CloseHoles();
 }
 
 UILayer::Parent UILayer::ContextOf(RectTransform& rt) {
@@ -330,7 +338,8 @@ void UILayer::PlaceAgain(RectTransform& marked) {
       needsFull_ = true;  // the list lost track of it: start over
       return;
     }
-    for (std::size_t i = start; i < start + oldCount; ++i) elements_[i]->layer_ = nullptr;
+    for (std::size_t i = start; i < start + oldCount; ++i)
+      if (elements_[i]) elements_[i]->layer_ = nullptr;
   } else {
     start = InsertionIndex(*parent, *rt);
   }
@@ -358,6 +367,7 @@ void UILayer::Mark(RectTransform& rt) {
   }
   rt.layoutDirty_ = true;
   rt.dirtyLayer_ = this;
+  rt.dirtySlot_ = dirty_.size();
   dirty_.push_back(&rt);
 }
 
@@ -374,17 +384,36 @@ void UILayer::Remove(RectTransform& rt) {
     needsFull_ = true;
     return;
   }
+  // The stretch is emptied, not erased: thousands of flying icons caught in a frame each
+  // leave a hole, and the pass closes them all at once.
   const std::size_t count = static_cast<std::size_t>(rt.subtreeCount_);
   const std::size_t end = std::min(elements_.size(), start + count);
-  for (std::size_t i = start; i < end; ++i) elements_[i]->layer_ = nullptr;
-  elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(start),
-                  elements_.begin() + static_cast<std::ptrdiff_t>(end));
-  const auto removed = static_cast<std::int32_t>(end - start);
-  for (RectTransform* up = rt.parentRect_; up; up = up->parentRect_) up->subtreeCount_ -= removed;
+  for (std::size_t i = start; i < end; ++i) {
+    if (!elements_[i]) continue;
+    elements_[i]->layer_ = nullptr;
+    elements_[i] = nullptr;
+    ++holes_;
+  }
 }
 
+// The holes closed, and every element's stretch counted again from the list itself (in
+// drawing order each element's parent comes before it, so backwards each child is counted
+// before its parent).
+void UILayer::CloseHoles() {
+  if (holes_ == 0) return;
+  std::erase(elements_, nullptr);
+  holes_ = 0;
+  for (RectTransform* rt : elements_) rt->subtreeCount_ = 1;
+  for (std::size_t i = elements_.size(); i-- > 0;) {
+    RectTransform* rt = elements_[i];
+    rt->indexHint_ = static_cast<std::int32_t>(i);
+    if (rt->parentRect_ && rt->parentRect_->layer_ == this) rt->parentRect_->subtreeCount_ += rt->subtreeCount_;
+  }
+}
+
+// Its entry is emptied in place: icons caught by the thousand must not each search the list.
 void UILayer::Forget(RectTransform& rt) {
-  std::erase(dirty_, &rt);
+  if (rt.dirtySlot_ < dirty_.size() && dirty_[rt.dirtySlot_] == &rt) dirty_[rt.dirtySlot_] = nullptr;
   rt.layoutDirty_ = false;
   rt.dirtyLayer_ = nullptr;
 }
@@ -393,7 +422,11 @@ void UILayer::Forget(RectTransform& rt) {
 // ever ran): only its own entry goes, without a look at the elements around it, which may
 // be gone already; the next pass starts over.
 void UILayer::ForgetPlaced(RectTransform& rt) {
-  std::erase(elements_, &rt);
+  for (RectTransform*& slot : elements_)
+    if (slot == &rt) {
+      slot = nullptr;
+      ++holes_;
+    }
   rt.layer_ = nullptr;
   needsFull_ = true;
 }

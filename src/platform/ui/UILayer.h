@@ -58,7 +58,8 @@ class UILayer final : public Behaviour<UILayer> {
   // full pass (a moved camera only moves the layer in the world).
   bool ScreenChanged() const;
   // The elements placed by the last layout, in drawing order (parents before children,
-  // earlier siblings first).
+  // earlier siblings first). An element taken off since has left an empty (null) slot
+  // until the next pass.
   const std::vector<RectTransform*>& elements() const { return elements_; }
   // Elements placed by passes so far, for tests and benchmarks.
   std::uint64_t placements() const { return placements_; }
@@ -97,12 +98,14 @@ class UILayer final : public Behaviour<UILayer> {
   void Forget(RectTransform& rt);
   void ForgetPlaced(RectTransform& rt);
   void ClearLists();
+  void CloseHoles();
   void DriveFill(const RectTransform& slider, const Slider& s);
   void Unregister();
 
   std::vector<RectTransform*> elements_;
   std::vector<RectTransform*> dirty_;
   std::vector<RectTransform*> scratch_;
+  std::size_t holes_ = 0;  // emptied slots of elements_, closed by the next pass
   Seen seen_;
   bool needsFull_ = true;
   std::uint64_t placements_ = 0;

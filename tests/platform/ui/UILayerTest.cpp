@@ -62,7 +62,7 @@ std::vector<Placed> Snapshot(Scene& scene) {
   UILayer::ActiveLayers(scene, layers);
   for (const UILayer* l : layers)
     for (const RectTransform* rt : l->elements())
-      out.push_back({rt, rt->screenRect(), rt->clipRect(), rt->rect(), rt->anchoredPosition(), rt->pixelsPerUnit(),
+      if (rt) out.push_back({rt, rt->screenRect(), rt->clipRect(), rt->rect(), rt->anchoredPosition(), rt->pixelsPerUnit(),
                      rt->transform().localPosition(), rt->transform().localScale(), rt->alpha(),
                      rt->interactableInHierarchy(), rt->blocksRaycastsInHierarchy(), rt->dimmedInHierarchy(),
                      rt->parentRect(), &rt->parts()});
