@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 HOST ?= 127.0.0.1
 PORT ?= 8080
 PREFIX ?= /usr/local
+# Rounds of native, node and chromium runs of the heavy frame in web-bench.
+PAIRS ?= 15
 
 # Everything the builds and tests need, from Debian's archive.
 DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
@@ -92,15 +94,13 @@ fuzz: deps fuzz-deps
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
 	fuzz/run-all.sh build/fuzz $(FUZZ_SECONDS)
 
-# The heavy combat frame natively and as WebAssembly under node, their ratio, the page's
-# transfer size and first frame in headless chromium, and its long main-thread tasks over
-# two minutes of play.
+# The heavy combat frame natively, as WebAssembly under node and in chromium, and their
+# ratios; the page's transfer size and first frame in headless chromium, and its long
+# main-thread tasks over two minutes of play.
 web-bench: release web browser-deps
-	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_heavy_frame_wasm
-	@native=$$(./build/release/bench/overheat_heavy_frame); echo "native: $$native"; \
-	wasm=$$(node --no-experimental-fetch build/wasm/web/overheat_heavy_frame_wasm.js); echo "wasm:   $$wasm"; \
-	n=$$(echo "$$native" | sed 's/.*us=\([0-9.]*\).*/\1/'); w=$$(echo "$$wasm" | sed 's/.*us=\([0-9.]*\).*/\1/'); \
-	awk -v n="$$n" -v w="$$w" 'BEGIN { printf "wasm/native heavy frame ratio: %.2f\n", w / n }'
+	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_heavy_frame_wasm overheat_heavy_frame_page
+	cd web/tests && node measure-heavy-frame.mjs $(CURDIR)/build/release/bench/overheat_heavy_frame \
+	  $(CURDIR)/build/wasm/web/overheat_heavy_frame_wasm.js $(CURDIR)/build/wasm/web $(PAIRS)
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web node measure-page.mjs 5
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web node measure-long-tasks.mjs 120
 

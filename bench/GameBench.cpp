@@ -3,6 +3,7 @@
 // headless `play` (store, analytics log and stand-ins included), and the resident set over
 // a simulated game day.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -172,20 +173,31 @@ BENCHMARK(BM_HeadlessPlayMinuteFreshSave)->Unit(benchmark::kMillisecond)->UseMan
 static void BM_HeadlessPlayMinuteLateGame(benchmark::State& state) { HeadlessPlayMinute(state, LateGame1000); }
 BENCHMARK(BM_HeadlessPlayMinuteLateGame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
-// The resident set after a simulated game day against the one after its first minute, on a
-// fresh save and on the late-game one.
+// The resident set after a simulated game day against the one after its first minute and
+// its first hour, on a fresh save and on the late-game one; and the heap in use at those
+// times (the allocator keeps the peak a swinging number of projectiles needed, so the
+// resident set can grow where nothing leaks).
 static void ResidentSetOverAGameDay(benchmark::State& state, void (*fill)(Prefs&)) {
+  auto heapKiB = [] { return static_cast<double>(mallinfo2().uordblks) / 1024.0; };
   for (auto _ : state) {
     MemoryPrefs prefs;
     if (fill) fill(prefs);
     BenchSession s(prefs);
     for (int i = 0; i < 60 * 60; ++i) s.Frame(5);
     const long afterMinute = ResidentKiB();
-    for (int i = 0; i < 60 * (86400 - 60); ++i) s.Frame(5);
+    const double heapMinute = heapKiB();
+    for (int i = 0; i < 60 * (3600 - 60); ++i) s.Frame(5);
+    const long afterHour = ResidentKiB();
+    for (int i = 0; i < 60 * (86400 - 3600); ++i) s.Frame(5);
     const long afterDay = ResidentKiB();
     state.counters["rss_minute_KiB"] = static_cast<double>(afterMinute);
+    state.counters["rss_hour_KiB"] = static_cast<double>(afterHour);
     state.counters["rss_day_KiB"] = static_cast<double>(afterDay);
     state.counters["growth_pct"] = 100.0 * static_cast<double>(afterDay - afterMinute) / static_cast<double>(afterMinute);
+    state.counters["growth_after_hour_pct"] =
+        100.0 * static_cast<double>(afterDay - afterHour) / static_cast<double>(afterHour);
+    state.counters["heap_minute_KiB"] = heapMinute;
+    state.counters["heap_day_KiB"] = heapKiB();
   }
 }
 static void BM_ResidentSetOverAGameDayFreshSave(benchmark::State& state) { ResidentSetOverAGameDay(state, nullptr); }

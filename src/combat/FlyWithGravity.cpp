@@ -9,7 +9,7 @@ void FlyWithGravity::Update() {
   const float dt = engine().time.deltaTime;
   Speed += Vector3(0, -1, 0) * 0.3f * dt;
   Transform& t = transform();
-  t.SetPosition(t.position() + Speed);
+  t.Translate(Speed);
   t.RotateZ(AngleRotation * dt);
   ElapsedTime += dt;
   if (ElapsedTime > LifeTime) scene().Destroy(gameObject());

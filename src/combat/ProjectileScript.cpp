@@ -84,8 +84,7 @@ void ProjectileScript::Start() { bDamageable = true; }
 void ProjectileScript::Update() {
   const float dt = engine().time.deltaTime;
   Speed.y -= 15.0f * dt;
-  Transform& t = transform();
-  t.SetPosition(t.position() + Speed * dt);
+  transform().Translate(Speed * dt);
   RemainingLive -= dt;
   if (RemainingLive < 0) scene().Destroy(gameObject());
 }

@@ -70,15 +70,30 @@ bool Collider::ContainsPoint(const Vector3& world) const {
   return std::fabs(world.x - c.x) <= h.x && std::fabs(world.y - c.y) <= h.y;
 }
 
-bool Collider::SweepTouches(const Vector3& from, const Collider& other) const {
-  const Vector3 to = WorldCenter();
-  const float mine = shape == Shape::Circle ? WorldRadius() : std::max(WorldHalfExtents().x, WorldHalfExtents().y);
-  const Vector3 oc = other.WorldCenter();
-  if (other.shape == Shape::Circle) {
-    const float r = other.WorldRadius() + mine;
-    return SegmentPointDistanceSq(from, to, oc) <= r * r;
+Collider::Placement Collider::WorldPlacement() const {
+  Placement p;
+  p.shape = shape;
+  p.center = WorldCenter();
+  if (shape == Shape::Circle) {
+    p.radius = WorldRadius();
+    p.reach = p.radius;
+  } else {
+    p.halfExtents = WorldHalfExtents();
+    p.reach = std::max(p.halfExtents.x, p.halfExtents.y);
   }
-  return SegmentTouchesBox(from, to, oc, other.WorldHalfExtents(), mine);
+  return p;
+}
+
+bool Collider::SweepTouches(const Vector3& from, const Placement& moved, const Placement& other) {
+  if (other.shape == Shape::Circle) {
+    const float r = other.radius + moved.reach;
+    return SegmentPointDistanceSq(from, moved.center, other.center) <= r * r;
+  }
+  return SegmentTouchesBox(from, moved.center, other.center, other.halfExtents, moved.reach);
+}
+
+bool Collider::SweepTouches(const Vector3& from, const Collider& other) const {
+  return SweepTouches(from, WorldPlacement(), other.WorldPlacement());
 }
 
 void Collider::OnEnable() {

@@ -30,6 +30,19 @@ class Collider : public Behaviour<Collider> {
   // Whether this collider, moved from `from` to its current place, touched `other`.
   bool SweepTouches(const Vector3& from, const Collider& other) const;
 
+  // What a contact test reads of a collider where it stands: its centre, and its radius
+  // or half extents; how far it reaches when it is the one that moves.
+  struct Placement {
+    Vector3 center;
+    Vector3 halfExtents;  // a box's
+    float radius = 0;     // a circle's
+    float reach = 0;
+    Shape shape = Shape::Circle;
+  };
+  Placement WorldPlacement() const;
+  // SweepTouches from placements worked out once for a whole physics step.
+  static bool SweepTouches(const Vector3& from, const Placement& moved, const Placement& other);
+
   void OnEnable() override;
   void OnDisable() override;
 

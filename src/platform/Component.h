@@ -61,9 +61,12 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  // False for a component with neither Update nor LateUpdate of its own: the frame loop
-  // then never visits it (most components of a busy scene only hold data or react).
-  virtual bool RunsEachFrame() const { return true; }
+  // Whether the component has an Update, a LateUpdate of its own: the frame loop visits
+  // it only in the steps it has (most components of a busy scene only hold data or react,
+  // and few have a late step).
+  virtual bool HasUpdate() const { return true; }
+  virtual bool HasLateUpdate() const { return true; }
+  bool RunsEachFrame() const { return HasUpdate() || HasLateUpdate(); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -111,7 +114,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool inUpdateList_ = false;
+  bool inUpdateList_ = false;  // in the scene's lists of the frame steps it has
   bool onEnableCalled_ = false;
   bool destroyPending_ = false;
   std::uint64_t sequence_ = 0;  // creation order, the tie-break of executionOrder
@@ -127,8 +130,12 @@ class Behaviour : public Base {
   }
   // A class that declares its own Update or LateUpdate (or inherits one) names it with
   // its own type; otherwise the name still belongs to Component.
-  bool RunsEachFrame() const override {
+  bool HasUpdate() const override {
     using Step = void (Component::*)();
-    return !std::is_same_v<decltype(&Derived::Update), Step> || !std::is_same_v<decltype(&Derived::LateUpdate), Step>;
+    return !std::is_same_v<decltype(&Derived::Update), Step>;
+  }
+  bool HasLateUpdate() const override {
+    using Step = void (Component::*)();
+    return !std::is_same_v<decltype(&Derived::LateUpdate), Step>;
   }
 };

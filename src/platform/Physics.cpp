@@ -58,12 +58,17 @@ void Physics::Step() {
   std::vector<Contact> events;
   Compact();
   now_.clear();
+  // Nothing moves during the step: each collider's place is worked out once.
+  resting_placed_.clear();
+  for (Collider* o : resting_) resting_placed_.push_back(o->WorldPlacement());
   for (Collider* m : moving_) {
-    const Vector3 here = m->WorldCenter();
+    const Collider::Placement moved = m->WorldPlacement();
+    const Vector3 here = moved.center;
     const Vector3 from = m->hasPrevious_ ? m->previousCenter_ : here;
-    for (Collider* o : resting_) {
+    for (std::size_t k = 0; k < resting_.size(); ++k) {
+      Collider* o = resting_[k];
       if (!(m->layerBits & o->contactMask) && !(o->layerBits & m->contactMask)) continue;
-      if (!m->SweepTouches(from, *o)) continue;
+      if (!Collider::SweepTouches(from, moved, resting_placed_[k])) continue;
       const auto key = std::make_pair(static_cast<const Collider*>(m), static_cast<const Collider*>(o));
       now_.push_back(key);
       if (!std::binary_search(touching_.begin(), touching_.end(), key)) events.push_back({m, o, true});

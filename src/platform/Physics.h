@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Collider.h"
 #include "platform/Vector3.h"
-
-class Collider;
 
 class Physics {
  public:
@@ -38,5 +37,6 @@ class Physics {
   // lists of a step, kept to spare allocations every frame.
   std::vector<std::pair<const Collider*, const Collider*>> touching_;
   std::vector<std::pair<const Collider*, const Collider*>> now_;
+  std::vector<Collider::Placement> resting_placed_;
   std::size_t holes_ = 0;
 };

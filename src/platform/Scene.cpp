@@ -182,7 +182,9 @@ void Scene::RunStarts() {
     c->Start();
     if (!c->inUpdateList_ && !c->destroyPending_ && c->RunsEachFrame()) {
       c->inUpdateList_ = true;
-      updateList_.insert(std::upper_bound(updateList_.begin(), updateList_.end(), c, RunsBefore), c);
+      if (c->HasUpdate()) updateList_.insert(std::upper_bound(updateList_.begin(), updateList_.end(), c, RunsBefore), c);
+      if (c->HasLateUpdate())
+        lateUpdateList_.insert(std::upper_bound(lateUpdateList_.begin(), lateUpdateList_.end(), c, RunsBefore), c);
     }
   }
 }
@@ -197,8 +199,8 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunLateUpdates() {
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
-    Component* c = updateList_[i];
+  for (std::size_t i = 0; i < lateUpdateList_.size(); ++i) {
+    Component* c = lateUpdateList_[i];
     if (c->isActiveAndEnabled()) c->LateUpdate();
   }
 }
@@ -265,6 +267,7 @@ void Scene::FlushDestroyed() {
 
     // Now nothing will call into the removed parts: unlink and free them.
     std::erase_if(updateList_, [](Component* c) { return c->destroyPending_; });
+    std::erase_if(lateUpdateList_, [](Component* c) { return c->destroyPending_; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_; });
     for (Component* c : components) {
       if (c->owner_->destroyPending_) continue;

@@ -116,7 +116,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::unordered_map<ObjectId, GameObject*> byId_;
-  std::vector<Component*> updateList_;   // started components, in execution order
+  std::vector<Component*> updateList_;      // started components with an Update, in execution order
+  std::vector<Component*> lateUpdateList_;  // and those with a LateUpdate
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

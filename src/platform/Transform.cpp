@@ -84,9 +84,13 @@ Transform* Transform::Find(const char* childName) const {
   return nullptr;
 }
 
+// Level by level up the chain, each level's step exactly as written: a loop, not a
+// recursion, so no temporary goes through memory on the way.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  const Vector3 p = localPosition_ + RotatedZ(Vector3::Scale(localScale_, local), localEulerAngles_.z);
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_)
+    p = t->localPosition_ + RotatedZ(Vector3::Scale(t->localScale_, p), t->localEulerAngles_.z);
+  return p;
 }
 
 // Each point takes the very steps TransformPoint takes, level by level.
@@ -113,6 +117,13 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(const Vector3& world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::Translate(const Vector3& world) {
+  if (parent_)
+    SetPosition(position() + world);
+  else
+    SetLocalPosition(localPosition_ + world);
 }
 
 float Transform::worldRotationZ() const {

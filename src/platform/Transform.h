@@ -38,6 +38,9 @@ class Transform {
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
+  // Moves by `world` in world units: SetPosition(position() + world), without the detour
+  // through the parent for an object at the root.
+  void Translate(const Vector3& world);
   float worldRotationZ() const;
   Vector3 lossyScale() const;
 

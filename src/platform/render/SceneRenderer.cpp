@@ -130,8 +130,9 @@ void SceneRenderer::DrawParticles(const Component& c, const Affine2D& worldToScr
   dots_.clear();
   const float radius = p.size * 0.5f * pixelsPerUnit;
   for (const ParticleSystem::Particle& q : p.particles()) {
-    const float life = q.lifetime > 0 ? q.age / q.lifetime : 1;
-    const Point2 at = worldToScreen.Apply(q.position.x, q.position.y);
+    const float life = q.lifetime > 0 ? p.AgeOf(q) / q.lifetime : 1;
+    const Vector3 here = p.PositionOf(q);
+    const Point2 at = worldToScreen.Apply(here.x, here.y);
     dots_.push_back({at.x, at.y, radius, Color::Lerp(p.startColor, p.endColor, life)});
   }
   r.DrawParticles(dots_.data(), dots_.size());
