@@ -188,4 +188,10 @@ class PlayerController : public Behaviour<PlayerController> {
   mutable std::uint64_t enemyObject_ = 0;  // undo the SDK subscriptions
   // The enemy numbers the income estimate scans, kept between estimates.
   mutable OpponentTable opponents_;
+  // HighestReachableLvl under the balance scale it was found for: a kill asks for it, and
+  // finding it runs the enemy formulas over every level.
+  std::int32_t KnownHighestReachableLvl();
+  std::int32_t highest_ = 0;
+  float highestScale_ = 0;
+  bool highestKnown_ = false;
 };

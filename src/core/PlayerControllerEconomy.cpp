@@ -24,10 +24,24 @@ void PlayerController::ProcessEnemyDeath(EnemyScript& Enemy) {
   // NewLvl moves Lvl up by one each time, so this walks every level up to the next one,
   // never past the last level whose enemy pays a finite amount.
   // A level below 0 is no level to walk up from (that walk took two billion steps).
-  const std::int64_t top = std::min<std::int64_t>(static_cast<std::int64_t>(Enemy.Lvl) + 1, HighestReachableLvl());
-  for (std::int64_t n = std::max<std::int64_t>(Lvl, 0) + 1; n <= top; n = static_cast<std::int64_t>(Lvl) + 1)
-    NewLvl(static_cast<int>(n));
+  const std::int64_t next = static_cast<std::int64_t>(Enemy.Lvl) + 1;
+  if (std::max<std::int64_t>(Lvl, 0) + 1 <= next) {
+    const std::int64_t top = std::min<std::int64_t>(next, KnownHighestReachableLvl());
+    for (std::int64_t n = std::max<std::int64_t>(Lvl, 0) + 1; n <= top; n = static_cast<std::int64_t>(Lvl) + 1)
+      NewLvl(static_cast<int>(n));
+  }
   TryShowInterstitial();
+}
+
+std::int32_t PlayerController::KnownHighestReachableLvl() {
+  // Compared by value: the formulas read nothing else, so the same scale gives the same level.
+  const float scale = FormulasSpace::Formulas::CurrentBalanceTimeScale();
+  if (!highestKnown_ || !(scale == highestScale_)) {
+    highest_ = HighestReachableLvl();
+    highestScale_ = scale;
+    highestKnown_ = true;
+  }
+  return highest_;
 }
 
 std::int32_t PlayerController::HighestReachableLvl() {
