@@ -145,6 +145,8 @@ export class CanvasPlayer {
     const n = w.length;
     if (n < 1 || w[0] !== FORMAT) throw new Malformed(`not a frame of canvas format ${FORMAT}`);
     let i = 1;
+    let framed = false;
+    let defined = 0;
     while (i < n) {
       const op = w[i];
       if (op >= Op.PSave && op <= Op.PStroke) {
@@ -164,10 +166,12 @@ export class CanvasPlayer {
         case Op.EndImage:
           if (!this.picture) throw new Malformed(`EndImage without a definition at word ${i}`);
           this.picture = null;
+          defined += 1;
           i += 1;
           break;
         case Op.BeginFrame:
           need(w, i, Words.beginFrame);
+          framed = true;
           this.beginFrame(w, i);
           i += Words.beginFrame;
           break;
@@ -232,6 +236,8 @@ export class CanvasPlayer {
           throw new Malformed(`unknown command ${op} at word ${i}`);
       }
     }
+    // Definitions alone hand pictures over ahead of play.
+    if (!framed && defined > 0 && !this.picture) return;
     throw new Malformed(this.inFrame ? 'the frame ends before EndFrame' : 'no frame in the buffer');
   }
 

@@ -38,6 +38,9 @@ const kAudioChunk = 1024;  // stereo frames a buffer
 // The sounds are made from the start in tasks of about this many milliseconds, so neither
 // the first tap nor any frame waits long behind them.
 const kSoundSliceMs = 8;
+// The game's pictures are painted into kept canvases before the first frame in tasks of
+// about this many milliseconds; the first frame would otherwise paint them all at once.
+const kPictureSliceMs = 12;
 
 const hooks = {
   ready: null,
@@ -549,8 +552,18 @@ async function start() {
   installTabLock(mine);
   installServiceWorker();
   showStatus('');
+  await definePictures();
   requestAnimationFrame(tick);
   setTimeout(makeSounds, 0);
+}
+
+async function definePictures() {
+  for (;;) {
+    const start = performance.now();
+    while (performance.now() - start < kPictureSliceMs)
+      if (hooks.module._overheat_define_picture(hooks.game)) return;
+    await new Promise((r) => setTimeout(r, 0));
+  }
 }
 
 hooks.ready = start().catch((e) => {

@@ -74,6 +74,7 @@ EMSCRIPTEN_KEEPALIVE void overheat_key(void* h, int key) { H(h)->game->Key(key);
 EMSCRIPTEN_KEEPALIVE int overheat_back_closes(void* h) { return H(h)->game->BackClosesSomething() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void overheat_save(void* h) { H(h)->game->Save(); }
 EMSCRIPTEN_KEEPALIVE int overheat_synthesize(void* h) { return H(h)->game->SynthesizeStep() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int overheat_define_picture(void* h) { return H(h)->game->DefinePictureStep() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void overheat_audio_start(void* h, int sampleRate) { H(h)->game->StartAudio(sampleRate); }
 EMSCRIPTEN_KEEPALIVE const float* overheat_audio(void* h, int frames) { return H(h)->game->Audio(frames); }
 

@@ -114,7 +114,6 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   game->standInUi_ = InstallStandInUi(engine, ads, game->purchases_.get());
   game->OfferSaveTransfer();
   game->driver_ = std::make_unique<ScriptDriver>(engine, *game->parts_.controller, [](int) {});
-  game->renderer_->Prewarm(options.height);
   return game;
 }
 
@@ -249,6 +248,8 @@ void WebGame::Save() {
 }
 
 bool WebGame::SynthesizeStep() { return sounds_.Step(); }
+
+bool WebGame::DefinePictureStep() { return !renderer_->PrewarmNext(engine_->screen.height); }
 
 void WebGame::StartAudio(int sampleRate) {
   if (audio_) return;

@@ -69,6 +69,10 @@ class WebGame {
   // true once they are all made. The page calls it in short tasks from its start, so the
   // first tap finds them made (or at least the shot) without one long task.
   bool SynthesizeStep();
+  // Paints the next of the game's pictures into the page's kept canvases; true once they
+  // are all there. The page calls it in short tasks before its first frame, which would
+  // otherwise paint them all in one long task.
+  bool DefinePictureStep();
   // The audio context is running at `sampleRate`; from now on the page pulls sound. The
   // short sounds are made now if the page has not made them yet; the music follows.
   void StartAudio(int sampleRate);

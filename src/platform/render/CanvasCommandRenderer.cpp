@@ -50,9 +50,19 @@ void CanvasCommandRenderer::ForgetPictures() {
   defines_.clear();  // definitions not yet handed over are at the old size
 }
 
-void CanvasCommandRenderer::UploadAll(int frameHeight) {
+bool CanvasCommandRenderer::UploadNext(int frameHeight, std::vector<float>& buffer) {
   UseScale(ScaleFor(frameHeight));
-  art_.ForEachPath([this](const std::string& path, const ArtRecipe&) { Define(Image(path)); });
+  if (uploadOrder_.empty())
+    art_.ForEachPath([this](const std::string& path, const ArtRecipe&) { uploadOrder_.push_back(Image(path)); });
+  while (uploaded_ < uploadOrder_.size() && images_[static_cast<std::size_t>(uploadOrder_[uploaded_])].defined)
+    ++uploaded_;
+  if (uploaded_ == uploadOrder_.size()) return false;
+  Define(uploadOrder_[uploaded_++]);
+  buffer.clear();
+  buffer.push_back(kCanvasFormat);
+  buffer.insert(buffer.end(), defines_.begin(), defines_.end());
+  defines_.clear();
+  return true;
 }
 
 ImageId CanvasCommandRenderer::Image(std::string_view spritePath) {

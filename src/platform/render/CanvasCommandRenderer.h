@@ -41,9 +41,12 @@ class CanvasCommandRenderer : public Renderer {
   const std::vector<float>& words() const { return words_; }
   const std::string& textBytes() const { return text_; }
 
-  // Defines every registered picture for frames of `frameHeight`; the definitions lead
-  // the next frame's buffer, so the first frames of play do not stall on them.
-  void UploadAll(int frameHeight);
+  // Defines the next registered picture not yet defined for frames of `frameHeight`, and
+  // writes every definition waiting so far into `buffer` as a buffer of its own (no frame
+  // in it): the page paints the pictures one short task at a time before play starts, so
+  // neither the first frame nor any later one stalls on them. False, with nothing
+  // written, once every picture is defined.
+  bool UploadNext(int frameHeight, std::vector<float>& buffer);
   // The page lost the canvases it kept (a new player, a lost context): define again.
   void ForgetPictures();
   // Pictures are rasterised at their recipe size times this; 0 (the default) follows the
@@ -81,6 +84,8 @@ class CanvasCommandRenderer : public Renderer {
   float rasterScale_ = 1;
   PictureTable pictures_;
   std::vector<Picture> images_;  // by the table's ids
+  std::vector<ImageId> uploadOrder_;  // every registered path's picture, for UploadNext
+  std::size_t uploaded_ = 0;          // how far UploadNext has gone through it
 
   std::vector<float> defines_;  // picture definitions waiting for the next frame
   std::vector<float> draws_;    // the frame being recorded

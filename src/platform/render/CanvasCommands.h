@@ -7,7 +7,8 @@
 // buffer; a text run names its bytes by offset and length.
 //
 //   header       kCanvasFormat
-//   then any number of picture definitions, then one frame:
+//   then any number of picture definitions, then one frame (or none: a buffer of
+//   definitions alone hands pictures over ahead of play):
 //   BeginFrame   width height  clearR clearG clearB clearA
 //   ...drawing ops...
 //   EndFrame

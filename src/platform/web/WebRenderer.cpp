@@ -52,3 +52,9 @@ void WebRenderer::Render(Engine& engine) {
   const std::string& bytes = canvas_.textBytes();
   overheat_present_frame(words.data(), static_cast<int>(words.size()), bytes.data(), static_cast<int>(bytes.size()));
 }
+
+bool WebRenderer::PrewarmNext(int frameHeight) {
+  if (!canvas_.UploadNext(frameHeight, definitions_)) return false;
+  overheat_present_frame(definitions_.data(), static_cast<int>(definitions_.size()), nullptr, 0);
+  return true;
+}

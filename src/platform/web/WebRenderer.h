@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/CanvasCommandRenderer.h"
 #include "platform/render/FontTextMeasurer.h"
@@ -27,8 +28,9 @@ class WebRenderer {
   // Records one frame of the engine's scene, the world and then the UI, and gives the
   // command buffer to the page in one call.
   void Render(Engine& engine);
-  // Every picture defined now, for frames of `frameHeight`, so play does not stall on them.
-  void Prewarm(int frameHeight) { canvas_.UploadAll(frameHeight); }
+  // One picture defined and handed to the page at once, for frames of `frameHeight`, so
+  // the page paints them in short tasks before play; false once every one is defined.
+  bool PrewarmNext(int frameHeight);
 
   CanvasCommandRenderer& canvas() { return canvas_; }
   const FontMetrics& fonts() const { return *fonts_; }
@@ -40,4 +42,5 @@ class WebRenderer {
   UIRenderer ui_;
   FontTextMeasurer measurer_;
   ScopedTextMeasurer installed_;
+  std::vector<float> definitions_;
 };

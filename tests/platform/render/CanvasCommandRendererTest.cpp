@@ -145,7 +145,10 @@ Decoded Decode(const std::vector<float>& w) {
     d.commands.push_back({op, i, end - i});
     i = end;
   }
-  if (d.error.empty() && !ended) d.error = "no EndFrame";
+  const bool definitionsOnly = std::all_of(d.commands.begin(), d.commands.end(), [](const Command& c) {
+    return c.op == CanvasOp::DefineImage || c.op == CanvasOp::EndImage || c.op >= CanvasOp::PSave;
+  });
+  if (d.error.empty() && !ended && !(definitionsOnly && !d.Of(CanvasOp::EndImage).empty())) d.error = "no EndFrame";
   if (d.error.empty() && i != w.size()) d.error = "words after EndFrame";
   return d;
 }
@@ -361,21 +364,27 @@ TEST(CanvasCommandRenderer, EachPictureIsDefinedOnceUntilTheRasterScaleChanges) 
   EXPECT_EQ(f.Frame(draw, 2560).Of(CanvasOp::DefineImage).size(), 3u);
 }
 
-TEST(CanvasCommandRenderer, UploadAllPutsEveryPictureAtTheFrontOfTheNextFrame) {
+TEST(CanvasCommandRenderer, UploadNextHandsOverOnePictureABufferOutsideAnyFrame) {
   Recorder f;
   f.r.SetRasterScale(0);
-  f.r.UploadAll(1280);
-  const Decoded first = f.Frame([](Renderer& r) {
-    r.DrawImage(r.Image("Test/Blue"), Affine2D::Scaling(10, 10), Color::White());
-  });
-  // The two exact paths (prefix rules name no path of their own), then the frame.
-  EXPECT_EQ(first.Of(CanvasOp::DefineImage).size(), 2u);
-  EXPECT_EQ(first.Ops()[4], CanvasOp::BeginFrame);
-  EXPECT_EQ(f.r.picturesDefined(), 2);
-  // Uploaded for another height: the stale definitions are dropped, not sent twice.
-  f.r.UploadAll(2560);
-  f.r.UploadAll(1280);
-  EXPECT_EQ(f.Frame([](Renderer&) {}).Of(CanvasOp::DefineImage).size(), 2u);
+  std::vector<float> buffer;
+  std::vector<float> ids;
+  while (f.r.UploadNext(1280, buffer)) {
+    const Decoded d = Decode(buffer);
+    EXPECT_EQ(d.error, "");
+    ASSERT_EQ(d.Of(CanvasOp::DefineImage).size(), 1u);
+    EXPECT_TRUE(d.Of(CanvasOp::BeginFrame).empty());
+    ids.push_back(buffer[d.Of(CanvasOp::DefineImage)[0].at + 1]);
+    ASSERT_LE(ids.size(), 10u) << "it ends";
+  }
+  // The two exact paths (prefix rules name no path of their own), each once.
+  EXPECT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_FALSE(f.r.UploadNext(1280, buffer));
+  const auto blue = [](Renderer& r) { r.DrawImage(r.Image("Test/Blue"), Affine2D::Scaling(10, 10), Color::White()); };
+  EXPECT_TRUE(f.Frame(blue).Of(CanvasOp::DefineImage).empty()) << "the page holds it already";
+  // Another height drops them: the frame defines what it draws again, at the new size.
+  EXPECT_EQ(f.Frame(blue, 2560).Of(CanvasOp::DefineImage).size(), 1u);
 }
 
 TEST(CanvasCommandRenderer, UnknownPathsShareThePlaceholderAndCannotGrowTheTable) {

@@ -232,11 +232,16 @@ function random(seed) {
   };
 }
 
+// The good frame's two picture definitions, the first or both.
+function goodDefinitions(count = 2) {
+  const w = new CommandWriter().square(1, 8, [1, 0, 0, 1]);
+  if (count < 2) return w;
+  return w.define(2, 8, 8, 1, 1, (p) => p.pMoveTo(4, 4).pArc(4, 4, 3, 0, 7)
+    .pFill(false, linear(0, 0, 8, 8, [[0, 1, 0, 0, 1], [1, 0, 0, 1, 0]])));
+}
+
 function goodFrame() {
-  return new CommandWriter()
-    .square(1, 8, [1, 0, 0, 1])
-    .define(2, 8, 8, 1, 1, (p) => p.pMoveTo(4, 4).pArc(4, 4, 3, 0, 7)
-      .pFill(false, linear(0, 0, 8, 8, [[0, 1, 0, 0, 1], [1, 0, 0, 1, 0]])))
+  return goodDefinitions()
     .beginFrame(50, 50, [0, 0, 0, 1])
     .clipRect([0, 0, 40, 40])
     .image(1, identity, [0, 0, 8, 8], [0.3, 0.6, 0.9, 0.7])
@@ -251,6 +256,21 @@ function goodFrame() {
     .endFrame()
     .finish();
 }
+
+test('pictures handed over alone, ahead of play, are drawn by the frames after', () => {
+  const { page, player } = setup();
+  const definitions = goodDefinitions().finish();
+  player.play(definitions.words, definitions.bytes);
+  assert.equal(player.stats().errors, 0, player.stats().lastError);
+  assert.equal(player.stats().frames, 0);
+  assert.equal(player.stats().pictures, 2);
+  play(player, new CommandWriter().beginFrame(20, 20).image(2, identity, [0, 0, 8, 8]).endFrame());
+  assert.equal(player.stats().errors, 0, player.stats().lastError);
+  assert.equal(page.calls().filter((c) => c.call === 'drawImage').length, 1);
+  // A buffer with nothing in it at all is still a damaged one.
+  player.play(new Float32Array([FORMAT]), new Uint8Array(0));
+  assert.equal(player.stats().errors, 1);
+});
 
 test('a damaged buffer stops its frame, is counted, and never throws', () => {
   const good = goodFrame();
@@ -286,10 +306,12 @@ test('a damaged buffer stops its frame, is counted, and never throws', () => {
     after();
   }
 
-  // Every cut of a good frame.
+  // Every cut of a good frame, except those that leave whole definitions alone: such a
+  // buffer hands pictures over ahead of play.
+  const definitionsOnly = new Set([1, 2].map((n) => goodDefinitions(n).finish().words.length));
   for (let cut = 0; cut < good.words.length; cut += 1) {
     assert.doesNotThrow(() => player.play(good.words.subarray(0, cut), good.bytes));
-    errors += 1;
+    if (!definitionsOnly.has(cut)) errors += 1;
     assert.equal(player.stats().errors, errors, `cut at ${cut}`);
     after();
   }
