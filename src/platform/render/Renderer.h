@@ -80,6 +80,23 @@ class Renderer {
   // colours are multiplied by `tint`, and its alpha by the tint's alpha.
   virtual void DrawImage(ImageId image, const Affine2D& unitToScreen, const Color& tint,
                          const Rect& source = {0, 0, 1, 1}) = 0;
+  // A framed picture cut three by three: the screen cuts (whole pixels, so neighbouring
+  // pieces meet without a seam) and the same cuts in the picture, in fractions of its size.
+  struct SlicedPicture {
+    float xs[4], ys[4];
+    float us[4], vs[4];
+  };
+  // The nine pieces, each as DrawImage draws it; a backend may keep them composed at their
+  // drawn size and copy that instead (a list of equal cards is one picture drawn many times).
+  virtual void DrawSliced(ImageId image, const SlicedPicture& s, const Color& tint) {
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const float w = s.xs[i + 1] - s.xs[i], h = s.ys[j + 1] - s.ys[j];
+        if (!(w > 0) || !(h > 0)) continue;
+        DrawImage(image, Affine2D::Translation(s.xs[i], s.ys[j]) * Affine2D::Scaling(w, h), tint,
+                  {s.us[i], s.vs[j], s.us[i + 1] - s.us[i], s.vs[j + 1] - s.vs[j]});
+      }
+  }
   virtual void FillRect(const Rect& screenRect, const Color& color) = 0;
   virtual void DrawParticles(const ParticleDot* dots, std::size_t count) = 0;
   virtual void DrawPath(const PathData& path, const Affine2D& localToScreen, const PathStyle& style) = 0;

@@ -287,16 +287,12 @@ void UIRenderer::DrawSliced(ImageId id, const Renderer::ImageInfo& info, const R
   // whole pixels, so neighbouring pieces meet without a seam.
   const float border = std::min({info.slice * pixelsPerArtUnit, dst.width * 0.5f, dst.height * 0.5f});
   const float fx = info.slice / info.width, fy = info.slice / info.height;
-  const float xs[4] = {dst.x, std::round(dst.x + border), std::round(dst.x + dst.width - border), dst.x + dst.width};
-  const float ys[4] = {dst.y, std::round(dst.y + border), std::round(dst.y + dst.height - border), dst.y + dst.height};
-  const float us[4] = {0, fx, 1 - fx, 1};
-  const float vs[4] = {0, fy, 1 - fy, 1};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      if (piece.width <= 0 || piece.height <= 0) continue;
-      r.DrawImage(id, UnitTo(piece), color, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]});
-    }
+  const Renderer::SlicedPicture s{
+      {dst.x, std::round(dst.x + border), std::round(dst.x + dst.width - border), dst.x + dst.width},
+      {dst.y, std::round(dst.y + border), std::round(dst.y + dst.height - border), dst.y + dst.height},
+      {0, fx, 1 - fx, 1},
+      {0, fy, 1 - fy, 1}};
+  r.DrawSliced(id, s, color);
 }
 
 void UIRenderer::DrawSlider(const UIDrawItem& item, Renderer& r) {

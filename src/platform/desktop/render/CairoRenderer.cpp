@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/desktop/render/CairoFonts.h"
 #include "platform/desktop/render/CairoPainter.h"
@@ -50,6 +51,8 @@ void CairoRenderer::DropRasters() {
   tinted_.clear();
   for (Sized& s : sized_) cairo_surface_destroy(s.raster);
   sized_.clear();
+  for (Composed& c : composed_) cairo_surface_destroy(c.raster);
+  composed_.clear();
 }
 
 void CairoRenderer::BeginFrame(int width, int height, const Color& clear) {
@@ -292,6 +295,86 @@ void CairoRenderer::DrawImage(ImageId image, const Affine2D& unitToScreen, const
   }
 }
 
+cairo_surface_t* CairoRenderer::ComposedRaster(ImageId image, const SlicedPicture& s, const Color& tint, int width,
+                                              int height) {
+  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+  const std::uint32_t key = IsWhite(tint) ? kWhite : TintKey(tint);
+  const int cuts[4] = {static_cast<int>(s.xs[1] - s.xs[0]), static_cast<int>(s.xs[2] - s.xs[0]),
+                       static_cast<int>(s.ys[1] - s.ys[0]), static_cast<int>(s.ys[2] - s.ys[0])};
+  ++useClock_;
+  for (Composed& c : composed_)
+    if (c.image == image && c.key == key && c.width == width && c.height == height &&
+        std::equal(std::begin(cuts), std::end(cuts), std::begin(c.cuts))) {
+      c.lastUse = useClock_;
+      return c.raster;
+    }
+  Picture& p = Raster(image);
+  cairo_surface_t* from = key == kWhite ? p.raster : TintedRaster(image, tint);
+  cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* c = cairo_create(to);
+  const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);
+  // Each piece as DrawImage draws it onto the frame, with the picture's corner at the origin.
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const float x = s.xs[i] - s.xs[0], y = s.ys[j] - s.ys[0];
+      const float w = s.xs[i + 1] - s.xs[i], h = s.ys[j + 1] - s.ys[j];
+      const float su = s.us[i + 1] - s.us[i], sv = s.vs[j + 1] - s.vs[j];
+      if (!(w > 0) || !(h > 0) || !(su > 0) || !(sv > 0)) continue;
+      const float kx = w / (su * pw), ky = h / (sv * ph);
+      cairo_matrix_t m;
+      cairo_matrix_init(&m, kx, 0, 0, ky, x - s.us[i] * pw * kx, y - s.vs[j] * ph * ky);
+      cairo_set_matrix(c, &m);
+      cairo_set_source_surface(c, from, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_BILINEAR);
+      cairo_rectangle(c, s.us[i] * pw, s.vs[j] * ph, su * pw, sv * ph);
+      cairo_fill(c);
+    }
+  cairo_destroy(c);
+  cairo_surface_flush(to);
+  // The least recently drawn go first, until the new one fits the count and the budget.
+  const auto pixels = [](const Composed& k) { return static_cast<std::int64_t>(k.width) * k.height; };
+  std::int64_t held = static_cast<std::int64_t>(width) * height;
+  for (const Composed& k : composed_) held += pixels(k);
+  while (!composed_.empty() && (composed_.size() >= kMaxComposed || held > kComposedBudget)) {
+    auto oldest = std::min_element(composed_.begin(), composed_.end(),
+                                   [](const Composed& a, const Composed& b) { return a.lastUse < b.lastUse; });
+    held -= pixels(*oldest);
+    cairo_surface_destroy(oldest->raster);
+    composed_.erase(oldest);
+  }
+  composed_.push_back({image, key, width, height, {cuts[0], cuts[1], cuts[2], cuts[3]}, to, useClock_});
+  return to;
+}
+
+void CairoRenderer::DrawSliced(ImageId image, const SlicedPicture& s, const Color& tint) {
+  if (!cr_ || tint.a <= 0) return;
+  const auto whole = [](float v) { return std::isfinite(v) && v == std::round(v); };
+  bool onPixels = true;
+  for (int k = 0; k < 4; ++k) onPixels = onPixels && whole(s.xs[k]) && whole(s.ys[k]);
+  const float w = s.xs[3] - s.xs[0], h = s.ys[3] - s.ys[0];
+  const bool ordered = s.xs[0] <= s.xs[1] && s.xs[1] <= s.xs[2] && s.xs[2] <= s.xs[3] && s.ys[0] <= s.ys[1] &&
+                       s.ys[1] <= s.ys[2] && s.ys[2] <= s.ys[3];
+  // Off whole pixels, or too large to keep: piece by piece.
+  if (!onPixels || !ordered || !(w >= 1) || !(h >= 1) || w * h > static_cast<float>(kMaxComposedPixels)) {
+    Renderer::DrawSliced(image, s, tint);
+    return;
+  }
+  if (s.xs[3] <= 0 || s.ys[3] <= 0 || s.xs[0] >= static_cast<float>(width_) || s.ys[0] >= static_cast<float>(height_))
+    return;
+  cairo_surface_t* raster = ComposedRaster(image, s, tint, static_cast<int>(w), static_cast<int>(h));
+  cairo_identity_matrix(cr_);
+  cairo_set_source_surface(cr_, raster, s.xs[0], s.ys[0]);
+  cairo_rectangle(cr_, s.xs[0], s.ys[0], w, h);
+  if (tint.a >= 0.999f) {
+    cairo_fill(cr_);
+  } else {
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    cairo_paint_with_alpha(cr_, Clamp01(tint.a));
+    cairo_restore(cr_);
+  }
+}
+
 void CairoRenderer::FillRect(const Rect& r, const Color& c) {
   if (!cr_ || c.a <= 0 || r.width <= 0 || r.height <= 0) return;
   cairo_identity_matrix(cr_);
@@ -508,6 +591,8 @@ std::size_t CairoRenderer::cacheBytes() const {
         static_cast<std::size_t>(cairo_image_surface_get_stride(t.raster)) * cairo_image_surface_get_height(t.raster);
   for (const Sized& s : sized_)
     bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(s.raster)) * static_cast<std::size_t>(s.height);
+  for (const Composed& c : composed_)
+    bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(c.raster)) * static_cast<std::size_t>(c.height);
   if (kept_) bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(kept_)) * cairo_image_surface_get_height(kept_);
   return bytes;
 }

@@ -32,6 +32,8 @@ class CairoRenderer : public Renderer {
   ImageInfo Info(ImageId image) override;
   void DrawImage(ImageId image, const Affine2D& unitToScreen, const Color& tint,
                  const Rect& source = {0, 0, 1, 1}) override;
+  // Composed once at its drawn size and copied while that size, its cuts and its tint stay.
+  void DrawSliced(ImageId image, const SlicedPicture& s, const Color& tint) override;
   void FillRect(const Rect& screenRect, const Color& color) override;
   void DrawParticles(const ParticleDot* dots, std::size_t count) override;
   void DrawPath(const PathData& path, const Affine2D& localToScreen, const PathStyle& style) override;
@@ -74,6 +76,12 @@ class CairoRenderer : public Renderer {
   static constexpr std::size_t kMaxSized = 96;
   // Pictures drawn upright at most this many pixels are kept at their drawn size.
   static constexpr int kMaxSizedPixels = 256 * 256;
+  // Framed pictures (panels, cards, buttons, rows) up to this many pixels each are kept
+  // composed, at most kMaxComposed of them and kComposedBudget pixels in all.
+  static constexpr std::size_t kMaxComposed = 16;
+  static constexpr int kMaxComposedPixels = 1024 * 1024;
+  static constexpr std::int64_t kComposedBudget = 4 * 1024 * 1024;
+  std::size_t composedCount() const { return composed_.size(); }
   static constexpr std::size_t kMaxNamedPaths = PictureTable::kMaxNamedPaths;
 
  private:
@@ -98,7 +106,18 @@ class CairoRenderer : public Renderer {
     std::uint64_t lastUse = 0;
   };
 
+  // A framed picture composed at its drawn size: its cuts relative to its corner.
+  struct Composed {
+    ImageId image = -1;
+    std::uint32_t key = 0;  // the tint's, or kWhite
+    int width = 0, height = 0;
+    int cuts[4] = {0, 0, 0, 0};  // the inner x cuts, then the inner y cuts
+    cairo_surface_t* raster = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+
   Picture& Raster(ImageId image);
+  cairo_surface_t* ComposedRaster(ImageId image, const SlicedPicture& s, const Color& tint, int width, int height);
   float ScaleFor(int frameHeight) const;
   cairo_surface_t* TintedRaster(ImageId image, const Color& tint);
   cairo_surface_t* SizedRaster(ImageId image, const Color& tint, int width, int height);
@@ -119,6 +138,7 @@ class CairoRenderer : public Renderer {
   std::vector<Picture> images_;  // by the table's ids
   std::vector<Tinted> tinted_;
   std::vector<Sized> sized_;
+  std::vector<Composed> composed_;
   std::uint64_t useClock_ = 0;
   std::vector<Rect> clips_;
   // The kept layer (the pictures behind the world) and what it was drawn from.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/desktop/render/RenderFixture.h"
@@ -124,6 +126,48 @@ TEST(CairoRenderer, PartOfAPictureFillsTheWholeTarget) {
   c.r->EndFrame();
   EXPECT_TRUE(PixelIs(*c.r, 3, 10, {0, 0, 1, 1}));
   EXPECT_TRUE(PixelIs(*c.r, 36, 10, {0, 0, 1, 1}));
+}
+
+// A framed picture on whole pixels is composed once at its drawn size and copied, pixel
+// for pixel what its nine pieces drawn one by one give; equal cards share one copy, and
+// one off whole pixels or of another size is drawn, or kept, as its own.
+TEST(CairoRenderer, AFramedPictureIsComposedOnceAndLooksAsItsPiecesDrawnOneByOne) {
+  Canvas kept, pieces;
+  ASSERT_TRUE(kept.r && pieces.r) << kept.error;
+  const auto sliced = [](float x, float y, float w, float h) {
+    return Renderer::SlicedPicture{{x, x + 20, x + w - 20, x + w}, {y, y + 20, y + h - 20, y + h}, {0, 0.4f, 0.6f, 1},
+                                   {0, 0.4f, 0.6f, 1}};
+  };
+  const Color tints[] = {Color::White(), {0.5f, 1, 1, 0.6f}};
+  for (const Color& tint : tints) {
+    SCOPED_TRACE(tint.a);
+    for (CairoRenderer* r : {kept.r.get(), pieces.r.get()}) {
+      r->BeginFrame(200, 120, {0.2f, 0.3f, 0.2f, 1});
+      for (float y : {0.0f, 60.0f}) {
+        const Renderer::SlicedPicture card = sliced(10, y, 150, 50);
+        if (r == kept.r.get())
+          r->DrawSliced(r->Image("Test/Frame"), card, tint);
+        else
+          r->Renderer::DrawSliced(r->Image("Test/Frame"), card, tint);
+      }
+      r->EndFrame();
+    }
+    int worst = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Rgba a = PixelAt(*kept.r, x, y), b = PixelAt(*pieces.r, x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
+    EXPECT_LE(worst, 2);
+  }
+  EXPECT_EQ(kept.r->composedCount(), 2u) << "one copy per tint, shared by both cards";
+  kept.r->BeginFrame(200, 120, Color::Black());
+  kept.r->DrawSliced(kept.r->Image("Test/Frame"), sliced(10.5f, 0, 150, 50), Color::White());  // off whole pixels
+  kept.r->DrawSliced(kept.r->Image("Test/Frame"), sliced(0, 0, 120, 50), Color::White());     // another size
+  kept.r->EndFrame();
+  EXPECT_EQ(kept.r->composedCount(), 3u);
+  EXPECT_TRUE(PixelIs(*kept.r, 5, 25, {1, 0, 0, 1}));
+  EXPECT_TRUE(PixelIs(*kept.r, 60, 25, {0, 0, 1, 1}));
 }
 
 TEST(CairoRenderer, ClipsLimitRectanglesImagesAndParticlesAndNest) {
