@@ -216,16 +216,7 @@ void UILayer::PlaceRoot(RectTransform& own) {
 }
 
 void UILayer::Layout() {
-  for (RectTransform* rt : elements_)
-    if (rt) rt->layer_ = nullptr;
-  elements_.clear();
-  holes_ = 0;
-  for (RectTransform* rt : dirty_)
-    if (rt && rt->dirtyLayer_ == this) {
-      rt->layoutDirty_ = false;
-      rt->dirtyLayer_ = nullptr;
-    }
-  dirty_.clear();
+  ClearLists();
   needsFull_ = false;
   RectTransform* own = RectTransform::Of(gameObject());
   if (!own) return;

@@ -15,6 +15,17 @@ namespace {
 
 constexpr int kMaxRasterSide = 2048;
 
+// The slot for a new entry of a bounded cache of rasters: a new one while there is room,
+// else the least recently used one, its raster freed.
+template <class Entry>
+Entry& FreeSlot(std::vector<Entry>& cache, std::size_t bound) {
+  if (cache.size() < bound) return cache.emplace_back();
+  Entry& oldest = *std::min_element(cache.begin(), cache.end(),
+                                    [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+  cairo_surface_destroy(oldest.raster);
+  return oldest;
+}
+
 bool IsWhite(const Color& c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
 
 std::uint32_t TintKey(const Color& c) {
@@ -170,15 +181,7 @@ cairo_surface_t* CairoRenderer::TintedRaster(ImageId image, const Color& tint) {
       return t.raster;
     }
   Picture& p = Raster(image);
-  Tinted* slot = nullptr;
-  if (tinted_.size() < kMaxTinted) {
-    tinted_.push_back({});
-    slot = &tinted_.back();
-  } else {
-    slot = &*std::min_element(tinted_.begin(), tinted_.end(),
-                              [](const Tinted& a, const Tinted& b) { return a.lastUse < b.lastUse; });
-    cairo_surface_destroy(slot->raster);
-  }
+  Tinted* slot = &FreeSlot(tinted_, kMaxTinted);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
   cairo_surface_flush(p.raster);
   const unsigned char* src = cairo_image_surface_get_data(p.raster);
@@ -233,15 +236,7 @@ cairo_surface_t* CairoRenderer::SizedRaster(ImageId image, const Color& tint, in
   cairo_paint(c);
   cairo_destroy(c);
   cairo_surface_flush(to);
-  Sized* slot = nullptr;
-  if (sized_.size() < kMaxSized) {
-    sized_.push_back({});
-    slot = &sized_.back();
-  } else {
-    slot = &*std::min_element(sized_.begin(), sized_.end(),
-                              [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
-    cairo_surface_destroy(slot->raster);
-  }
+  Sized* slot = &FreeSlot(sized_, kMaxSized);
   *slot = {image, key, width, height, to, useClock_};
   return to;
 }
