@@ -557,12 +557,13 @@ async function start() {
   setTimeout(makeSounds, 0);
 }
 
+// Each slice in a task of its own, the first too: the game's start has just had one.
 async function definePictures() {
   for (;;) {
+    await new Promise((r) => setTimeout(r, 0));
     const start = performance.now();
     while (performance.now() - start < kPictureSliceMs)
       if (hooks.module._overheat_define_picture(hooks.game)) return;
-    await new Promise((r) => setTimeout(r, 0));
   }
 }
 
