@@ -7,8 +7,8 @@
 #include "analytics/AnalyticsSystem.h"
 #include "combat/ProjectileScript.h"
 #include "core/OneStat.h"
+#include "core/OpponentTable.h"
 #include "core/PlayerController.h"
-#include "formulas/Formulas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/TextMesh.h"
@@ -17,7 +17,6 @@
 #include "ui/layout/RelativeSizer.h"
 #include "ui/layout/ResizeNotifier.h"
 
-using FormulasSpace::Formulas;
 
 EnemyScript::EnemyScript(const EnemyScript& other)
     : Behaviour<EnemyScript>(other),
@@ -96,13 +95,14 @@ void EnemyScript::Restart(int L) {
   RemainingAnimationTime = 0.5f;
   if (GameUIScript* ui = GameUIScript::Instance) ui->ChangeEnemyLvl(L);
 
-  BaseStats.Regen = Formulas::FuncOppRegen(L);
-  BaseStats.Armor = Formulas::FuncOppDefense(L);
-  BaseStats.Wotrh = Formulas::FuncOppWorth(L);
-  BaseStats.Income = Formulas::FuncOppIncome(L);
-  BaseStats.ChanceGum = Formulas::FuncOppGumPercent(L);
-  BaseStats.ChanceMiss = Formulas::FuncOppMissPercent(L);
-  MaxHitPoints = static_cast<double>(Formulas::FuncOppHP(L));
+  const OpponentNumbers numbers = OpponentNumbers::AtLevel(L);
+  BaseStats.Regen = numbers.Regen;
+  BaseStats.Armor = numbers.Defense;
+  BaseStats.Wotrh = numbers.Worth;
+  BaseStats.Income = numbers.Income;
+  BaseStats.ChanceGum = numbers.GumPercent;
+  BaseStats.ChanceMiss = numbers.MissPercent;
+  MaxHitPoints = static_cast<double>(numbers.HP);
   HitPoints = MaxHitPoints;
   ModifyStats = BaseStats;
 
