@@ -34,6 +34,10 @@ std::uint32_t TintKey(const Color& c) {
   return (q(c.r) << 12) | (q(c.g) << 6) | q(c.b);
 }
 
+// What the kept copies of a picture are told apart by: the tint's key, or white's own.
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+std::uint32_t CopyKey(const Color& tint) { return IsWhite(tint) ? kWhite : TintKey(tint); }
+
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 }  // namespace
@@ -173,6 +177,7 @@ Renderer::ImageInfo CairoRenderer::Info(ImageId image) {
 }
 
 cairo_surface_t* CairoRenderer::TintedRaster(ImageId image, const Color& tint) {
+  if (IsWhite(tint)) return Raster(image).raster;
   const std::uint32_t key = TintKey(tint);
   ++useClock_;
   for (Tinted& t : tinted_)
@@ -216,8 +221,7 @@ bool CairoRenderer::SetMatrix(const Affine2D& m) {
 }
 
 cairo_surface_t* CairoRenderer::SizedRaster(ImageId image, const Color& tint, int width, int height) {
-  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-  const std::uint32_t key = IsWhite(tint) ? kWhite : TintKey(tint);
+  const std::uint32_t key = CopyKey(tint);
   ++useClock_;
   for (Sized& s : sized_)
     if (s.image == image && s.key == key && s.width == width && s.height == height) {
@@ -225,7 +229,7 @@ cairo_surface_t* CairoRenderer::SizedRaster(ImageId image, const Color& tint, in
       return s.raster;
     }
   Picture& p = Raster(image);
-  cairo_surface_t* from = key == kWhite ? p.raster : TintedRaster(image, tint);
+  cairo_surface_t* from = TintedRaster(image, tint);
   cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* c = cairo_create(to);
   cairo_scale(c, static_cast<double>(width) / p.width, static_cast<double>(height) / p.height);
@@ -272,7 +276,7 @@ void CairoRenderer::DrawImage(ImageId image, const Affine2D& unitToScreen, const
   if (source.x == 0 && source.y == 0 && source.width == 1 && source.height == 1 && DrawUpright(image, unitToScreen, tint))
     return;
   Picture& p = Raster(image);
-  cairo_surface_t* raster = IsWhite(tint) ? p.raster : TintedRaster(image, tint);
+  cairo_surface_t* raster = TintedRaster(image, tint);
   const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
   const Affine2D toPixels = unitToScreen * Affine2D::Scaling(1.0f / (source.width * w), 1.0f / (source.height * h)) *
                             Affine2D::Translation(-source.x * w, -source.y * h);
@@ -292,8 +296,7 @@ void CairoRenderer::DrawImage(ImageId image, const Affine2D& unitToScreen, const
 
 cairo_surface_t* CairoRenderer::ComposedRaster(ImageId image, const SlicedPicture& s, const Color& tint, int width,
                                               int height) {
-  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-  const std::uint32_t key = IsWhite(tint) ? kWhite : TintKey(tint);
+  const std::uint32_t key = CopyKey(tint);
   const int cuts[4] = {static_cast<int>(s.xs[1] - s.xs[0]), static_cast<int>(s.xs[2] - s.xs[0]),
                        static_cast<int>(s.ys[1] - s.ys[0]), static_cast<int>(s.ys[2] - s.ys[0])};
   ++useClock_;
@@ -304,7 +307,7 @@ cairo_surface_t* CairoRenderer::ComposedRaster(ImageId image, const SlicedPictur
       return c.raster;
     }
   Picture& p = Raster(image);
-  cairo_surface_t* from = key == kWhite ? p.raster : TintedRaster(image, tint);
+  cairo_surface_t* from = TintedRaster(image, tint);
   cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* c = cairo_create(to);
   const float pw = static_cast<float>(p.width), ph = static_cast<float>(p.height);

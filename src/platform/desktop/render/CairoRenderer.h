@@ -119,6 +119,7 @@ class CairoRenderer : public Renderer {
   Picture& Raster(ImageId image);
   cairo_surface_t* ComposedRaster(ImageId image, const SlicedPicture& s, const Color& tint, int width, int height);
   float ScaleFor(int frameHeight) const;
+  // The picture's raster as the tint colours it: the raster itself for white.
   cairo_surface_t* TintedRaster(ImageId image, const Color& tint);
   cairo_surface_t* SizedRaster(ImageId image, const Color& tint, int width, int height);
   bool DrawUpright(ImageId image, const Affine2D& unitToScreen, const Color& tint);
