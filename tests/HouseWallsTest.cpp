@@ -1,8 +1,10 @@
 // The walls of the house, checked on every include under src/: arrows run downwards only
 // (app -> scene -> game -> platform, kit -> platform), the formulas include nothing but
-// themselves, only the engine includes the backend libraries, and the game and the kit
-// see our own interfaces, never an SDK stand-in or a backend. The engine also names no
-// picture or sound of the game. A crossing fails here with the file, the line and the wall.
+// themselves, only the backend folders include the backend libraries, and the game and the
+// kit see our own interfaces, never an SDK stand-in or a backend. The engine also names no
+// picture or sound of the game. Includes are resolved as the compiler resolves them, so a
+// relative path ("../scene/GameScene.h") reaches the same wall as the full one. A crossing
+// fails here with the file, the line and the wall.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +42,15 @@ bool IsBackendLibrary(const std::string& header) {
   return false;
 }
 
+// The places a backend library may be included from: the desktop and web backends, the
+// JSON serializer's one file, and the page's front end, which is started by emscripten.
+bool MayIncludeBackendLibrary(const std::string& file, const std::string& header) {
+  if (StartsWith(file, "platform/desktop/") || StartsWith(file, "platform/web/")) return true;
+  if (file == "platform/Json.cpp") return StartsWith(header, "nlohmann/");
+  if (StartsWith(file, "app/web/")) return StartsWith(header, "emscripten");
+  return false;
+}
+
 bool IsStandIn(const std::string& header) {
   return StartsWith(header, "platform/sdk/") && header.find("StandIn") != std::string::npos;
 }
@@ -48,8 +59,10 @@ bool IsBackend(const std::string& header) {
   return StartsWith(header, "platform/desktop/") || StartsWith(header, "platform/web/");
 }
 
-// The wall an include of `header` from a file of layer `from` crosses, if any.
-std::optional<std::string> WallCrossed(Layer from, const std::string& header) {
+// The wall an include of `header` (resolved to a path under src/ when it is one of ours)
+// from `file` crosses, if any.
+std::optional<std::string> WallCrossed(const std::string& file, const std::string& header) {
+  const Layer from = LayerOf(file);
   const Layer to = LayerOf(header);
   const bool game = from == Layer::Game || from == Layer::Formulas;
   switch (from) {
@@ -76,8 +89,9 @@ std::optional<std::string> WallCrossed(Layer from, const std::string& header) {
     case Layer::None:
       break;
   }
-  if (from != Layer::Platform && from != Layer::App && IsBackendLibrary(header))
-    return "only the engine's backends include SDL2, Cairo, SQLite, emscripten or nlohmann headers";
+  if (IsBackendLibrary(header) && !MayIncludeBackendLibrary(file, header))
+    return "only the backend folders (platform/desktop/, platform/web/) include SDL2, Cairo, FreeType, SQLite, "
+           "emscripten or nlohmann headers";
   if ((game || from == Layer::Kit) && IsStandIn(header))
     return "the game and the kit include an SDK's interface, not its stand-in";
   if ((game || from == Layer::Kit) && IsBackend(header))
@@ -91,8 +105,27 @@ struct Include {
   std::string header;
 };
 
+// Where the compiler finds `written`, included from `file` (both relative to src/): a quoted
+// include is looked for beside the including file first, then, like an angle one, on the
+// include path, whose only folder of ours is src/. The result is relative to src/ when the
+// header is ours, else the text as written (a library's or the system's header).
+std::string Resolve(const fs::path& src, const std::string& file, const std::string& written, bool quoted) {
+  const auto underSrc = [&](const fs::path& candidate) -> std::optional<std::string> {
+    const fs::path normal = candidate.lexically_normal();
+    if (!fs::exists(normal)) return std::nullopt;
+    const fs::path rel = normal.lexically_relative(src.lexically_normal());
+    const std::string text = rel.generic_string();
+    if (rel.empty() || StartsWith(text, "..")) return "outside-src/" + text;
+    return text;
+  };
+  if (quoted)
+    if (auto beside = underSrc(src / fs::path(file).parent_path() / written)) return *beside;
+  if (auto onPath = underSrc(src / written)) return *onPath;
+  return fs::path(written).lexically_normal().generic_string();
+}
+
 std::vector<Include> IncludesUnder(const fs::path& src) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> out;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
@@ -103,8 +136,9 @@ std::vector<Include> IncludesUnder(const fs::path& src) {
     while (std::getline(in, text)) {
       ++number;
       std::smatch m;
-      if (std::regex_search(text, m, kInclude))
-        out.push_back({fs::relative(entry.path(), src).generic_string(), number, m[1].str()});
+      if (!std::regex_search(text, m, kInclude)) continue;
+      const std::string file = fs::relative(entry.path(), src).generic_string();
+      out.push_back({file, number, Resolve(src, file, m[2].str(), m[1].str() == "\"")});
     }
   }
   return out;
@@ -113,7 +147,7 @@ std::vector<Include> IncludesUnder(const fs::path& src) {
 std::vector<std::string> Crossings(const std::vector<Include>& includes) {
   std::vector<std::string> out;
   for (const Include& i : includes)
-    if (auto wall = WallCrossed(LayerOf(i.file), i.header))
+    if (auto wall = WallCrossed(i.file, i.header))
       out.push_back("src/" + i.file + ":" + std::to_string(i.line) + " includes \"" + i.header + "\": " + *wall);
   return out;
 }
@@ -157,10 +191,48 @@ TEST(HouseWalls, EachWallStopsItsCrossingAndLetsTheRightArrowsThrough) {
       {"scene/X.cpp", "platform/sdk/PurchaseStandIn.h", false},
       {"app/X.cpp", "platform/desktop/SqlitePrefs.h", false},
       {"app/web/X.cpp", "emscripten.h", false},
+      {"platform/Engine.cpp", "sqlite3.h", true},
+      {"platform/ui/X.cpp", "cairo.h", true},
+      {"platform/Engine.cpp", "nlohmann/json.hpp", true},
+      {"platform/Json.cpp", "nlohmann/json.hpp", false},
+      {"platform/Json.cpp", "SDL.h", true},
+      {"app/X.cpp", "SDL.h", true},
+      {"platform/desktop/X.cpp", "sqlite3.h", false},
+      {"platform/web/X.cpp", "emscripten.h", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " -> " + c.header);
-    EXPECT_EQ(WallCrossed(LayerOf(c.file), c.header).has_value(), c.crosses);
+    EXPECT_EQ(WallCrossed(c.file, c.header).has_value(), c.crosses);
+  }
+}
+
+// A relative include reaches the file the compiler would open, so it meets the same walls
+// as the path written from src/; a quoted include that names a file beside its includer
+// resolves there before the include path.
+TEST(HouseWalls, RelativeIncludesAreResolvedAsTheCompilerDoes) {
+  const fs::path src = fs::path(OVERHEAT_SOURCE_DIR) / "src";
+  const struct {
+    const char* file;
+    const char* written;
+    bool quoted;
+    const char* resolved;
+    bool crosses;
+  } cases[] = {
+      {"platform/Random.cpp", "../scene/GameScene.h", true, "scene/GameScene.h", true},
+      {"combat/MiniCannon.cpp", "../scene/GameScene.h", true, "scene/GameScene.h", true},
+      {"platform/Random.cpp", "scene/GameScene.h", true, "scene/GameScene.h", true},
+      {"platform/ui/Button.cpp", "../Engine.h", true, "platform/Engine.h", false},
+      {"platform/ui/Button.cpp", "Button.h", true, "platform/ui/Button.h", false},
+      {"combat/CannonScript.cpp", "CannonScript.h", true, "combat/CannonScript.h", false},
+      {"combat/CannonScript.cpp", "../core/PlayerController.h", true, "core/PlayerController.h", false},
+      {"ui/GameUIScript.cpp", "./../app/Commands.h", true, "app/Commands.h", true},
+      {"core/X.cpp", "vector", false, "vector", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " includes " + c.written);
+    const std::string resolved = Resolve(src, c.file, c.written, c.quoted);
+    EXPECT_EQ(resolved, c.resolved);
+    EXPECT_EQ(WallCrossed(c.file, resolved).has_value(), c.crosses);
   }
 }
 
