@@ -147,11 +147,15 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   if (!logFile.ok()) Warn(logFile.error() + "; the game's log is not kept");
   if (!analytics.repaired().empty()) Warn(analytics.repaired());
   const bool verbose = options.verbose;
+  // Trace lines follow every panel and level; the file keeps them only when asked for, so
+  // it holds what support reads (a store set aside, a failed save, an advert event).
+  const bool keepTrace = verbose || options.developerMode;
   HeadlessGameSettings settings;
   settings.seed = options.seed;
   settings.language = options.language.empty() ? DetectSystemLanguage() : options.language;
   settings.version = Version::Full();
-  settings.logSink = [&logFile, &deviceClock, verbose](Log::Channel channel, std::string_view line) {
+  settings.logSink = [&logFile, &deviceClock, verbose, keepTrace](Log::Channel channel, std::string_view line) {
+    if (channel == Log::Channel::Trace && !keepTrace) return;
     logFile.Write(channel, line);
     if (verbose) {
       const std::string text = LogFile::Line(deviceClock.NowMillis(), channel, line);

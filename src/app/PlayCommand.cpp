@@ -78,7 +78,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_option("--size", args->size, "Screen size in pixels, WxH (default 720x1280)");
   sub->add_option("--screenshot", args->screenshot, "Write the last frame of a headless run to this PNG file");
   sub->add_option("--safe-area", args->safeArea, "A notch to try, top,bottom,left,right in pixels of the size");
-  sub->add_flag("--verbose", args->verbose, "Also write the game's log to stderr (it always goes to overheat.log)");
+  sub->add_flag("--verbose", args->verbose, "Also write the game's log to stderr, and its trace lines to overheat.log");
   sub->add_flag("--dev", args->dev, "Developer mode: show the testers' labels (frame rate, advert countdown, SDK events)");
   sub->callback([args, &exitCode] {
     HeadlessOptions o;

@@ -61,7 +61,7 @@ std::int32_t PlayerController::HighestReachableLvl() {
 
 void PlayerController::NewLvl(int InLvl) {
   Lvl = InLvl;
-  engine().log.Debug("InLvl" + std::to_string(InLvl));
+  engine().log.Trace("InLvl" + std::to_string(InLvl));
   OnGameEvent.Invoke(TypeEvent::FirstNewLvl, std::to_string(InLvl));
   engine().appMetrics.ReportEvent("NewLvl", {{"Lvl", static_cast<std::int32_t>(InLvl)}});
   GameUIScript* ui = GameUIScript::Instance;
@@ -87,7 +87,7 @@ void PlayerController::NewLvl(int InLvl) {
 
 void PlayerController::UpdateIncomeMoney(float DeltaTime) {
   if (DeltaTime != 0) {
-    engine().log.Debug("DeltaTime = " + ShortestFloatText(DeltaTime));
+    engine().log.Trace("DeltaTime = " + ShortestFloatText(DeltaTime));
   } else {
     DeltaTime = engine().time.deltaTime;
   }

@@ -131,7 +131,7 @@ void PlayerController::GameLoad() {
     item.Count = read.IntIn(key, 0, static_cast<std::int32_t>(top), defaultValue);
   };
   countIn(*Inv->FastCold, "Inv.FastCold", 3);
-  engine().log.Debug("FASTCOLD = " + std::to_string(Inv->FastCold->Count));
+  engine().log.Trace("FASTCOLD = " + std::to_string(Inv->FastCold->Count));
   InventoryItem* permanent[] = {Inv->PermanentBoosterCooler.get(), Inv->PermanentBoosterMainDamage.get(),
                                 Inv->PermanentBoosterMiniCannonDamage.get(), Inv->PermanentBoosterMoney.get()};
   for (int i = 0; i < 4; ++i) countIn(*permanent[i], kPermanentKeys[i], 0);

@@ -62,12 +62,12 @@ void Translator::LoadTable() {
     eng.log.Debug(std::string("Text table ") + kTableResource + " not found; texts stay untranslated");
   } else {
     const std::vector<std::string> lines = SplitKeepingEmpty(*text, '\n');
-    eng.log.Debug("Lines = " + std::to_string(lines.size()));
+    eng.log.Trace("Lines = " + std::to_string(lines.size()));
     Dict->reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::vector<std::string> columns = SplitKeepingEmpty(lines[i], '~');
       if (i == 0) {
-        for (std::string& column : columns) eng.log.Debug(std::move(column));
+        for (std::string& column : columns) eng.log.Trace(std::move(column));
       } else {
         Dict->push_back(std::move(columns));
       }

@@ -5,6 +5,11 @@ void Log::Keep(std::deque<std::string>& lines, std::string line) {
   while (lines.size() > keep_) lines.pop_front();
 }
 
+void Log::Trace(std::string line) {
+  if (sink_) sink_(Channel::Trace, line);
+  Keep(debug_, std::move(line));
+}
+
 void Log::Debug(std::string line) {
   if (sink_) sink_(Channel::Debug, line);
   Keep(debug_, std::move(line));

@@ -1,5 +1,8 @@
-// Log: the engine's debug log and exception log. Plain lines, no levels. The last lines
-// are kept for tests and the debug console; an optional sink echoes every line as written.
+// Log: the engine's debug log and exception log, plain lines at three levels: trace lines
+// that follow the game step by step (a panel shown, a level reached), debug lines a support
+// person reads (a store set aside, an advert event, a purchase), and exceptions. The last
+// lines of the first two are kept together for tests and the debug console; an optional
+// sink echoes every line as written, with its level, and decides what it keeps.
 #pragma once
 
 #include <cstddef>
@@ -10,11 +13,12 @@
 
 class Log {
  public:
-  enum class Channel { Debug, Exception };
+  enum class Channel { Trace, Debug, Exception };
   using Sink = std::function<void(Channel, std::string_view)>;
 
   explicit Log(std::size_t keepLines = 500) : keep_(keepLines) {}
 
+  void Trace(std::string line);
   void Debug(std::string line);
   void Exception(std::string line);
 

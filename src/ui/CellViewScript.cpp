@@ -61,7 +61,7 @@ void CellViewScript::Update() {
 }
 
 void CellViewScript::CreateDescriptionPanel() {
-  engine().log.Debug("CreatePanel");
+  engine().log.Trace("CreatePanel");
   GameUIScript* ui = GameUIScript::Instance;
   if (!ui || !ui->UIOneStat || !ui->CanvasFrontRef) return;
   // One stat panel at a time: a tap on another cell shows that stat instead, rather than

@@ -40,7 +40,7 @@ void SetShown(GameObject* o, bool shown) {
   if (o && !o->IsDestroyed()) o->SetActive(shown);
 }
 
-void LogLine(Engine& engine, const char* line) { engine.log.Debug(line); }
+void LogLine(Engine& engine, const char* line) { engine.log.Trace(line); }
 
 constexpr const char* kMusicOnKey = "bMusicOn";
 

@@ -405,27 +405,31 @@ TEST_F(PlayCommand, AWindowGameKilledWithSigkillLosesAtMostOneAutosaveInterval) 
 
 }  // namespace
 
-// The game's log reaches overheat.log in the data folder, at the device's time, and with
-// --verbose stderr too; without it stderr stays quiet.
+// The game's log reaches overheat.log in the data folder, at the device's time: what
+// support reads always, the trace lines (levels, panels, the text table's size) only with
+// --verbose, which writes everything to stderr too; without it stderr stays quiet.
 TEST_F(PlayCommand, TheGamesLogGoesToOverheatLogAndWithVerboseToStderr) {
   RunResult r = Play({"--seconds", "30"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string log = ReadBytes(dataDir + "/overheat.log");
-  EXPECT_NE(log.find("2026-12-23T12:00:00 Lines = "), std::string::npos) << log.substr(0, 300);
-  EXPECT_NE(log.find(" InLvl1\n"), std::string::npos);
-  EXPECT_NE(log.find(" InLvl2\n"), std::string::npos);
+  std::string log = ReadBytes(dataDir + "/overheat.log");
+  EXPECT_NE(log.find("2026-12-23T12:00:00 AdMediation: "), std::string::npos) << log.substr(0, 300);
+  EXPECT_EQ(log.find("Lines = "), std::string::npos) << log.substr(0, 300);
+  EXPECT_EQ(log.find(" InLvl"), std::string::npos) << "30 s of play reach level 2, a trace line";
   EXPECT_EQ(r.err.find("InLvl"), std::string::npos);
 
-  r = Play({"--seconds", "5", "--verbose"});
+  std::filesystem::remove(dataDir + "/overheat.log");
+  r = Play({"--seconds", "30", "--verbose"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find(" Lines = "), std::string::npos) << r.err.substr(0, 300);
+  log = ReadBytes(dataDir + "/overheat.log");
+  EXPECT_NE(log.find(" Lines = "), std::string::npos) << log.substr(0, 300);
 }
 
 // The window plays on the real clock, from the time --now names: the save it leaves when
 // it is closed (SDL turns the terminate signal into a close) carries that time.
 TEST_F(PlayCommand, TheWindowStartsItsClockAtNow) {
   std::vector<std::string> argv = {OVERHEAT_BINARY, "play", "--data-dir", dataDir, "--now", "2031-05-05T10:00:00",
-                                   "--size", "360x640"};
+                                   "--size", "360x640", "--verbose"};
   std::vector<std::string> env = {"HOME=" + scratch.File("home"), "SDL_VIDEODRIVER=offscreen",
                                   "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
   for (char** e = environ; *e; ++e) {

@@ -77,7 +77,9 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   game->engine_ = std::make_unique<Engine>(*game->clock_, *game->prefs_, options.seed);
   Engine& engine = *game->engine_;
   // The page's console is where the game's log goes: nobody reads the module's memory.
-  engine.log.SetSink([](Log::Channel channel, std::string_view line) {
+  // Trace lines follow every panel and level: only testers (developer mode) read them.
+  engine.log.SetSink([&engine](Log::Channel channel, std::string_view line) {
+    if (channel == Log::Channel::Trace && !engine.application.developerMode) return;
     if (channel == Log::Channel::Exception)
       WebConsoleWarn("overheat: " + std::string(line));
     else
