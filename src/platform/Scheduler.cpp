@@ -70,11 +70,6 @@ void Scheduler::StopSequences(const Component* owner) {
   Sweep();
 }
 
-bool Scheduler::IsRunning(SequenceId id) const {
-  return std::any_of(sequences_.begin(), sequences_.end(),
-                     [&](const Running& s) { return s.id == id && !s.stopped; });
-}
-
 void Scheduler::Resume(std::size_t index, double now, std::int64_t frame) {
   const std::shared_ptr<SequenceStep> step = sequences_[index].step;
   const Wait w = (*step)();

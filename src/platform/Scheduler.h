@@ -30,7 +30,6 @@ class Scheduler {
   SequenceId StartSequence(const Component* owner, SequenceStep step, double now, std::int64_t frame);
   void StopSequence(SequenceId id);
   void StopSequences(const Component* owner);
-  bool IsRunning(SequenceId id) const;
 
   // Runs every call and sequence step that is due at this time and frame.
   void Run(double now, std::int64_t frame);

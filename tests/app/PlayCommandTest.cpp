@@ -275,7 +275,9 @@ TEST_F(PlayCommand, DataFilesThatCannotBeReadAreReportedAndTheGamePlaysOn) {
     const std::string path = dataDir + "/" + c.file;
     if (std::string(c.kind) == "folder") std::filesystem::create_directory(path);
     if (std::string(c.kind) == "zero") std::filesystem::create_symlink("/dev/zero", path);
-    if (std::string(c.kind) == "pipe") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (std::string(c.kind) == "pipe") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
     if (std::string(c.kind) == "large") WriteBytes(path, std::string(2u << 20, ' '));
     const RunResult r = Play({"--seconds", "2"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -337,7 +339,9 @@ TEST_F(PlayCommand, ASaveWithEveryValueAtAnExtremePlaysWithFiniteCurrencies) {
       ASSERT_TRUE(std::regex_search(r.out, m, std::regex(std::string(" ") + name + "=([^ \n]+)"))) << r.out;
       const std::string value = m[1];
       EXPECT_EQ(value.find_first_of("naif"), std::string::npos) << name << "=" << value;  // nan, inf
-      if (std::string(name) != "temperature") EXPECT_NE(value[0], '-') << name << "=" << value;
+      if (std::string(name) != "temperature") {
+        EXPECT_NE(value[0], '-') << name << "=" << value;
+      }
     }
     for (const char* key : {"Money", "BankMoney", "Income"}) {
       const auto stored = Stored(key);

@@ -20,7 +20,9 @@ TEST(Version, PrintsTheProjectsReleaseAndTheCheckoutsCommit) {
       << r.out;
   EXPECT_EQ(m[1].str(), OVERHEAT_PROJECT_VERSION);
   // These tests build from a checkout (a .git folder, or a file in a worktree).
-  if (std::filesystem::exists(OVERHEAT_SOURCE_DIR "/.git")) EXPECT_TRUE(m[2].matched) << r.out;
+  if (std::filesystem::exists(OVERHEAT_SOURCE_DIR "/.git")) {
+    EXPECT_TRUE(m[2].matched) << r.out;
+  }
 }
 
 TEST(Version, IsListedInTheHelpAndWinsOverAMissingSubcommand) {

@@ -30,26 +30,6 @@ bool HasCyrillic(std::string_view s) {
   return false;
 }
 
-// Texts between double quotes on one line that hold Cyrillic, found left to right the way
-// a regular-expression search for "[^"]*Cyrillic[^"]*" finds them: a quote that closes a
-// match does not open the next one.
-std::vector<std::string> QuotedCyrillicTexts(std::string_view line) {
-  std::vector<std::size_t> quotes;
-  for (std::size_t i = 0; i < line.size(); ++i)
-    if (line[i] == '"') quotes.push_back(i);
-  std::vector<std::string> texts;
-  for (std::size_t k = 0; k + 1 < quotes.size();) {
-    const std::string_view inside = line.substr(quotes[k] + 1, quotes[k + 1] - quotes[k] - 1);
-    if (HasCyrillic(inside)) {
-      texts.emplace_back(inside);
-      k += 2;
-    } else {
-      k += 1;
-    }
-  }
-  return texts;
-}
-
 class TextTable : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -38,7 +38,9 @@ TEST(FileText, ReadsOnlyRegularFilesWithinTheLimit) {
     const FileText read = FileText::Read(c.path, 1024);
     EXPECT_EQ(read.status, c.status);
     EXPECT_EQ(read.reason, c.reason);
-    if (read.ok()) EXPECT_EQ(read.text, ReadBytes(c.path));
+    if (read.ok()) {
+      EXPECT_EQ(read.text, ReadBytes(c.path));
+    }
   }
 }
 

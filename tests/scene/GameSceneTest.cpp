@@ -216,7 +216,7 @@ TEST(GameScene, ExtremeStoredValuesLoadWithinWhatPlayCanReach) {
       {"AdsCoin", -1, [&](GameSession& g) { return pc(g).AdsCoin; }, 0},
       {"NoAds", 7, [&](GameSession& g) { return pc(g).bNoAds; }, 1},
       {"Lvl", INT32_MIN, [&](GameSession& g) { return pc(g).Lvl; }, 0},
-      {"Lvl", INT32_MAX, [&](GameSession& g) { return pc(g).Lvl; }, PlayerController::HighestReachableLvl()},
+      {"Lvl", INT32_MAX, [&](GameSession& g) { return pc(g).Lvl; }, static_cast<double>(PlayerController::HighestReachableLvl())},
       {"Урон", INT32_MIN, [&](GameSession& g) { return pc(g).Damage->Lvl; }, 0},
       {"Дополнительные ядра", 1000000000,
        [&](GameSession& g) {
@@ -256,7 +256,9 @@ TEST(GameScene, ExtremeStoredValuesLoadWithinWhatPlayCanReach) {
     game.engine().Frame(0);  // the start steps, which load the save
     const double loaded = c.loaded(game);
     EXPECT_TRUE(std::isfinite(loaded));
-    if (!std::isnan(c.expected)) EXPECT_EQ(loaded, c.expected);
+    if (!std::isnan(c.expected)) {
+      EXPECT_EQ(loaded, c.expected);
+    }
     EXPECT_EQ(game.engine().log.ContainsDebug("Save: key \"" + std::string(c.key) + "\" holds"), c.logged);
   }
 }

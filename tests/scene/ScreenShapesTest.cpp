@@ -232,8 +232,9 @@ void CheckPanels(UiGame& g) {
                               "ButtonCopySave", "ButtonPasteSave", "ButtonSaveFile", "ButtonLoadFile", "TextVersion"}) {
         RectTransform* r = g.Element(row);
         ASSERT_NE(r, nullptr) << row;
-        if (std::string(row) != "TextVersion")
+        if (std::string(row) != "TextVersion") {
           EXPECT_TRUE(Inside(r->screenRect(), list)) << row << " " << Show(r->screenRect()) << " outside " << Show(list);
+        }
         EXPECT_EQ(g.TopAt(r->screenRect().centerX(), r->screenRect().centerY()), row);
       }
     }

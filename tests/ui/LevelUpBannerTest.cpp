@@ -37,7 +37,9 @@ TEST(LevelUpBanner, ANewLevelPopsInAndFadesOut) {
     EXPECT_FLOAT_EQ(banner.GetComponent<UIGroup>()->alpha(), 1);
     EXPECT_FLOAT_EQ(banner.transform().localScale().x, 1);
     g.Seconds(0.95);
-    if (g.CountActive("LevelUpBanner")) EXPECT_LT(banner.GetComponent<UIGroup>()->alpha(), 0.9f) << "fading";
+    if (g.CountActive("LevelUpBanner")) {
+      EXPECT_LT(banner.GetComponent<UIGroup>()->alpha(), 0.9f) << "fading";
+    }
     g.Seconds(0.5);
     EXPECT_EQ(g.CountActive("LevelUpBanner"), 0);
   }

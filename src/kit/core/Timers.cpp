@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/Json.h"
 #include "platform/ecs/World.h"
@@ -45,6 +46,9 @@ class FieldReader {
     if (!v->IsString()) return Fail(std::string("\"") + key + "\" is not a text");
     out = v->AsString();
   }
+  void Read(const char* key, float& out) { Float(key, out); }
+  void Read(const char* key, bool& out) { Bool(key, out); }
+  void Read(const char* key, std::string& out) { Text(key, out); }
   bool ok() const { return ok_; }
 
  private:
@@ -64,6 +68,46 @@ std::optional<json::Value> ParseObject(const std::string& text, std::string* err
     return std::nullopt;
   }
   return root;
+}
+
+// The stored keys of both records in their stored order, the one list the writer, the
+// reader and the comparison walk. Text saved by one build must load in the next, so the
+// keys stay exactly these: the component adds its launch request, and spells its flag
+// `useDDE` where the variable's is `UseDDE`.
+template <class Record, class Visit>
+void ForEachStoredField(Record& t, Visit&& visit) {
+  visit("timeLeft", t.timeLeft);
+  visit("timeTotal", t.timeTotal);
+  visit("addValue", t.addValue);
+  visit("decreaseMultiplier", t.decreaseMultiplier);
+  visit("active", t.active);
+  visit("isUnscaledTime", t.isUnscaledTime);
+  visit("finished", t.finished);
+  if constexpr (std::is_same_v<std::remove_const_t<Record>, TimerComponent>) {
+    visit("launchTimer", t.launchTimer);
+    visit("useDDE", t.useDDE);
+  } else {
+    visit("UseDDE", t.UseDDE);
+  }
+  visit("DDEClassName", t.DDEClassName);
+}
+
+template <class Record>
+std::string RecordToJson(const Record& t) {
+  json::Value o = json::Value::Object();
+  ForEachStoredField(t, [&](const char* key, const auto& field) { o.Set(key, field); });
+  return json::Write(o);
+}
+
+template <class Record>
+std::optional<Record> RecordFromJson(const std::string& text, std::string* error) {
+  const auto root = ParseObject(text, error);
+  if (!root) return std::nullopt;
+  Record t;
+  FieldReader r(*root, error);
+  ForEachStoredField(t, [&](const char* key, auto& field) { r.Read(key, field); });
+  if (!r.ok()) return std::nullopt;
+  return t;
 }
 
 }  // namespace
@@ -102,70 +146,16 @@ bool TimerComponent::operator==(const TimerComponent& o) const {
 
 // ---- Stored texts ----
 
-std::string TimerToJson(const Timer& t) {
-  json::Value o = json::Value::Object();
-  o.Set("timeLeft", t.timeLeft);
-  o.Set("timeTotal", t.timeTotal);
-  o.Set("addValue", t.addValue);
-  o.Set("decreaseMultiplier", t.decreaseMultiplier);
-  o.Set("active", t.active);
-  o.Set("isUnscaledTime", t.isUnscaledTime);
-  o.Set("finished", t.finished);
-  o.Set("UseDDE", t.UseDDE);
-  o.Set("DDEClassName", t.DDEClassName);
-  return json::Write(o);
-}
+std::string TimerToJson(const Timer& t) { return RecordToJson(t); }
 
 std::optional<Timer> TimerFromJson(const std::string& text, std::string* error) {
-  const auto root = ParseObject(text, error);
-  if (!root) return std::nullopt;
-  Timer t;
-  FieldReader r(*root, error);
-  r.Float("timeLeft", t.timeLeft);
-  r.Float("timeTotal", t.timeTotal);
-  r.Float("addValue", t.addValue);
-  r.Float("decreaseMultiplier", t.decreaseMultiplier);
-  r.Bool("active", t.active);
-  r.Bool("isUnscaledTime", t.isUnscaledTime);
-  r.Bool("finished", t.finished);
-  r.Bool("UseDDE", t.UseDDE);
-  r.Text("DDEClassName", t.DDEClassName);
-  if (!r.ok()) return std::nullopt;
-  return t;
+  return RecordFromJson<Timer>(text, error);
 }
 
-std::string TimerComponentToJson(const TimerComponent& t) {
-  json::Value o = json::Value::Object();
-  o.Set("timeLeft", t.timeLeft);
-  o.Set("timeTotal", t.timeTotal);
-  o.Set("addValue", t.addValue);
-  o.Set("decreaseMultiplier", t.decreaseMultiplier);
-  o.Set("active", t.active);
-  o.Set("isUnscaledTime", t.isUnscaledTime);
-  o.Set("finished", t.finished);
-  o.Set("launchTimer", t.launchTimer);
-  o.Set("useDDE", t.useDDE);
-  o.Set("DDEClassName", t.DDEClassName);
-  return json::Write(o);
-}
+std::string TimerComponentToJson(const TimerComponent& t) { return RecordToJson(t); }
 
 std::optional<TimerComponent> TimerComponentFromJson(const std::string& text, std::string* error) {
-  const auto root = ParseObject(text, error);
-  if (!root) return std::nullopt;
-  TimerComponent t;
-  FieldReader r(*root, error);
-  r.Float("timeLeft", t.timeLeft);
-  r.Float("timeTotal", t.timeTotal);
-  r.Float("addValue", t.addValue);
-  r.Float("decreaseMultiplier", t.decreaseMultiplier);
-  r.Bool("active", t.active);
-  r.Bool("isUnscaledTime", t.isUnscaledTime);
-  r.Bool("finished", t.finished);
-  r.Bool("launchTimer", t.launchTimer);
-  r.Bool("useDDE", t.useDDE);
-  r.Text("DDEClassName", t.DDEClassName);
-  if (!r.ok()) return std::nullopt;
-  return t;
+  return RecordFromJson<TimerComponent>(text, error);
 }
 
 // ---- TimerVariable ----

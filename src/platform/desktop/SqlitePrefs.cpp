@@ -400,7 +400,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
         }
         msg = file + " is not a usable preference store (" + found.reason + "); it was kept as " + aside +
               " and a fresh store was started";
-        setAside = {aside, found.reason};
+        setAside = {aside, found.reason, {}};
       }
     }
 

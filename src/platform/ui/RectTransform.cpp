@@ -169,10 +169,6 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
   t.TransformPoints(corners, 4);
 }
 
-Vector2 RectTransform::ScreenToLocal(float px, float py) const {
-  return {sx_ != 0 ? (px - ox_) / sx_ : 0, sy_ != 0 ? (oy_ - py) / sy_ : 0};
-}
-
 void RectTransform::RefreshParts() {
   const auto& all = gameObject().components();
   if (keyCount_ == static_cast<std::int32_t>(all.size())) {

@@ -112,8 +112,6 @@ class RectTransform final : public Behaviour<RectTransform> {
   // The rectangle's corners in world space (lower-left, upper-left, upper-right,
   // lower-right), as the Transform chain places them.
   void GetWorldCorners(Vector3 (&corners)[4]) const;
-  // A screen pixel in own units relative to the pivot.
-  Vector2 ScreenToLocal(float px, float py) const;
   // Own units relative to the pivot to a screen pixel.
   Vector2 LocalToScreen(Vector2 local) const { return {ox_ + local.x * sx_, oy_ - local.y * sy_}; }
 

@@ -77,7 +77,9 @@ TEST(PurchaseStandIn, TheSheetsAnswerIsReportedAtTheNextFrameBoundary) {
     SCOPED_TRACE(c.what);
     EngineFixture f;
     PurchaseStandIn store(f.engine, "");
-    if (c.noadsOwned) ASSERT_TRUE(store.GrantOwnership("noads"));
+    if (c.noadsOwned) {
+      ASSERT_TRUE(store.GrantOwnership("noads"));
+    }
     Journaling listener;
     store.Initialize(listener);
     f.Frames(1);
@@ -209,7 +211,9 @@ TEST(PurchaseStandIn, APurchaseTheFileCannotKeepStandsForTheSession) {
     EXPECT_EQ(listener.Take(), (Reports{"complete:noads"}));
     EXPECT_TRUE(store.Owns("noads"));
     EXPECT_NE(store.fileProblem().find(c.problem), std::string::npos) << store.fileProblem();
-    if (!c.bytes.empty()) EXPECT_EQ(ReadBytes(file), c.bytes);
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(ReadBytes(file), c.bytes);
+    }
   }
 }
 

@@ -51,11 +51,6 @@ struct Placed {
   }
 };
 
-const RectTransform* ParentOf(const RectTransform& e) {
-  const Transform* p = e.transform().parent();
-  return p ? RectTransform::Of(p->gameObject()) : nullptr;
-}
-
 std::vector<Placed> Snapshot(Scene& scene) {
   std::vector<Placed> out;
   std::vector<UILayer*> layers;
