@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzGame.h"
+#include "monetisation/ProductCatalogue.h"
 #include "platform/sdk/PurchaseStandIn.h"
 
 namespace {
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ManualClock clock(0);
   Engine engine(clock, prefs);
   {
-    PurchaseStandIn store(engine, file.string());
+    PurchaseStandIn store(engine, file.string(), GameProductCatalogue());
     Listener listener;
     store.Initialize(listener);
     store.RestorePurchases();

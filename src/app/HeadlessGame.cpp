@@ -3,6 +3,7 @@
 #include "app/HeadlessGame.h"
 
 #include "kit/KitWorldRunner.h"
+#include "monetisation/ProductCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/desktop/AnalyticsLog.h"
 #include "platform/sdk/PurchaseStandIn.h"
@@ -30,7 +31,7 @@ HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameS
   ads_ = adsOwned.get();
   engine.SetAds(std::move(adsOwned));  // before the scene: the controller subscribes at its start
   remoteConfig_ = std::make_unique<RemoteConfigStandIn>(engine, settings.remoteValues, settings.remoteConfigDelay);
-  purchases_ = std::make_unique<PurchaseStandIn>(engine, settings.purchasesFile);
+  purchases_ = std::make_unique<PurchaseStandIn>(engine, settings.purchasesFile, GameProductCatalogue());
   warn(purchases_->fileProblem());
   if (settings.noAdsOwned && !purchases_->GrantOwnership("noads")) warn(purchases_->fileProblem());
 

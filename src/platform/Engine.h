@@ -29,7 +29,7 @@ class Camera;
 // Facts about the running application the game asks for.
 struct Application {
   std::string systemLanguage = "en";  // "ru" or "en", from the device
-  std::string identifier = "com.overheat.game";
+  std::string identifier;  // in the stores; the front end names it
   std::string version;  // the build's version, as the front end that starts the game knows it
   SaveTransfer saveTransfer;  // the save's ways in and out of the game this front end offers
   bool developerMode = false;  // started for testers (`--dev`, the page's ?dev=1)

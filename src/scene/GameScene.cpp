@@ -14,6 +14,7 @@
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
 #include "monetisation/PurshaseSource.h"
+#include "monetisation/ProductCatalogue.h"
 #include "platform/sdk/PurchaseSdk.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -200,6 +201,7 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   Scene& scene = engine.scene();
   Builder b{engine, scene};
   GameSceneParts parts;
+  engine.application.identifier = kGameAppIdentifier;
 
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   parts.camera = &cameraObject.AddComponent<Camera>();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "monetisation/ProductCatalogue.h"
 #include "analytics/AnalyticsSystem.h"
 #include "monetisation/PurshaseSource.h"
 #include "monetisation/StandInGame.h"
@@ -20,7 +21,7 @@ double Noon() { return DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0}); }
 // A running game whose store sells through the purchase stand-in.
 struct ShopGame {
   explicit ShopGame(const std::string& ownershipFile = "")
-      : clock(Noon()), g(clock, prefs), store(g.engine(), ownershipFile) {
+      : clock(Noon()), g(clock, prefs), store(g.engine(), ownershipFile, GameProductCatalogue()) {
     g.Connect(store);
     g.game.Frames(1);
   }
@@ -147,7 +148,7 @@ TEST(PurshaseSource, CompletionsBeforeTheLoadWaitForItAndTheSaveSurvives) {
   prefs.SetInt("IAPCounter", 2);
   prefs.SetInt("Урон", 5);
   StandInGame g(clock, prefs);
-  PurchaseStandIn store(g.engine(), owned);
+  PurchaseStandIn store(g.engine(), owned, GameProductCatalogue());
   g.Connect(store);
   store.Purchase("emerald_tier1");
 

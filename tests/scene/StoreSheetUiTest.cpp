@@ -92,7 +92,7 @@ TEST(StoreSheetUi, TextsFollowTheLanguageAndFitPhoneScreens) {
     g.purchases().Purchase(c.product);
     ASSERT_TRUE(g.sheet().visible());
     EXPECT_EQ(g.Label("StoreProductTitle")->text, c.title);
-    EXPECT_EQ(g.Label("StoreProductPrice")->text, PurchaseStandIn::FindProduct(c.product)->price);
+    EXPECT_EQ(g.Label("StoreProductPrice")->text, g.purchases().FindProduct(c.product)->price);
     EXPECT_EQ(g.Element("StoreProductIcon")->parts().image->sprite, c.icon);
     EXPECT_EQ(g.Caption("ButtonStoreBuy"), c.buy);
     EXPECT_EQ(g.Caption("ButtonStoreCancel"), c.cancel);

@@ -49,7 +49,7 @@ TEST(RatingScript, ConfirmedRatingIsReportedAndOnlyFiveStarsOpenTheStore) {
     EXPECT_EQ(last.name, "Rate");
     EXPECT_EQ(std::get<std::int32_t>(last.params.at("Rating")), c.stars);
     const std::vector<std::string> expected =
-        c.opensStore ? std::vector<std::string>{"market://details?id=" + g.engine().application.identifier}
+        c.opensStore ? std::vector<std::string>{"market://details?id=com.overheat.game"}
                      : std::vector<std::string>{};
     EXPECT_EQ(g.engine().application.openedUrls, expected);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/ProductCatalogue.h"
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/OneStat.h"
@@ -52,7 +53,7 @@ class UiGame {
       auto ads = std::make_unique<AdMediationStandIn>(engine_);
       ads_ = ads.get();
       engine_.SetAds(std::move(ads));
-      purchases_ = std::make_unique<PurchaseStandIn>(engine_, "");
+      purchases_ = std::make_unique<PurchaseStandIn>(engine_, "", GameProductCatalogue());
       settings.purchases = purchases_.get();
     }
     parts_ = BuildGameScene(engine_, settings);

@@ -13,6 +13,7 @@
 #include "core/PlayerController.h"
 #include "core/SaveFormat.h"
 #include "kit/KitWorldRunner.h"
+#include "monetisation/ProductCatalogue.h"
 #include "platform/BackupRetention.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -99,7 +100,8 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   engine.SetAds(std::move(adsOwned));  // before the scene: the controller subscribes at its start
   // The remote configuration service has nothing configured for the page.
   game->remoteConfig_ = std::make_unique<RemoteConfigStandIn>(engine, RemoteConfigValues{});
-  game->purchases_ = std::make_unique<PurchaseStandIn>(engine, options.dataDirectory + "/purchases.json");
+  game->purchases_ = std::make_unique<PurchaseStandIn>(engine, options.dataDirectory + "/purchases.json",
+                                                        GameProductCatalogue());
 
   GameSceneSettings settings;
   settings.purchases = game->purchases_.get();

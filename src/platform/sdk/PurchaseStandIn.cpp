@@ -25,8 +25,8 @@ void HeadlessStoreSheet::Open(const Product& product, std::function<void(StoreSh
   reply(answer);
 }
 
-PurchaseStandIn::PurchaseStandIn(Engine& engine, std::string ownershipFile)
-    : engine_(engine), file_(std::move(ownershipFile)) {
+PurchaseStandIn::PurchaseStandIn(Engine& engine, std::string ownershipFile, std::vector<Product> catalogue)
+    : engine_(engine), file_(std::move(ownershipFile)), catalogue_(std::move(catalogue)) {
   ReadOwnership();
   // Before the frame: a store answers whenever it likes, the first frame's start steps included.
   boundary_ = engine_.OnBeforeFrame.Subscribe([this] { Deliver(); });
@@ -37,20 +37,8 @@ PurchaseStandIn::~PurchaseStandIn() {
   if (listener_) SetStore(*listener_, nullptr);
 }
 
-const std::vector<Product>& PurchaseStandIn::Catalogue() {
-  static const std::vector<Product> products = {
-      {"emerald_tier1", ProductType::Consumable, "100 crystals", "$0.99"},
-      {"emerald_tier2", ProductType::Consumable, "300 crystals", "$2.99"},
-      {"emerald_tier3", ProductType::Consumable, "700 crystals", "$5.99"},
-      {"emerald_tier4", ProductType::Consumable, "2000 crystals", "$14.99"},
-      {"emerald_tier5", ProductType::Consumable, "10000 crystals", "$49.99"},
-      {"noads", ProductType::NonConsumable, "No adverts", "$3.99"},
-  };
-  return products;
-}
-
-const Product* PurchaseStandIn::FindProduct(std::string_view id) {
-  for (const Product& p : Catalogue())
+const Product* PurchaseStandIn::FindProduct(std::string_view id) const {
+  for (const Product& p : catalogue_)
     if (p.id == id) return &p;
   return nullptr;
 }
@@ -63,7 +51,7 @@ void PurchaseStandIn::Initialize(PurchaseListener& listener) {
   if (listener.store() && listener.store() != this) listener.store()->Disconnect(listener);
   listener_ = &listener;
   SetStore(listener, this);
-  Say("initialised with " + std::to_string(Catalogue().size()) + " products");
+  Say("initialised with " + std::to_string(catalogue_.size()) + " products");
   RestorePurchases();
 }
 
@@ -118,7 +106,7 @@ void PurchaseStandIn::Answer(const std::string& productId, StoreSheetAnswer answ
 void PurchaseStandIn::RestorePurchases() {
   Say("request RestorePurchases");
   if (!initialized()) return;
-  for (const Product& p : Catalogue())
+  for (const Product& p : catalogue_)
     if (p.type == ProductType::NonConsumable && Owns(p.id)) {
       Say("restoring " + p.id);
       Complete(p);

@@ -1,5 +1,5 @@
 // PurchaseStandIn: a working in-app purchase framework for desktop and headless play: the
-// game's product catalogue with display prices, a store sheet the player answers, completion
+// product catalogue the front end hands it, with display prices, a store sheet the player answers, completion
 // and failure callbacks at frame boundaries, and restoring owned non-consumables, whose
 // ownership it keeps in a file of its own, apart from the game's save.
 #pragma once
@@ -40,14 +40,14 @@ class PurchaseStandIn final : public PurchaseSdk {
  public:
   // Reads the owned products from `ownershipFile` (missing: nothing owned). Hooks itself to
   // the engine's frame boundaries, so it must not outlive the engine.
-  PurchaseStandIn(Engine& engine, std::string ownershipFile);
+  // `catalogue` is what the store sells, as the front end hands it.
+  PurchaseStandIn(Engine& engine, std::string ownershipFile, std::vector<Product> catalogue);
   ~PurchaseStandIn() override;
   PurchaseStandIn(const PurchaseStandIn&) = delete;
   PurchaseStandIn& operator=(const PurchaseStandIn&) = delete;
 
-  // The five crystal packs and the removal of adverts.
-  static const std::vector<Product>& Catalogue();
-  static const Product* FindProduct(std::string_view id);
+  const std::vector<Product>& Catalogue() const { return catalogue_; }
+  const Product* FindProduct(std::string_view id) const;
 
   // Connects the listener. Like a store that restores at start-up, the owned
   // non-consumables are then replayed to it at the next frame boundary, which can come
@@ -93,6 +93,7 @@ class PurchaseStandIn final : public PurchaseSdk {
 
   Engine& engine_;
   std::string file_;
+  std::vector<Product> catalogue_;
   std::string fileProblem_;
   // The file is there but could not be read (a folder, too large): never written over.
   bool keepFile_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/ProductCatalogue.h"
 #include "core/PlayerController.h"
 #include "monetisation/StandInGame.h"
 #include "platform/DateTime.h"
@@ -235,7 +236,7 @@ TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
     StandInGame g(clock, prefs);
     log.Attach(g.engine().gameAnalytics.record, "gameAnalytics");
     log.Attach(g.engine().appMetrics.record, "appMetrics");
-    PurchaseStandIn store(g.engine(), "");
+    PurchaseStandIn store(g.engine(), "", GameProductCatalogue());
     g.Connect(store);
     g.game.Frames(1);
     if (c.countdownRunOut) g.game.WaitOutInterstitialCountdown();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/ProductCatalogue.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"
@@ -28,18 +29,20 @@ struct Journaling final : PurchaseListener {
 
 using Reports = std::vector<std::string>;
 
-TEST(PurchaseStandIn, SellsTheSixProductsWithTheirPrices) {
+TEST(PurchaseStandIn, SellsTheSixProductsItIsHandedWithTheirPrices) {
   const char* ids[] = {"emerald_tier1", "emerald_tier2", "emerald_tier3", "emerald_tier4", "emerald_tier5", "noads"};
-  const std::vector<Product>& catalogue = PurchaseStandIn::Catalogue();
+  EngineFixture f;
+  const PurchaseStandIn store(f.engine, "", GameProductCatalogue());
+  const std::vector<Product>& catalogue = store.Catalogue();
   ASSERT_EQ(catalogue.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(catalogue[i].id, ids[i]);
     EXPECT_EQ(catalogue[i].type, i < 5 ? ProductType::Consumable : ProductType::NonConsumable) << ids[i];
     EXPECT_EQ(catalogue[i].price.rfind("$", 0), 0u) << ids[i];
     EXPECT_FALSE(catalogue[i].title.empty());
-    EXPECT_EQ(PurchaseStandIn::FindProduct(ids[i]), &catalogue[i]);
+    EXPECT_EQ(store.FindProduct(ids[i]), &catalogue[i]);
   }
-  EXPECT_EQ(PurchaseStandIn::FindProduct("emerald_tier6"), nullptr);
+  EXPECT_EQ(store.FindProduct("emerald_tier6"), nullptr);
 }
 
 TEST(PurchaseStandIn, NamesEachFailureReason) {
@@ -76,7 +79,7 @@ TEST(PurchaseStandIn, TheSheetsAnswerIsReportedAtTheNextFrameBoundary) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EngineFixture f;
-    PurchaseStandIn store(f.engine, "");
+    PurchaseStandIn store(f.engine, "", GameProductCatalogue());
     if (c.noadsOwned) {
       ASSERT_TRUE(store.GrantOwnership("noads"));
     }
@@ -106,7 +109,7 @@ struct OpenSheet final : StoreSheetPresenter {
 
 TEST(PurchaseStandIn, OnePurchaseAtATimeAndEachSheetAnswersOnce) {
   EngineFixture f;
-  PurchaseStandIn store(f.engine, "");
+  PurchaseStandIn store(f.engine, "", GameProductCatalogue());
   Journaling listener;
   OpenSheet sheet;
   store.SetPresenter(&sheet);
@@ -130,7 +133,7 @@ TEST(PurchaseStandIn, RestoreReplaysOwnedNonConsumablesOnlyAndOwnershipOutlivesT
   const std::string file = dir.File("purchases.json");
   {
     EngineFixture f;
-    PurchaseStandIn store(f.engine, file);
+    PurchaseStandIn store(f.engine, file, GameProductCatalogue());
     Journaling listener;
     store.Initialize(listener);
     f.Frames(1);
@@ -150,7 +153,7 @@ TEST(PurchaseStandIn, RestoreReplaysOwnedNonConsumablesOnlyAndOwnershipOutlivesT
   }
   EXPECT_EQ(ReadBytes(file), "{\"owned\":[\"noads\"]}\n");
   EngineFixture f;
-  PurchaseStandIn store(f.engine, file);
+  PurchaseStandIn store(f.engine, file, GameProductCatalogue());
   EXPECT_TRUE(store.Owns("noads"));
   Journaling listener;
   store.Initialize(listener);
@@ -161,7 +164,7 @@ TEST(PurchaseStandIn, RestoreReplaysOwnedNonConsumablesOnlyAndOwnershipOutlivesT
 TEST(PurchaseStandIn, GrantsOwnershipOfNonConsumablesOnly) {
   ScratchDir dir;
   EngineFixture f;
-  PurchaseStandIn store(f.engine, dir.File("purchases.json"));
+  PurchaseStandIn store(f.engine, dir.File("purchases.json"), GameProductCatalogue());
   EXPECT_FALSE(store.GrantOwnership("emerald_tier5"));
   EXPECT_FALSE(store.GrantOwnership("gold"));
   EXPECT_TRUE(store.GrantOwnership("noads"));
@@ -176,7 +179,7 @@ TEST(PurchaseStandIn, AnUnreadableOwnershipFileIsReportedAndOwnsNothing) {
     ScratchDir dir;
     WriteBytes(dir.File("purchases.json"), text);
     EngineFixture f;
-    PurchaseStandIn store(f.engine, dir.File("purchases.json"));
+    PurchaseStandIn store(f.engine, dir.File("purchases.json"), GameProductCatalogue());
     EXPECT_FALSE(store.Owns("noads"));
     EXPECT_NE(store.fileProblem().find("purchases.json"), std::string::npos);
     ASSERT_FALSE(f.engine.log.ExceptionLines().empty());
@@ -203,7 +206,7 @@ TEST(PurchaseStandIn, APurchaseTheFileCannotKeepStandsForTheSession) {
     const std::string file = dir.File(c.file);
     if (!c.bytes.empty()) WriteBytes(file, c.bytes);
     EngineFixture f;
-    PurchaseStandIn store(f.engine, file);
+    PurchaseStandIn store(f.engine, file, GameProductCatalogue());
     Journaling listener;
     store.Initialize(listener);
     store.Purchase("noads");
@@ -220,7 +223,7 @@ TEST(PurchaseStandIn, APurchaseTheFileCannotKeepStandsForTheSession) {
 TEST(PurchaseStandIn, ListenerAndFrameworkLetGoOfEachOther) {
   EngineFixture f;
   {
-    PurchaseStandIn store(f.engine, "");
+    PurchaseStandIn store(f.engine, "", GameProductCatalogue());
     {
       Journaling listener;
       store.Initialize(listener);
@@ -233,7 +236,7 @@ TEST(PurchaseStandIn, ListenerAndFrameworkLetGoOfEachOther) {
   }
   Journaling listener;
   {
-    PurchaseStandIn store(f.engine, "");
+    PurchaseStandIn store(f.engine, "", GameProductCatalogue());
     store.Initialize(listener);
   }
   EXPECT_EQ(listener.store(), nullptr);
@@ -242,7 +245,7 @@ TEST(PurchaseStandIn, ListenerAndFrameworkLetGoOfEachOther) {
 
 TEST(PurchaseStandIn, NothingHappensBeforeInitialisation) {
   EngineFixture f;
-  PurchaseStandIn store(f.engine, "");
+  PurchaseStandIn store(f.engine, "", GameProductCatalogue());
   store.Purchase("emerald_tier1");
   EXPECT_EQ(store.headlessSheet().opened, 0);
   EXPECT_FALSE(store.purchasePending());
