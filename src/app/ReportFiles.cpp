@@ -95,10 +95,12 @@ bool ReadReportFiles(const std::vector<std::string>& paths, std::vector<PlayerOu
   };
   std::vector<Table> tables;
   std::map<std::pair<std::string, bool>, std::vector<TableFile>> shards;
+  bool unlabelled = false;  // a table that does not name its tapping rate
   for (const TableFile& f : files) {
     if (f.shard) {
       shards[{f.shard->run, f.timeline}].push_back(f);
     } else if (!f.columns.empty()) {
+      unlabelled = unlabelled || !f.timeline;
       Table t{&f, {}};
       for (const TableRow& r : f.rows) t.rows.push_back(&r);
       tables.push_back(std::move(t));
@@ -161,7 +163,8 @@ bool ReadReportFiles(const std::vector<std::string>& paths, std::vector<PlayerOu
   }
   settings.playersPerCohort = 0;
   for (const auto& [cohort, n] : perCohort) settings.playersPerCohort = std::max(settings.playersPerCohort, n);
-  settings.tapsPerSecond = taps >= 0 ? taps : std::numeric_limits<double>::quiet_NaN();
+  // Named only when every players table names it, and names the same.
+  settings.tapsPerSecond = taps >= 0 && !unlabelled ? taps : std::numeric_limits<double>::quiet_NaN();
   settings.commandLine = "overheat report --from";
   for (const std::string& p : paths) settings.commandLine += " " + p;
   return true;

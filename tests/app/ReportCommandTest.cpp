@@ -113,8 +113,12 @@ TEST(ReportCommand, DrawsTheSamePageFromTheTablesOfSimulateAndItsShards) {
   const std::string fromPlay = ReadBytes(scratch.File("played.html")), fromFiles = ReadBytes(scratch.File("files.html"));
   EXPECT_EQ(withoutIntro(fromFiles), withoutIntro(fromPlay));
   EXPECT_NE(fromFiles.find("Made by <code>overheat report --from p1-0 t1-0"), std::string::npos);
-  // A shard's label names its tapping rate.
-  EXPECT_NE(fromFiles.find("tapping 5 times a second"), std::string::npos);
+  // A merged table no longer names the rate its players tapped at; shards' labels do.
+  EXPECT_EQ(fromFiles.find("tapping"), std::string::npos);
+  const RunResult fromShards =
+      RunOverheat(scratch, {"report", "--from", "p1-0", "p1-1", "--out", scratch.File("shards.html")});
+  ASSERT_EQ(fromShards.exitCode, 0) << fromShards.err;
+  EXPECT_NE(ReadBytes(scratch.File("shards.html")).find("tapping 5 times a second"), std::string::npos);
 
   WriteBytes(scratch.File("hoarder"), "");
   ASSERT_EQ(RunOverheat(scratch, {"simulate", "--players", "1", "--minutes", "0.5", "--strategy", "hoarder", "--cohort",
