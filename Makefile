@@ -9,7 +9,7 @@ PAIRS ?= 15
 # Everything the builds and tests need, from Debian's archive.
 DEBIAN_PACKAGES = cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
   libsdl2-dev libcairo2-dev libfreetype-dev libcli11-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core \
-  emscripten nodejs chromium xvfb dpkg-dev python3-fonttools
+  emscripten nodejs chromium xvfb dpkg-dev python3-fonttools parallel python3-yaml
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev

@@ -8,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "app/Version.h"
 #include "combat/EnemyScript.h"
+#include "core/OneStat.h"
 #include "core/PlayerController.h"
 #include "core/PrefsExtension.h"
 #include "monetisation/ABTestingSystem.h"
@@ -77,6 +78,58 @@ std::optional<PlayerSample> SampleFromJson(const json::Value& v) {
   return s;
 }
 
+// Frames played at each level, and at each what the bot wanted to buy; keeps the longest
+// stay. A purchase is a stat at one of its levels, so its price is the one it waited for.
+class WaitWatch {
+ public:
+  void Frame(std::int32_t level, const OneStat* wanted) {
+    if (level != level_) Close(level);
+    ++frames_;
+    if (!wanted) return;
+    for (Want& w : wants_)
+      if (w.stat == wanted && w.statLevel == wanted->Lvl) {
+        ++w.frames;
+        return;
+      }
+    wants_.push_back({wanted, wanted->Lvl, wanted->GetCost(wanted->Lvl), 1});
+  }
+
+  PlayerWait Longest() {
+    Close(level_);
+    return longest_;
+  }
+
+ private:
+  struct Want {
+    const OneStat* stat;
+    std::int32_t statLevel;
+    float price;
+    long long frames;
+  };
+
+  void Close(std::int32_t next) {
+    if (frames_ > longestFrames_) {
+      longestFrames_ = frames_;
+      longest_ = PlayerWait{level_, static_cast<double>(frames_) / kFramesPerMinute, "", 0};
+      const Want* most = nullptr;
+      for (const Want& w : wants_)
+        if (!most || w.frames > most->frames) most = &w;
+      if (most) {
+        longest_.savingFor = most->stat->Name;
+        longest_.price = most->price;
+      }
+    }
+    level_ = next;
+    frames_ = 0;
+    wants_.clear();
+  }
+
+  std::int32_t level_ = 0;
+  long long frames_ = 0, longestFrames_ = 0;
+  std::vector<Want> wants_;
+  PlayerWait longest_;
+};
+
 }  // namespace
 
 std::optional<double> PlayerOutcome::MinuteOfLevel(int level) const {
@@ -119,6 +172,7 @@ PlayerOutcome SimulatePlayer(const PlayerSpec& spec) {
   BotPlayer bot(game.engine(), game.parts(), BotSettings{spec.strategy, spec.tapsPerSecond});
 
   const long long frames = std::llround(spec.minutes * kFramesPerMinute);
+  WaitWatch waits;
   while (played < frames) {
     const bool underAdvert = ads.IsShowing();
     if (!underAdvert) bot.BeforeFrame();
@@ -126,11 +180,13 @@ PlayerOutcome SimulatePlayer(const PlayerSpec& spec) {
     game.engine().Frame(kFrameSeconds);
     if (underAdvert) continue;
     ++played;
+    waits.Frame(pc.Lvl, bot.wantedStat());
     if (spec.keepMinutes && played % kFramesPerMinute == 0)
       out.minutes.push_back(Sample(static_cast<double>(played / kFramesPerMinute), game, bot, ads));
   }
   out.end = Sample(static_cast<double>(played) / kFramesPerMinute, game, bot, ads);
   out.errandsFailed = bot.errandsFailed();
+  out.longestWait = waits.Longest();
   return out;
 }
 
@@ -151,6 +207,12 @@ json::Value OutcomeToJson(const PlayerOutcome& o) {
   for (double m : o.levelMinutes) levels.Push(m);
   v.Set("levels", std::move(levels));
   v.Set("errandsFailed", o.errandsFailed);
+  json::Value wait = json::Value::Object();
+  wait.Set("level", o.longestWait.level);
+  wait.Set("minutes", o.longestWait.minutes);
+  wait.Set("for", o.longestWait.savingFor);
+  wait.Set("price", o.longestWait.price);
+  v.Set("longestWait", std::move(wait));
   return v;
 }
 
@@ -159,10 +221,13 @@ std::optional<PlayerOutcome> OutcomeFromJson(const json::Value& v) {
   const json::Value *index = v.Find("index"), *seed = v.Find("seed"), *cohort = v.Find("cohort"),
                     *strategy = v.Find("strategy"), *minutes = v.Find("minutes"), *taps = v.Find("taps"),
                     *end = v.Find("end"), *samples = v.Find("samples"), *levels = v.Find("levels"),
-                    *failed = v.Find("errandsFailed");
+                    *failed = v.Find("errandsFailed"), *wait = v.Find("longestWait");
   if (!index || !seed || !seed->IsString() || !cohort || !strategy || !minutes || !taps || !end || !samples ||
-      !samples->IsArray() || !levels || !levels->IsArray() || !failed)
+      !samples->IsArray() || !levels || !levels->IsArray() || !failed || !wait || !wait->IsObject())
     return std::nullopt;
+  const json::Value *waitLevel = wait->Find("level"), *waitMinutes = wait->Find("minutes"),
+                    *waitFor = wait->Find("for"), *waitPrice = wait->Find("price");
+  if (!waitLevel || !waitMinutes || !waitFor || !waitFor->IsString() || !waitPrice) return std::nullopt;
   const std::optional<BotStrategy> s = BotStrategyFromName(strategy->AsString());
   const std::optional<PlayerSample> last = SampleFromJson(*end);
   if (!s || !last) return std::nullopt;
@@ -181,5 +246,7 @@ std::optional<PlayerOutcome> OutcomeFromJson(const json::Value& v) {
   }
   for (const json::Value& m : levels->Items()) o.levelMinutes.push_back(m.AsNumber());
   o.errandsFailed = static_cast<std::int32_t>(failed->AsNumber());
+  o.longestWait = {static_cast<std::int32_t>(waitLevel->AsNumber()), waitMinutes->AsNumber(), waitFor->AsString(),
+                   static_cast<float>(waitPrice->AsNumber())};
   return o;
 }

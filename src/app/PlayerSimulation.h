@@ -37,6 +37,15 @@ struct PlayerSample {
   std::int32_t interstitials = 0, rewarded = 0;
 };
 
+// Where a player stood longest without a new level: the level, the minutes of play spent
+// there, and the stat upgrade its strategy wanted for most of that time with its price.
+struct PlayerWait {
+  std::int32_t level = 0;
+  double minutes = 0;
+  std::string savingFor;  // the stat's name in the game; empty when the strategy wanted none
+  float price = 0;
+};
+
 struct PlayerOutcome {
   PlayerSpec spec;
   PlayerSample end;                   // after the last minute
@@ -44,15 +53,17 @@ struct PlayerOutcome {
   // The minute of play in which each level was first reached; [0] is level 1.
   std::vector<double> levelMinutes;
   std::int32_t errandsFailed = 0;  // presses the bot could not make; 0 in a sound game
+  PlayerWait longestWait;
 
   // The minute `level` was first reached, or nothing.
   std::optional<double> MinuteOfLevel(int level) const;
 };
 
 // Stores an install already placed in `cohort` of every A/B test that has one: cohort 1
-// halves the balance scale, switches interstitials off, shortens the gift cooldown to 60 s
-// and hides the AdsCoin reward; cohort 2 doubles the balance scale and leaves the
-// two-cohort tests in their control. The tests are marked drawn, so none is drawn again.
+// halves the balance scale, switches interstitials off and shortens the gift cooldown to
+// 60 s (its AdsCoin-reward test is stored too, but no part of the game asks it); cohort 2
+// doubles the balance scale and leaves the two-cohort tests in their control. The tests
+// are marked drawn, so none is drawn again.
 void InstallCohort(Prefs& prefs, int cohort);
 
 PlayerOutcome SimulatePlayer(const PlayerSpec& spec);

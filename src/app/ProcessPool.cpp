@@ -70,7 +70,7 @@ void StopAll(std::vector<Child>& running) {
 }  // namespace
 
 bool RunForked(int count, int jobs, const std::function<std::string(int)>& task, std::vector<std::string>& results,
-               std::string* error, int* failedTask) {
+               std::string* error, int* failedTask, const std::function<void(int)>& progress) {
   results.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
   std::vector<Child> running;
   int next = 0, finished = 0;
@@ -104,9 +104,14 @@ bool RunForked(int count, int jobs, const std::function<std::string(int)>& task,
 
     std::vector<pollfd> polls;
     for (const Child& c : running) polls.push_back({c.fd, POLLIN, 0});
-    if (::poll(polls.data(), polls.size(), -1) < 0) {
+    const int ready = ::poll(polls.data(), polls.size(), progress ? 250 : -1);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       return fail(std::string("cannot wait for the processes: ") + std::strerror(errno));
+    }
+    if (ready == 0) {
+      progress(finished);
+      continue;
     }
     for (std::size_t i = polls.size(); i-- > 0;) {
       if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -131,6 +136,7 @@ bool RunForked(int count, int jobs, const std::function<std::string(int)>& task,
       }
       results[static_cast<std::size_t>(ended.task)] = std::move(ended.text);
       ++finished;
+      if (progress) progress(finished);
     }
   }
   return true;

@@ -14,5 +14,7 @@
 // game. False, with `error` saying how it ended and `failedTask` which task it was, when a
 // task fails (it returns nothing, throws, crashes or is killed); the tasks still running
 // are then stopped. `failedTask` is -1 when no process could be started at all.
+// `progress`, when given, hears how many tasks have finished after each one ends and a few
+// times a second while they run.
 bool RunForked(int count, int jobs, const std::function<std::string(int)>& task, std::vector<std::string>& results,
-               std::string* error, int* failedTask = nullptr);
+               std::string* error, int* failedTask = nullptr, const std::function<void(int)>& progress = {});

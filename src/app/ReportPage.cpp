@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kChartWidth = 960, kChartHeight = 420;
-constexpr int kCohorts = 3;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using Cohorts = std::map<int, std::vector<const PlayerOutcome*>>;
@@ -27,7 +26,7 @@ const char* CohortMeaning(int cohort) {
     case 0:
       return "control: balance scale 1, interstitials on, gift every 120 s";
     case 1:
-      return "balance scale 0.5, no interstitials, gift every 60 s, AdsCoin reward hidden";
+      return "balance scale 0.5, no interstitials, gift every 60 s";
     default:
       return "balance scale 2; the other tests in their control";
   }
@@ -85,6 +84,13 @@ Chart OverTime(const std::string& title, const std::string& yTitle, AxisScale sc
   return chart;
 }
 
+// The minute a level was first reached, to the hundredth as the players table keeps it, so
+// a page drawn from the tables is the page drawn from the play; infinite when never reached.
+double LevelMinute(const PlayerOutcome& p, int level) {
+  const std::optional<double> m = p.MinuteOfLevel(level);
+  return m ? std::round(*m * 100.0) / 100.0 : kInf;
+}
+
 Chart TimeToLevel(const Cohorts& cohorts) {
   Chart chart;
   chart.title = "Minute of play each level was first reached";
@@ -99,7 +105,7 @@ Chart TimeToLevel(const Cohorts& cohorts) {
   for (const auto& [cohort, players] : cohorts)
     chart.series.push_back(Spread(
         CohortName(cohort) + " (median, 25th to 75th percentile)", ChartColor(cohort), levels, players,
-        [](const PlayerOutcome& p, std::size_t i) { return p.MinuteOfLevel(static_cast<int>(i) + 1).value_or(kInf); },
+        [](const PlayerOutcome& p, std::size_t i) { return LevelMinute(p, static_cast<int>(i) + 1); },
         0.25, 0.75));
   return chart;
 }
@@ -140,7 +146,7 @@ std::string Table(const Cohorts& cohorts) {
                       std::size_t reached = 0;
                       for (const PlayerOutcome* p : players) reached += p->MinuteOfLevel(level).has_value();
                       const double m = Median(players, [level](const PlayerOutcome& p) {
-                        return p.MinuteOfLevel(level).value_or(kInf);
+                        return LevelMinute(p, level);
                       });
                       return Fixed(m, 1) + " <small>(" + std::to_string(reached) + " of " +
                              std::to_string(players.size()) + " reached it)</small>";
@@ -175,6 +181,60 @@ std::string Table(const Cohorts& cohorts) {
   return h;
 }
 
+// Where players stand still: for each cohort the median player's longest wait, and the
+// levels most players waited longest at, with what they were saving for.
+std::string Waits(const Cohorts& cohorts) {
+  constexpr std::size_t kLevelsShown = 3;
+  std::string h = "<table>\n<thead><tr><th>cohort</th><th>level</th><th>players who waited longest there</th>"
+                  "<th>median minutes there</th><th>saving for</th><th>median price</th></tr></thead>\n<tbody>\n";
+  std::string medians = "<ul>\n";
+  for (const auto& [cohort, players] : cohorts) {
+    if (players.empty()) continue;
+    std::vector<const PlayerOutcome*> byWait = players;
+    std::sort(byWait.begin(), byWait.end(), [](const PlayerOutcome* a, const PlayerOutcome* b) {
+      return a->longestWait.minutes < b->longestWait.minutes;
+    });
+    const PlayerWait& mid = byWait[(byWait.size() - 1) / 2]->longestWait;
+    medians += "<li><b>" + CohortName(cohort) + "</b>: the median player waits longest at level " +
+               std::to_string(mid.level) + ", " + Fixed(mid.minutes, 1) + " minutes, " +
+               (mid.savingFor.empty() ? std::string("wanting nothing")
+                                      : "saving for " + EscapeXml(mid.savingFor) + " at " + Amount(mid.price)) +
+               "</li>\n";
+
+    std::map<std::int32_t, std::vector<const PlayerOutcome*>> atLevel;
+    for (const PlayerOutcome* p : players) atLevel[p->longestWait.level].push_back(p);
+    std::vector<std::pair<std::int32_t, std::vector<const PlayerOutcome*>>> levels(atLevel.begin(), atLevel.end());
+    auto minutes = [](const std::vector<const PlayerOutcome*>& ps) {
+      return Median(ps, [](const PlayerOutcome& p) { return p.longestWait.minutes; });
+    };
+    std::stable_sort(levels.begin(), levels.end(), [&](const auto& a, const auto& b) {
+      if (a.second.size() != b.second.size()) return a.second.size() > b.second.size();
+      return minutes(a.second) > minutes(b.second);
+    });
+    if (levels.size() > kLevelsShown) levels.resize(kLevelsShown);
+    for (const auto& [level, waiting] : levels) {
+      // What most of them were saving for, and its median price among those.
+      std::map<std::string, std::vector<const PlayerOutcome*>> wants;
+      for (const PlayerOutcome* p : waiting) wants[p->longestWait.savingFor].push_back(p);
+      const auto most = std::max_element(wants.begin(), wants.end(), [](const auto& a, const auto& b) {
+        return a.second.size() < b.second.size();
+      });
+      const bool nothing = most->first.empty();
+      h += "<tr><th>" + CohortName(cohort) + "</th><td>" + std::to_string(level) + "</td><td>" +
+           std::to_string(waiting.size()) + " of " + std::to_string(players.size()) + "</td><td>" +
+           Fixed(minutes(waiting), 1) + "</td><td>" +
+           (nothing ? std::string("nothing") : EscapeXml(most->first)) + " <small>(" +
+           std::to_string(most->second.size()) + " of " + std::to_string(waiting.size()) + ")</small></td><td>" +
+           (nothing ? std::string("–")
+                    : Amount(Median(most->second, [](const PlayerOutcome& p) { return p.longestWait.price; }))) +
+           "</td></tr>\n";
+    }
+  }
+  medians += "</ul>\n";
+  h += "</tbody>\n</table>\n";
+  return medians + h;
+}
+
 std::string Figure(const ChartPictures& pictures, const Chart& chart, const std::string& id, const std::string& note) {
   return "<figure id=\"" + id + "\">\n" + pictures.Svg(chart, kChartWidth, kChartHeight, id + "-") + "<figcaption>" +
          EscapeXml(note) + "</figcaption>\n</figure>\n";
@@ -206,7 +266,6 @@ double Percentile(std::vector<double> values, double share) {
 std::string ReportHtml(const ReportSettings& s, const std::vector<PlayerOutcome>& players,
                        const ChartPictures& pictures) {
   Cohorts cohorts;
-  for (int c = 0; c < kCohorts; ++c) cohorts[c];
   for (const PlayerOutcome& p : players) cohorts[p.spec.cohort].push_back(&p);
 
   std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
@@ -214,9 +273,13 @@ std::string ReportHtml(const ReportSettings& s, const std::vector<PlayerOutcome>
   h += kStyle;
   h += "</style>\n</head>\n<body>\n<h1>Overheat: simulated players by A/B cohort</h1>\n";
   h += "<p>" + std::to_string(s.playersPerCohort) + " bot players per cohort, each a fresh install playing " +
-       Fixed(s.minutes, s.minutes == std::floor(s.minutes) ? 0 : 2) + " minutes of the real game headless, tapping " +
-       Fixed(s.tapsPerSecond, s.tapsPerSecond == std::floor(s.tapsPerSecond) ? 0 : 2) +
-       " times a second and buying by the <code>" + BotStrategyName(s.strategy) +
+       Fixed(s.minutes, s.minutes == std::floor(s.minutes) ? 0 : 2) + " minutes of the real game headless, " +
+       // Tables merged from shards no longer name the rate their players tapped at.
+       (std::isnan(s.tapsPerSecond)
+            ? std::string()
+            : "tapping " + Fixed(s.tapsPerSecond, s.tapsPerSecond == std::floor(s.tapsPerSecond) ? 0 : 2) +
+                  " times a second and ") +
+       "buying by the <code>" + BotStrategyName(s.strategy) +
        "</code> strategy. Player <i>i</i> of every cohort plays seed " + std::to_string(s.seed) +
        " + <i>i</i>, so the cohorts are compared on the same random numbers. Made by <code>" +
        EscapeXml(s.commandLine) + "</code>.</p>\n<ul>\n";
@@ -248,6 +311,10 @@ std::string ReportHtml(const ReportSettings& s, const std::vector<PlayerOutcome>
   h += "<h2>Cohorts side by side</h2>\n<p>Medians over each cohort's players at the end of play; a level's "
        "row also says how many players reached it.</p>\n" +
        Table(cohorts);
+  h += "<h2>Where players wait</h2>\n<p>The longest each player went without a new level, the minutes of play "
+       "it spent there and the stat upgrade its strategy wanted for most of that time, with the price it was "
+       "saving up; then, per cohort, the levels most players waited longest at.</p>\n" +
+       Waits(cohorts);
   h += "</body>\n</html>\n";
   return h;
 }

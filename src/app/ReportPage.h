@@ -1,6 +1,7 @@
 // ReportPage: the designers' page of a simulation of every cohort: one HTML file with its
 // styles and charts inline (time to level, money and income over time with percentile
-// bands, adverts seen per hour) and a table per cohort, readable offline in any browser.
+// bands, adverts seen per hour), a table per cohort and where players wait longest,
+// readable offline in any browser.
 #pragma once
 
 #include <string>
@@ -15,11 +16,11 @@ struct ReportSettings {
   double minutes = 60;
   std::uint64_t seed = 1;
   BotStrategy strategy = BotStrategy::Cheapest;
-  double tapsPerSecond = 5;
+  double tapsPerSecond = 5;  // NaN when the tables it is drawn from do not say
   std::string commandLine;  // how to make the same page again
 };
 
-// `players` holds the players of every cohort, in any order.
+// `players` holds the players of every cohort shown, in any order.
 std::string ReportHtml(const ReportSettings& settings, const std::vector<PlayerOutcome>& players,
                        const ChartPictures& pictures);
 

@@ -2,6 +2,7 @@
 #include "app/SimulationOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include "app/OptionValues.h"
 #include "app/SimulationRun.h"
@@ -29,7 +30,12 @@ void SimulationOptions::AddTo(CLI::App& command, std::uint64_t maxPlayers, const
   command.add_option("--taps-per-second", taps, "Taps on the cannon per game second (0 to 1000)")->capture_default_str();
   command.add_option("--seed", seed, "Seed of the first player; player i plays seed + i")->capture_default_str();
   command.add_option("--jobs", jobs, "Players played at once, each in a process of its own (default: the cores)");
+  CLI::Option* q = command.add_flag("--quiet", quiet, "Print no progress");
+  command.add_flag("--progress", progress, "Print a line at every tenth of the players when stderr is no terminal")
+      ->excludes(q);
 }
+
+ProgressMode SimulationOptions::Progress() const { return ChooseProgressMode(quiet, progress, ::isatty(2) == 1); }
 
 std::string SimulationOptions::Check() {
   if (!ParseWholeOption(players, 1, maxPlayers_, playerCount))

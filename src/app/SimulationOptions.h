@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/PlayerSimulation.h"
+#include "app/ProgressLine.h"
 
 namespace CLI {
 class App;
@@ -20,6 +21,7 @@ struct SimulationOptions {
   std::string taps = "5";
   std::string seed = "1";
   std::string jobs;  // empty: one per core
+  bool progress = false, quiet = false;
 
   // Checked values.
   std::uint64_t playerCount = 0;
@@ -33,6 +35,9 @@ struct SimulationOptions {
   void AddTo(CLI::App& command, std::uint64_t maxPlayers, const std::string& playersHelp, bool required);
   // Empty when every value holds; otherwise one line naming the option and what it got.
   std::string Check();
+
+  // How far the run has come, on stderr, as --progress and --quiet and the terminal ask.
+  ProgressMode Progress() const;
 
   // Player `index` of a run, playing seed firstSeed + `seedOffset`.
   PlayerSpec Spec(int index, std::uint64_t seedOffset, int cohort) const;

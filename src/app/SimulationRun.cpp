@@ -32,7 +32,8 @@ int DefaultJobs() {
   return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
-bool RunPlayers(std::vector<PlayerSpec> specs, int jobs, std::vector<PlayerOutcome>& outcomes, std::string* error) {
+bool RunPlayers(std::vector<PlayerSpec> specs, int jobs, std::vector<PlayerOutcome>& outcomes, std::string* error,
+                const std::function<void(int)>& progress) {
   const std::filesystem::path scratch = MakeScratchFolder(error);
   if (scratch.empty()) return false;
   for (PlayerSpec& s : specs) s.purchasesFile = (scratch / "purchases.json").string();
@@ -42,7 +43,7 @@ bool RunPlayers(std::vector<PlayerSpec> specs, int jobs, std::vector<PlayerOutco
   const bool ran = RunForked(
       static_cast<int>(specs.size()), jobs,
       [&specs](int i) { return json::Write(OutcomeToJson(SimulatePlayer(specs[static_cast<std::size_t>(i)]))); },
-      texts, &failure, &failed);
+      texts, &failure, &failed, progress);
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   if (!ran) {

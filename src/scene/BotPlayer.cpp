@@ -341,6 +341,7 @@ bool BotPlayer::StartErrand() {
   }
 
   OneStat* stat = shopper_.NextStat(pc);
+  wanted_ = stat;
   const float price = stat ? stat->GetCost(stat->Lvl) : 0;
   const bool bankFull = pc.BankCapacity > 0 && pc.BankMoney >= kBankShare * pc.BankCapacity;
   const bool bankPays = stat && pc.BankMoney > 0 && pc.Money < price && pc.Money + pc.BankMoney >= price;

@@ -46,6 +46,9 @@ class BotPlayer {
   std::int32_t perksBought() const { return perks_; }
   // Errands given up because a button could not be reached (a fault of the bot or the UI).
   std::int32_t errandsFailed() const { return errandsFailed_; }
+  // The stat upgrade the strategy wanted when the player last looked round, affordable or
+  // not: what a player who cannot buy it is saving for. Null when it wants none.
+  const OneStat* wantedStat() const { return wanted_; }
 
  private:
   enum class Act { Wait, Pressed, Done, Fail };
@@ -109,6 +112,7 @@ class BotPlayer {
   UIPlayerScript* hud_ = nullptr;
   UIEnemyScript* enemyPanel_ = nullptr;
   std::int32_t upgrades_ = 0, items_ = 0, perks_ = 0, errandsFailed_ = 0;
+  OneStat* wanted_ = nullptr;
   SubscriptionId restart_ = 0;
   std::vector<std::pair<OneStat*, SubscriptionId>> upgradeHooks_;
 };

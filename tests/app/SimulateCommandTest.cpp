@@ -1,8 +1,17 @@
 // `overheat simulate` run as a process: the same rows whatever the number of jobs, a row
 // replayed alone from its seed, cohorts apart in the direction the balance scale points,
-// a hoarder that keeps its money, the player's own save untouched, and bad input exiting 2.
+// a hoarder that keeps its money, where players waited longest, progress on stderr only,
+// the player's own save untouched, and bad input exiting 2.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -96,6 +105,38 @@ TEST_F(SimulateCommand, TheSameRowsWhateverTheNumberOfJobsAndEachRowReplaysAlone
   EXPECT_EQ(timeline[1].at("minute"), "1");
 }
 
+// Where a player waited longest agrees with the minute it reached each level: the stay
+// between two levels, or from the last level to the end of play.
+TEST_F(SimulateCommand, TheLongestWaitIsTheLongestStayBetweenLevels) {
+  const std::vector<Row> rows = Players({"--players", "2", "--minutes", "3", "--seed", "7", "--jobs", "2"});
+  const Row hoarder = Players({"--players", "1", "--minutes", "1", "--strategy", "hoarder"}).at(0);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const Row& row : rows) {
+    std::vector<double> reached;
+    std::istringstream in(row.at("level_minutes"));
+    for (double m; in >> m;) reached.push_back(m);
+    ASSERT_EQ(reached.size(), static_cast<std::size_t>(Number(row, "level"))) << "one minute per level reached";
+    if (reached.size() >= 5) {
+      EXPECT_DOUBLE_EQ(Number(row, "level5_minute"), reached[4]);
+    }
+    std::vector<double> stays;
+    for (std::size_t l = 0; l < reached.size(); ++l)
+      stays.push_back((l + 1 < reached.size() ? reached[l + 1] : Number(row, "minutes")) - reached[l]);
+    const double longest = *std::max_element(stays.begin(), stays.end());
+    const int level = static_cast<int>(Number(row, "longest_wait_level"));
+    ASSERT_GE(level, 1);
+    ASSERT_LE(level, static_cast<int>(stays.size()));
+    // To the hundredth of a minute the tables keep.
+    EXPECT_NEAR(stays[static_cast<std::size_t>(level) - 1], longest, 0.02) << row.at("level_minutes");
+    EXPECT_NEAR(Number(row, "longest_wait_minutes"), longest, 0.02) << row.at("level_minutes");
+    // The cheapest strategy always wants the cheapest stat it may upgrade, at its price.
+    EXPECT_NE(row.at("longest_wait_for"), "");
+    EXPECT_GT(Number(row, "longest_wait_price"), 0);
+  }
+  EXPECT_EQ(hoarder.at("longest_wait_for"), "") << "a hoarder saves for nothing";
+  EXPECT_EQ(hoarder.at("longest_wait_price"), "");
+}
+
 TEST_F(SimulateCommand, JsonHoldsTheSameNumbers) {
   const RunResult csv = Simulate({"--players", "1", "--minutes", "0.5"});
   const RunResult json = Simulate({"--players", "1", "--minutes", "0.5", "--format", "json"});
@@ -182,6 +223,12 @@ TEST_F(SimulateCommand, BadInputExitsTwoWithOneLineNamingIt) {
       {{"--players", "2", "--minutes", "1", "--format", "xml"}, "xml"},
       {{"--players", "2", "--minutes", "1", "--out", "/nonexistent-folder/x.csv"}, "/nonexistent-folder/x.csv"},
       {{"--minutes", "1"}, "--players"},
+      {{"--players", "2", "--minutes", "1", "--shard", "2/2"}, "--shard"},
+      {{"--players", "2", "--minutes", "1", "--shard", "0/0"}, "--shard"},
+      {{"--players", "2", "--minutes", "1", "--shard", "1"}, "--shard"},
+      {{"--players", "2", "--minutes", "1", "--shard", "0/3"}, "--shard"},
+      {{"--players", "2", "--minutes", "0.5", "--shard", "0/2", "--timeline", "t.csv"}, "--timeline"},
+      {{"--players", "2", "--minutes", "1", "--progress", "--quiet"}, "--quiet"},
   };
   for (const auto& c : cases) {
     const RunResult r = Simulate(c.args);
@@ -190,4 +237,82 @@ TEST_F(SimulateCommand, BadInputExitsTwoWithOneLineNamingIt) {
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << c.named;
   }
+}
+
+TEST_F(SimulateCommand, ProgressGoesToStderrOnlyAndLeavesTheTablesAlone) {
+  const std::vector<std::string> run = {"--players", "4", "--minutes", "0.25", "--jobs", "2"};
+  std::map<std::string, RunResult> runs;
+  for (const char* flag : {"", "--progress", "--quiet"}) {
+    std::vector<std::string> args = run;
+    if (*flag) args.push_back(flag);
+    args.insert(args.end(), {"--timeline", scratch.File(std::string("t") + flag + ".csv")});
+    runs[flag] = Simulate(args);
+    ASSERT_EQ(runs[flag].exitCode, 0) << runs[flag].err;
+  }
+  for (const char* flag : {"--progress", "--quiet"}) {
+    EXPECT_EQ(runs[flag].out, runs[""].out) << flag;
+    EXPECT_EQ(ReadBytes(scratch.File(std::string("t") + flag + ".csv")), ReadBytes(scratch.File("t.csv"))) << flag;
+  }
+  // Not a terminal: nothing unless asked, then a line at each tenth the players pass.
+  EXPECT_EQ(runs[""].err, "");
+  EXPECT_EQ(runs["--quiet"].err, "");
+  std::istringstream err(runs["--progress"].err);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(err, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << runs["--progress"].err;
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("overheat simulate: ", 0), 0u) << line;
+  EXPECT_NE(lines[0].find("1 of 4 players (25 %)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("elapsed, about "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[3].find("4 of 4 players (100 %)"), std::string::npos) << lines[3];
+  EXPECT_EQ(lines[3].find("left"), std::string::npos) << lines[3];
+}
+
+// On a terminal the line rewrites itself in place and ends on a line of its own.
+TEST_F(SimulateCommand, ATerminalGetsOneSelfUpdatingLine) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+
+  std::vector<std::string> argv = {OVERHEAT_BINARY, "simulate", "--players", "3", "--minutes", "0.25", "--jobs", "1",
+                                   "--out", scratch.File("players.csv")};
+  std::vector<std::string> vars = OverheatEnvironment(scratch, {});
+  std::vector<char*> argvPtrs, envPtrs;
+  for (std::string& a : argv) argvPtrs.push_back(a.data());
+  argvPtrs.push_back(nullptr);
+  for (std::string& v : vars) envPtrs.push_back(v.data());
+  envPtrs.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, terminal.c_str(), O_WRONLY | O_NOCTTY, 0);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argvPtrs[0], &actions, nullptr, argvPtrs.data(), envPtrs.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  std::string screen;
+  int status = 0;
+  for (bool running = true; running;) {
+    running = waitpid(pid, &status, WNOHANG) == 0;
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, running ? 100 : 0) > 0) {
+      char buffer[4096];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      screen.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+  EXPECT_EQ(Rows(ReadBytes(scratch.File("players.csv"))).size(), 3u);
+  // Every state starts at the line's beginning and clears what a longer one left.
+  EXPECT_EQ(screen.rfind("\roverheat simulate: 0 of 3 players (0 %), 0:00 elapsed\x1b[K", 0), 0u) << screen;
+  EXPECT_NE(screen.find("\roverheat simulate: 1 of 3 players (33 %)"), std::string::npos) << screen;
+  const std::size_t last = screen.rfind('\r', screen.size() - 3);
+  ASSERT_NE(last, std::string::npos);
+  const std::string end = screen.substr(last);
+  EXPECT_EQ(end.rfind("\roverheat simulate: 3 of 3 players (100 %), "), 0u) << end;
+  // The terminal turns the line end into CR LF: one line end, at the very end.
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 1) << screen;
+  EXPECT_EQ(screen.back(), '\n');
 }

@@ -57,12 +57,11 @@ struct OverheatProcess {
   std::string outFile, errFile;
 };
 
-inline OverheatProcess StartOverheat(const ScratchDir& scratch, const std::vector<std::string>& args,
-                                     const std::vector<std::string>& env = {}, const std::string& tag = "run",
-                                     const std::string& stdinFile = "/dev/null") {
+// Any program in the same setting: `argv` starts with its path.
+inline OverheatProcess StartProgram(const ScratchDir& scratch, std::vector<std::string> argv,
+                                    const std::vector<std::string>& env = {}, const std::string& tag = "run",
+                                    const std::string& stdinFile = "/dev/null") {
   std::vector<std::string> vars = OverheatEnvironment(scratch, env);
-  std::vector<std::string> argv = {OVERHEAT_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> argvPtrs, envPtrs;
   for (std::string& a : argv) argvPtrs.push_back(a.data());
   argvPtrs.push_back(nullptr);
@@ -81,10 +80,18 @@ inline OverheatProcess StartOverheat(const ScratchDir& scratch, const std::vecto
   const int spawned = posix_spawn(&p.pid, argvPtrs[0], &actions, nullptr, argvPtrs.data(), envPtrs.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << OVERHEAT_BINARY << ": " << std::strerror(spawned);
+    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
     p.pid = -1;
   }
   return p;
+}
+
+inline OverheatProcess StartOverheat(const ScratchDir& scratch, const std::vector<std::string>& args,
+                                     const std::vector<std::string>& env = {}, const std::string& tag = "run",
+                                     const std::string& stdinFile = "/dev/null") {
+  std::vector<std::string> argv = {OVERHEAT_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return StartProgram(scratch, std::move(argv), env, tag, stdinFile);
 }
 
 // Waits for the process to end; the exit code, or -1 when a signal ended it.
