@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/Json.h"
@@ -78,6 +79,53 @@ inline bool ReadDictionaryText(const std::string& text, json::Value& root, const
 inline void NoteSurplus(const ecs::GlobalAsset& asset, const std::string& surplus) {
   if (surplus.empty()) return;
   if (Log* log = asset.assets() ? asset.assets()->log() : nullptr) log->Debug("[" + asset.name() + "] " + surplus);
+}
+
+// A serialisable dictionary's stored text: its key and value lists as they are before
+// serialising, each entry written by `keyJson` and `valueJson`.
+template <class Dictionary, class KeyJson, class ValueJson>
+std::string SaveDictionary(Dictionary dictionary, KeyJson keyJson, ValueJson valueJson) {
+  dictionary.OnBeforeSerialize();
+  json::Value keys = json::Value::Array();
+  for (const auto& k : dictionary.keyData) keys.Push(keyJson(k));
+  json::Value values = json::Value::Array();
+  for (const auto& v : dictionary.valueData) values.Push(valueJson(v));
+  return DictionaryText(std::move(keys), std::move(values));
+}
+
+// Reads such a text back for `asset`: `readKey(json, key, why)` and `readValue(object,
+// value, why)` read one entry each and return false with the reason; a value that is not
+// an object is refused before `readValue` sees it. The surplus of uneven lists is logged.
+template <class Dictionary, class ReadKey, class ReadValue>
+std::optional<Dictionary> LoadDictionary(const ecs::GlobalAsset& asset, const std::string& text, std::string* error,
+                                         ReadKey readKey, ReadValue readValue) {
+  auto fail = [error](std::string why) -> std::optional<Dictionary> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  json::Value root;
+  const json::Value* keys = nullptr;
+  const json::Value* values = nullptr;
+  std::size_t paired = 0;
+  std::string why, surplus;
+  if (!ReadDictionaryText(text, root, keys, values, paired, surplus, &why)) return fail(why);
+
+  Dictionary out;
+  for (std::size_t i = 0; i < paired; ++i) {
+    typename decltype(out.keyData)::value_type key{};
+    if (!readKey(keys->Items()[i], key, why)) return fail(why);
+    out.keyData.push_back(std::move(key));
+  }
+  for (std::size_t i = 0; i < paired; ++i) {
+    const json::Value& v = values->Items()[i];
+    if (!v.IsObject()) return fail("a value is not an object");
+    typename decltype(out.valueData)::value_type value{};
+    if (!readValue(v, value, why)) return fail(why);
+    out.valueData.push_back(std::move(value));
+  }
+  out.OnAfterDeserialize();
+  NoteSurplus(asset, surplus);
+  return out;
 }
 
 }  // namespace kit

@@ -38,63 +38,46 @@ std::string DictionaryText(const HapticsDictionary& dictionary) {
 }
 
 std::string VariableHapticsDictionary::Save() const {
-  HapticsDictionary dictionary = Value();
-  dictionary.OnBeforeSerialize();
-  json::Value keys = json::Value::Array();
-  for (const ecs::GlobalAsset* k : dictionary.keyData) keys.Push(AssetReference(k));
-  json::Value values = json::Value::Array();
-  for (const HapticsSetup& s : dictionary.valueData) {
-    json::Value item = json::Value::Object();
-    item.Set("hapticTypes", static_cast<int>(s.hapticTypes));
-    item.Set("Android", s.Android);
-    item.Set("iOS", s.iOS);
-    values.Push(std::move(item));
-  }
-  return DictionaryText(std::move(keys), std::move(values));
+  return SaveDictionary(
+      Value(), [](const ecs::GlobalAsset* key) { return AssetReference(key); },
+      [](const HapticsSetup& s) {
+        json::Value item = json::Value::Object();
+        item.Set("hapticTypes", static_cast<int>(s.hapticTypes));
+        item.Set("Android", s.Android);
+        item.Set("iOS", s.iOS);
+        return item;
+      });
 }
 
 std::optional<HapticsDictionary> VariableHapticsDictionary::Load(const std::string& text, std::string* error) const {
-  auto fail = [error](std::string why) -> std::optional<HapticsDictionary> {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-  };
-  json::Value root;
-  const json::Value* keys = nullptr;
-  const json::Value* values = nullptr;
-  std::size_t paired = 0;
-  std::string why, surplus;
-  if (!ReadDictionaryText(text, root, keys, values, paired, surplus, &why)) return fail(why);
-
-  HapticsDictionary out;
-  for (std::size_t i = 0; i < paired; ++i) {
-    const json::Value& k = keys->Items()[i];
-    ecs::GlobalAsset* asset = nullptr;
-    std::string why;
-    if (!ResolveAssetReference(k, assets(), asset, &why)) return fail(why);
-    if (!asset) return fail("a key names no asset");
-    out.keyData.push_back(asset);
-  }
-  for (std::size_t i = 0; i < paired; ++i) {
-    const json::Value& v = values->Items()[i];
-    if (!v.IsObject()) return fail("a value is not an object");
-    HapticsSetup s;
-    if (const json::Value* kind = v.Find("hapticTypes")) {
-      const double n = kind->AsNumber();
-      if (!kind->IsNumber() || n != std::floor(n) || n < 0 || n > static_cast<double>(HapticTypes::None))
-        return fail("\"hapticTypes\" is not a haptic kind");
-      s.hapticTypes = static_cast<HapticTypes>(static_cast<int>(n));
-    }
-    for (auto [key, flag] : {std::pair<const char*, bool*>{"Android", &s.Android}, {"iOS", &s.iOS}}) {
-      if (const json::Value* b = v.Find(key)) {
-        if (!b->IsBool()) return fail(std::string("\"") + key + "\" is not true or false");
-        *flag = b->AsBool();
-      }
-    }
-    out.valueData.push_back(s);
-  }
-  out.OnAfterDeserialize();
-  NoteSurplus(*this, surplus);
-  return out;
+  const ecs::Assets* registry = assets();
+  return LoadDictionary<HapticsDictionary>(
+      *this, text, error,
+      [registry](const json::Value& k, ecs::GlobalAsset*& key, std::string& why) {
+        if (!ResolveAssetReference(k, registry, key, &why)) return false;
+        if (!key) why = "a key names no asset";
+        return key != nullptr;
+      },
+      [](const json::Value& v, HapticsSetup& s, std::string& why) {
+        if (const json::Value* kind = v.Find("hapticTypes")) {
+          const double n = kind->AsNumber();
+          if (!kind->IsNumber() || n != std::floor(n) || n < 0 || n > static_cast<double>(HapticTypes::None)) {
+            why = "\"hapticTypes\" is not a haptic kind";
+            return false;
+          }
+          s.hapticTypes = static_cast<HapticTypes>(static_cast<int>(n));
+        }
+        for (auto [key, flag] : {std::pair<const char*, bool*>{"Android", &s.Android}, {"iOS", &s.iOS}}) {
+          if (const json::Value* b = v.Find(key)) {
+            if (!b->IsBool()) {
+              why = std::string("\"") + key + "\" is not true or false";
+              return false;
+            }
+            *flag = b->AsBool();
+          }
+        }
+        return true;
+      });
 }
 
 }  // namespace kit
