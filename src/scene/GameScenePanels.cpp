@@ -208,6 +208,10 @@ GameObject& BuildCell(PanelBuilder& b, RectTransform* parent) {
   cell.SetSizeDelta({0, 150});
   b.Card(cell);
   cell.gameObject().AddComponent<Button>();
+  // The "can't buy" cover lies under the texts: high contrast makes a card solid, and
+  // over them it would black the row out.
+  RectTransform& grey = b.Box("PanelDisable", cell, 0, 0, 1, 1);
+  b.Card(grey, {0.05f, 0.05f, 0.05f, 0.55f}, false);
   b.LabelIn("NameStat", cell, "", 38, 0.03f, 0.52f, 0.62f, 0.98f, TextLabel::Alignment::Left, true);
   b.LabelIn("LvlCaption", cell, "Нужен уровень", 28, 0.62f, 0.52f, 0.88f, 0.98f, TextLabel::Alignment::Right, true);
   b.LabelIn("LvlRequired", cell, "", 30, 0.89f, 0.52f, 0.98f, 0.98f, TextLabel::Alignment::Left);
@@ -216,8 +220,6 @@ GameObject& BuildCell(PanelBuilder& b, RectTransform* parent) {
   b.LabelIn("NextValue", cell, "", 34, 0.39f, 0.04f, 0.68f, 0.50f);
   b.LabelIn("Cost", cell, "", 36, 0.69f, 0.04f, 0.91f, 0.50f, TextLabel::Alignment::Right).color = kGold;
   b.Icon("CostIcon", cell, "Images/UI/Money", 0.92f, 0.08f, 0.98f, 0.46f);
-  RectTransform& grey = b.Box("PanelDisable", cell, 0, 0, 1, 1);
-  b.Card(grey, {0.05f, 0.05f, 0.05f, 0.55f}, false);
   return cell.gameObject();
 }
 
@@ -287,6 +289,11 @@ GameObject& BuildPerkItem(PanelBuilder& b) {
   b.Card(item);
   auto& script = item.gameObject().AddComponent<UIShopAdsItemScript>();
   script.Btn = &item.gameObject().AddComponent<Button>();
+  // The sold-out cover under the texts, which stay readable when high contrast makes it solid.
+  RectTransform& sold = b.Box("PanelSolded", item, 0, 0, 1, 1);
+  b.Card(sold, {0.05f, 0.05f, 0.05f, 0.6f}, false);
+  sold.gameObject().SetActive(false);
+  script.PanelSolded = &sold.gameObject();
   script.Icon = &b.Icon("PerkIcon", item, "", 0.02f, 0.12f, 0.14f, 0.88f);
   script.TextName = &b.LabelIn("TextName", item, "", 34, 0.16f, 0.52f, 0.70f, 0.95f);
   script.TextName->bold = true;
@@ -302,10 +309,6 @@ GameObject& BuildPerkItem(PanelBuilder& b) {
   script.PanelCount = &badge.gameObject();
   script.TextCount = &b.LabelIn("TextCount", badge, "", 30, 0, 0, 1, 1, TextLabel::Alignment::Center);
   script.TextCount->bold = true;
-  RectTransform& sold = b.Box("PanelSolded", item, 0, 0, 1, 1);
-  b.Card(sold, {0.05f, 0.05f, 0.05f, 0.6f}, false);
-  sold.gameObject().SetActive(false);
-  script.PanelSolded = &sold.gameObject();
   // Over the price, which a sold-out perk no longer needs.
   TextLabel& soldText = b.LabelIn("TextSolded", item, "Куплено", 38, 0.71f, 0.1f, 0.97f, 0.9f,
                                   TextLabel::Alignment::Right, true);
