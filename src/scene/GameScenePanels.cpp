@@ -547,16 +547,20 @@ GameObject& BuildRewardRequest(PanelBuilder& b) {
   return panel.gameObject();
 }
 
-// The gift star: a flashing icon near the top right, under the HUD's counters.
+// The gift star: a flashing icon at the right edge, below the level readout and the
+// next-level button and right of the enemy's hit-point bar (which ends at 936 units), and
+// above the tutorial line on the shortest layer (1440 units), so it covers no readout and
+// no control on any screen.
 GameObject& BuildStar(PanelBuilder& b) {
-  RectTransform& star = b.At(b.Element("GiftStar", nullptr, true), {1, 1}, {170, 170}, {-130, -420});
+  RectTransform& star = b.At(b.Element("GiftStar", nullptr, true), {1, 1}, {128, 128}, {-72, -594});
   auto& script = star.gameObject().AddComponent<StarFlushScript>();
   script.Obj = &star.gameObject();
   Image& glow = b.Fill(star, kGold);
   glow.sprite = "Images/UI/Star";
   script.FlushImage = &glow;
   script.ButtonStarAds = &star.gameObject().AddComponent<Button>();
-  script.text = &b.LabelIn("TextGift", star, "Подарок", 32, -0.2f, -0.35f, 1.2f, 0, TextLabel::Alignment::Center, true);
+  script.text = &b.LabelIn("TextGift", star, "Подарок", 30, -0.03f, -0.4f, 1.03f, 0, TextLabel::Alignment::Center, true);
+  script.text->wrap = false;
   script.text->outline = 0.1f;  // over the sky
   script.text->bold = true;
   star.gameObject().name = "ButtonStarAds";

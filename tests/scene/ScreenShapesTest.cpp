@@ -292,6 +292,40 @@ TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
       }
 }
 
+// The gift star and its caption, on every shape, lie clear of every readout and control
+// of the HUD (a press on the next-level button reaches the button), inside the safe area.
+TEST(ScreenShapes, TheGiftStarCoversNoReadoutAndNoControl) {
+  for (const Shape& s : kShapes)
+    for (const char* language : {"ru", "en"})
+      for (int textSize : {100, 150}) {
+        SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
+        UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
+        g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
+        Busy(g);
+        ASSERT_TRUE(g.WaitForStar());
+        g.Frames(2);
+        const Rect& safe = g.engine().screen.safeArea;
+        for (const char* part : {"ButtonStarAds", "TextGift"}) {
+          const Rect star = g.Element(part)->screenRect();
+          EXPECT_TRUE(Inside(star, safe)) << part << " " << Show(star) << " outside " << Show(safe);
+          for (const char* const* names : {std::begin(kControls), std::begin(kHudParts)}) {
+            const char* const* end = names == std::begin(kControls) ? std::end(kControls) : std::end(kHudParts);
+            for (const char* const* n = names; n != end; ++n) {
+              const Rect r = g.Element(*n)->screenRect();
+              EXPECT_FALSE(Overlap(star, r)) << part << " " << Show(star) << " over " << *n << " " << Show(r);
+            }
+          }
+          for (const char* readout : {"TextLevel", "PlayerMoney", "PlayerEmerald", "PlayerAdsCoin"}) {
+            const Rect r = g.Element(readout)->screenRect();
+            EXPECT_FALSE(Overlap(star, r)) << part << " " << Show(star) << " over " << readout << " " << Show(r);
+          }
+        }
+        EXPECT_EQ(TextProblems(g, g.scene().Find("ButtonStarAds")), "");
+        const Rect next = g.Element("ButtonNext")->screenRect();
+        EXPECT_EQ(g.TopAt(next.centerX(), next.y + next.height - 4), "ButtonNext");
+      }
+}
+
 TEST(ScreenShapes, TurnedIntoEachShapeEverythingFollowsAndTheEnemyKeepsItsSize) {
   for (const Shape& s : kShapes) {
     SCOPED_TRACE(s.name);
