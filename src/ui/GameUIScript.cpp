@@ -123,7 +123,14 @@ void GameUIScript::Update() {
   AlphaBackground = std::min(AlphaBackground + dt * SpeedBackGround, 1.0f);
   if (BackgroundNew) BackgroundNew->color = {1, 1, 1, AlphaBackground};
   PlayerController* pc = PlayerController::MyPlayer;
-  const bool soundOn = (pc ? pc->bSoundOn : true) && bMusicOn_;
+  // The sound switch mutes every source, whatever set it (the settings panel, the save
+  // loaded at the start, a save brought in); each keeps its own volume for when it is on.
+  const bool sound = pc ? pc->bSoundOn : true;
+  if (soundApplied_ != (sound ? 1 : 0)) {
+    soundApplied_ = sound ? 1 : 0;
+    for (AudioSource* source : scene().FindObjectsOfType<AudioSource>(true)) source->mute = !sound;
+  }
+  const bool soundOn = sound && bMusicOn_;
   AudioSource* current = CurrentTape == 1 ? Music1 : Music2;
   AudioSource* other = CurrentTape == 1 ? Music2 : Music1;
   if (current) current->volume = soundOn ? AlphaBackground : 0;

@@ -146,6 +146,8 @@ class GameUIScript : public Behaviour<GameUIScript> {
 
  private:
   bool bMusicOn_ = true;
+  // The sound setting last given to the scene's sources: -1 before the first frame.
+  int soundApplied_ = -1;
   void Announce(const char* operation, const std::string& text = {}, int number = 0, Vector3 position = {});
   void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons,
                  const ModalLook& look);

@@ -11,7 +11,6 @@
 #include "core/SaveFormat.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
-#include "platform/AudioSource.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -133,9 +132,7 @@ void UISettingsScript::OnDestroy() { *alive_ = false; }
 void UISettingsScript::PressSound() {
   PlayerController* pc = PlayerController::MyPlayer;
   if (!pc) return;
-  pc->bSoundOn = !pc->bSoundOn;
-  const float volume = pc->bSoundOn ? 1.0f : 0.0f;
-  for (AudioSource* source : scene().FindObjectsOfType<AudioSource>(true)) source->volume = volume;
+  pc->bSoundOn = !pc->bSoundOn;  // the UI root mutes or unmutes every source this frame
 }
 
 void UISettingsScript::PressMusic() {

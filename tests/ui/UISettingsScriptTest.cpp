@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/SaveFormat.h"
 #include "platform/AudioSource.h"
 #include "platform/SaveCode.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UiGame.h"
 
@@ -61,18 +64,60 @@ std::string OtherSave(int level = 12, int format = SaveFormat::Current) {
                            "2026-12-20T08:00:00"});
 }
 
-TEST(UISettingsScript, SoundButtonSwitchesEverySourceAndTheMusicStaysSilent) {
+// What the mixer hears of each source by name: 0 for one muted.
+std::map<std::string, float> Heard(Scene& scene) {
+  std::vector<SourceState> states;
+  CollectSources(scene, ClipLibrary{}, states);
+  std::map<std::string, float> out;
+  std::size_t i = 0;
+  for (AudioSource* s : scene.FindObjectsOfType<AudioSource>())
+    if (s->enabled()) out[s->gameObject().name + "/" + s->clip] = states[i++].volume;
+  return out;
+}
+
+TEST(UISettingsScript, SoundButtonSilencesEverySourceAndGivesEachItsOwnVolumeBack) {
   UiGame g;
+  const std::map<std::string, float> before = Heard(g.scene());
   ASSERT_TRUE(g.Tap("ButtonSettings"));
   ASSERT_TRUE(g.Tap("ButtonSound"));
   EXPECT_FALSE(g.player().bSoundOn);
-  for (AudioSource* s : g.scene().FindObjectsOfType<AudioSource>(true)) EXPECT_EQ(s->volume, 0) << s->gameObject().name;
+  for (const auto& [name, volume] : Heard(g.scene())) EXPECT_EQ(volume, 0) << name;
   g.ui().ChangeEnemyLvl(7);
   g.Seconds(0.5);
-  EXPECT_EQ(g.ui().Music1->volume + g.ui().Music2->volume, 0);
+  for (const auto& [name, volume] : Heard(g.scene())) EXPECT_EQ(volume, 0) << name;
   ASSERT_TRUE(g.Tap("ButtonSound"));
   EXPECT_TRUE(g.player().bSoundOn);
-  EXPECT_EQ(g.cannon().CannonSound->volume, 1);
+  ASSERT_TRUE(g.Tap("ButtonCloseSettings"));
+  g.Frames(1);
+  std::map<std::string, float> after = Heard(g.scene());
+  after.erase("Music1/Audio/BackMusic1");  // the tapes follow the cross-fade
+  after.erase("Music2/Audio/BackMusic1");
+  for (const auto& [name, volume] : after) EXPECT_EQ(volume, before.at(name)) << name;
+  EXPECT_EQ(after.at("CombatSounds/Audio/Shot"), 0.6f);
+  EXPECT_EQ(after.at("CombatSounds/Audio/Hit"), 0.5f);
+}
+
+// A player who switched the sound off hears nothing on the next start: not the shots, not
+// the overheating, not the nitro.
+TEST(UISettingsScript, SoundSwitchedOffInTheSaveSilencesEverySourceFromTheFirstFrame) {
+  UiGame g({}, "ru", false, EnemyVisualKind::Dragon, [](MemoryPrefs& p) { p.SetInt("bSoundOn", 0); });
+  ASSERT_FALSE(g.player().bSoundOn);
+  g.player().StrenghtNitro->SetLvl(1);
+  g.player().VolumeNitro->SetLvl(1);
+  g.Frames(1);
+  for (int i = 0; i < 200 && g.cannon().OverheatingTime <= 0; ++i) {
+    g.TapCannon();
+    g.Frames(2);
+  }
+  ASSERT_GT(g.cannon().OverheatingTime, 0);
+  RectTransform* nitro = g.Element("Nitro");
+  ASSERT_NE(nitro, nullptr);
+  g.engine().QueuePointer({PointerPhase::Press, nitro->screenRect().centerX(), nitro->screenRect().centerY()});
+  g.Seconds(0.5);
+  int played = 0;
+  for (AudioSource* s : g.scene().FindObjectsOfType<AudioSource>()) played += s->playCount() > 0 ? 1 : 0;
+  EXPECT_GE(played, 2) << "the cannon's and the nitro's sounds were started";
+  for (const auto& [name, volume] : Heard(g.scene())) EXPECT_EQ(volume, 0) << name;
 }
 
 TEST(UISettingsScript, ShowsTheVersionTheFrontEndGaveInThePlayersLanguage) {

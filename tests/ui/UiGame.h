@@ -40,8 +40,10 @@ struct UiScreen {
 class UiGame {
  public:
   explicit UiGame(UiScreen screen = {}, std::string language = "ru", bool standInScreens = false,
-                  EnemyVisualKind visual = EnemyVisualKind::Dragon)
+                  EnemyVisualKind visual = EnemyVisualKind::Dragon,
+                  const std::function<void(MemoryPrefs&)>& saved = {})
       : clock_(DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0})), engine_(clock_, prefs_, 7) {
+    if (saved) saved(prefs_);  // what an earlier session left in the store
     engine_.resources.SetRoot(OVERHEAT_SOURCE_DIR "/assets");
     engine_.application.systemLanguage = std::move(language);
     engine_.screen.width = screen.width;
