@@ -130,3 +130,37 @@ TEST(GameSceneUi, EnemyFitsTheMainLayerAgainWhenTheScreenChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a phone every finger is a pointer of its own: the nitro held with one keeps flowing
+// while another taps the cannon, and stops when its own finger lifts.
+TEST(GameSceneUi, ASecondFingerTappingTheCannonKeepsTheHeldNitroFlowing) {
+  UiGame g;
+  g.player().StrenghtNitro->SetLvl(1);
+  g.player().VolumeNitro->SetLvl(1);
+  g.Frames(2);
+  const Rect nitro = g.Element("Nitro")->screenRect();
+  const Vector3 cannon = g.parts().camera->WorldToScreenPoint(g.engine().screen, g.cannon().transform().position());
+  g.engine().QueuePointer({PointerPhase::Press, nitro.centerX(), nitro.centerY(), 1});
+  g.Seconds(0.2);
+  const float before = g.cannon().CurrentNitro;
+  for (int i = 0; i < 3; ++i) {
+    g.engine().QueuePointer({PointerPhase::Press, cannon.x, cannon.y, 2});
+    g.Frames(2);
+    g.engine().QueuePointer({PointerPhase::Release, cannon.x, cannon.y, 2});
+    g.Seconds(0.2);
+  }
+  EXPECT_LT(g.cannon().ElapsedTimeFromLastFire, 0.3f) << "the second finger fired";
+  const float during = g.cannon().CurrentNitro;
+  EXPECT_LT(during, before) << "the tank drains while the first finger holds";
+  g.Seconds(0.2);
+  EXPECT_LT(g.cannon().CurrentNitro, during) << "and goes on draining";
+  g.engine().QueuePointer({PointerPhase::Release, nitro.centerX(), nitro.centerY(), 1});
+  g.Frames(2);
+  const float after = g.cannon().CurrentNitro;
+  g.Seconds(0.2);
+  EXPECT_GE(g.cannon().CurrentNitro, after) << "let go, it only refills";
+}
+
+}  // namespace

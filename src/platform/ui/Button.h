@@ -26,11 +26,11 @@ class Button : public Behaviour<Button> {
   // Enabled, active, interactable and not under a non-interactable group.
   bool IsInteractable() const;
   bool dimmed() const { return !IsInteractable(); }
-  // Held down by a pointer that has not been released or dragged away yet.
-  bool pressed() const { return pressed_; }
+  // Held down by a pointer (of any finger) that has not been released or dragged away yet.
+  bool pressed() const { return presses_ > 0; }
 
  private:
   friend class UIInput;
   bool interactable_ = true;
-  bool pressed_ = false;
+  int presses_ = 0;  // the pointers holding it
 };

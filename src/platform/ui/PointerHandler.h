@@ -1,6 +1,8 @@
 // PointerHandler: pointer callbacks for any UI element (an image held down, a panel that
 // reacts to a press). Down and up pair up on the element pressed; enter and exit follow
 // the pointer over it; click is a press and release on it without a drag in between.
+// With several fingers, down comes with the first that presses it and up with the last
+// that lets it go, enter with the first over it and exit with the last to leave.
 #pragma once
 
 #include "platform/Component.h"
@@ -18,11 +20,11 @@ class PointerHandler final : public Behaviour<PointerHandler> {
   Event<> onPointerExit;
   Event<> onPointerClick;
 
-  bool isPressed() const { return pressed_; }
-  bool isPointerInside() const { return inside_; }
+  bool isPressed() const { return presses_ > 0; }
+  bool isPointerInside() const { return inside_ > 0; }
 
  private:
   friend class UIInput;
-  bool pressed_ = false;
-  bool inside_ = false;
+  int presses_ = 0;  // the pointers holding it
+  int inside_ = 0;   // the pointers over it
 };

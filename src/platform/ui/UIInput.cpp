@@ -82,41 +82,32 @@ UIInput::Track& UIInput::TrackFor(int pointerId) {
   return tracks_.back();
 }
 
-void UIInput::UpdateHover(RectTransform* top) {
+void UIInput::UpdateHover(Track& track, RectTransform* top) {
   hoverNext_.clear();
   for (RectTransform* r = top; r; r = r->parentRect())
     if (r->parts().pointer && r->parts().pointer->isActiveAndEnabled()) hoverNext_.push_back({r->gameObject().id(), r});
   auto contains = [](const std::vector<Ref>& v, const Ref& x) {
     return std::any_of(v.begin(), v.end(), [&](const Ref& y) { return y.id == x.id && y.rt == x.rt; });
   };
-  for (const Ref& was : hover_) {
+  for (const Ref& was : track.hover) {
     if (contains(hoverNext_, was)) continue;
     if (RectTransform* r = Resolve(was))
-      if (PointerHandler* h = r->parts().pointer; h && h->inside_) {
-        h->inside_ = false;
-        h->onPointerExit.Invoke();
-      }
+      if (PointerHandler* h = r->parts().pointer; h && h->inside_ > 0 && --h->inside_ == 0) h->onPointerExit.Invoke();
   }
   for (const Ref& now : hoverNext_) {
-    if (contains(hover_, now)) continue;
-    PointerHandler* h = now.rt->parts().pointer;
-    if (h && !h->inside_) {
-      h->inside_ = true;
-      h->onPointerEnter.Invoke();
-    }
+    if (contains(track.hover, now)) continue;
+    if (PointerHandler* h = now.rt->parts().pointer; h && h->inside_++ == 0) h->onPointerEnter.Invoke();
   }
-  hover_.swap(hoverNext_);
+  track.hover.swap(hoverNext_);
 }
 
 // The pointer leaves the pressed element without a click: released, or taken by a drag.
 void UIInput::LetGo(RectTransform* press) {
   if (!press) return;
   const UIElementParts p = press->parts();
-  if (p.button) p.button->pressed_ = false;
-  if (p.pointer && p.pointer->pressed_) {
-    p.pointer->pressed_ = false;
-    if (p.pointer->isActiveAndEnabled()) p.pointer->onPointerUp.Invoke();
-  }
+  if (p.button && p.button->presses_ > 0) --p.button->presses_;
+  if (p.pointer && p.pointer->presses_ > 0 && --p.pointer->presses_ == 0 && p.pointer->isActiveAndEnabled())
+    p.pointer->onPointerUp.Invoke();
 }
 
 bool UIInput::Handle(const PointerEvent& e) {
@@ -125,14 +116,17 @@ bool UIInput::Handle(const PointerEvent& e) {
   UILayer::ActiveLayers(engine.scene(), layers_);
   RaycastLaidOut(layers_, e.x, e.y, hits_);
   RectTransform* top = hits_.empty() ? nullptr : hits_.front();
-  UpdateHover(top);
 
   Track& tr = TrackFor(e.pointerId);
+  UpdateHover(tr, top);
   switch (e.phase) {
     case PointerPhase::Press: {
-      tr = Track{};
+      if (tr.active) LetGo(Resolve(tr.press));  // a press never released (a lost event)
       tr.pointerId = e.pointerId;
       tr.active = true;
+      tr.dragging = false;
+      tr.eligibleForClick = false;
+      tr.press = tr.drag = {};
       tr.takenByUi = top != nullptr;
       if (!top) return false;
       tr.pressX = e.x;
@@ -145,12 +139,9 @@ bool UIInput::Handle(const PointerEvent& e) {
       if (drag && drag->parts().slider && drag->parts().slider->interactable) tr.dragging = true;  // a slider follows at once
       if (press) {
         const UIElementParts p = press->parts();
-        if (p.button && p.button->IsInteractable()) p.button->pressed_ = true;
+        if (p.button && p.button->IsInteractable()) ++p.button->presses_;
         if (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable) p.slider->SetValueFromScreenPoint(e.x, e.y);
-        if (p.pointer && p.pointer->isActiveAndEnabled()) {
-          p.pointer->pressed_ = true;
-          p.pointer->onPointerDown.Invoke();
-        }
+        if (p.pointer && p.pointer->isActiveAndEnabled() && p.pointer->presses_++ == 0) p.pointer->onPointerDown.Invoke();
       }
       return true;
     }
@@ -194,6 +185,8 @@ bool UIInput::Handle(const PointerEvent& e) {
         }
       }
       if (tr.dragging && drag && drag->parts().scroll) drag->parts().scroll->EndDrag();
+      // A finger leaves the glass with its release; the mouse (pointer 0) stays where it is.
+      if (e.pointerId != 0) UpdateHover(tr, nullptr);
       return tr.takenByUi;
     }
   }

@@ -46,18 +46,21 @@ class UIInput {
     bool eligibleForClick = false;
     float pressX = 0, pressY = 0;
     Ref press, drag;
+    // The pointer handlers under this pointer, innermost first: each finger has its own.
+    std::vector<Ref> hover;
   };
 
   RectTransform* Resolve(const Ref& ref) const;
   Track& TrackFor(int pointerId);
-  void UpdateHover(RectTransform* top);
+  // Moves one pointer's hover to `top` and its ancestors (none when null).
+  void UpdateHover(Track& track, RectTransform* top);
   void LetGo(RectTransform* press);
 
   Engine* engine_;
   std::vector<Track> tracks_;
   std::vector<UILayer*> layers_;
   std::vector<RectTransform*> hits_;
-  std::vector<Ref> hover_, hoverNext_;
+  std::vector<Ref> hoverNext_;
 };
 
 // Installs the UI in front of the world: sets engine.uiPointerHandler and engine.keyHandler

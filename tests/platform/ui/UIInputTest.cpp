@@ -163,6 +163,43 @@ TEST_F(UIInputTest, AHeldImageHearsDownThenUpOrExitAndClickOnlyWhenReleasedOnIt)
   EXPECT_EQ(heard, (std::vector<std::string>{"down", "exit", "up"}));
 }
 
+// Each finger has its own hover and press: a second finger pressing elsewhere, or
+// pressing the same element and lifting first, never ends the first finger's hold.
+TEST_F(UIInputTest, ASecondFingerNeverEndsTheFirstOnesHold) {
+  RectTransform& nitro = Panel(root, 100, 1500, 200, 200, "Nitro");
+  PointerHandler& h = nitro.gameObject().AddComponent<PointerHandler>();
+  int clicks = 0;
+  ButtonBox(root, 600, 600, 300, 300, &clicks, "Cannon");
+  std::vector<std::string> heard;
+  h.onPointerDown.Subscribe([&] { heard.push_back("down"); });
+  h.onPointerUp.Subscribe([&] { heard.push_back("up"); });
+  h.onPointerEnter.Subscribe([&] { heard.push_back("enter"); });
+  h.onPointerExit.Subscribe([&] { heard.push_back("exit"); });
+  auto finger = [&](int id, PointerPhase phase, float x, float y) {
+    Pointer(phase, x, y, id);
+    Frames(1);
+  };
+  finger(1, PointerPhase::Press, 200, 1600);
+  finger(2, PointerPhase::Press, 750, 750);  // a tap elsewhere while the first holds
+  finger(2, PointerPhase::Release, 750, 750);
+  finger(2, PointerPhase::Press, 1000, 100);  // and one on nothing at all
+  finger(2, PointerPhase::Release, 1000, 100);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(h.isPressed());
+  EXPECT_TRUE(h.isPointerInside());
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "down"}));
+
+  finger(3, PointerPhase::Press, 150, 1550);  // a second finger on the same element
+  finger(1, PointerPhase::Release, 200, 1600);
+  EXPECT_TRUE(h.isPressed()) << "the other finger still holds it";
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "down"}));
+  finger(3, PointerPhase::Move, 700, 1600);  // slides off
+  finger(3, PointerPhase::Release, 700, 1600);
+  EXPECT_FALSE(h.isPressed());
+  EXPECT_FALSE(h.isPointerInside());
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "down", "exit", "up"}));
+}
+
 TEST_F(UIInputTest, AButtonReleasedAwayFromItDoesNotClick) {
   int clicks = 0;
   ButtonBox(root, 100, 100, 300, 300, &clicks);
