@@ -44,6 +44,18 @@ void UIOneStatScript::Refresh() {
   if (ButtonUpgrade) ButtonUpgrade->SetInteractable(Stat->IsCanUpgrade());
 }
 
+void UIOneStatScript::Update() {
+  // A window of the table goes with it, however the table closed (a tap beside it, another
+  // panel's button, the back key), instead of floating over whatever opens next.
+  const GameUIScript* ui = GameUIScript::Instance;
+  if (ui && ui->Counter > 0 && ui->UITableUpgrade && !ui->UITableUpgrade->activeInHierarchy()) {
+    Close();
+    return;
+  }
+  // Money arrives without the stat changing level (a kill, the bank).
+  if (Stat && ButtonUpgrade) ButtonUpgrade->SetInteractable(Stat->IsCanUpgrade());
+}
+
 void UIOneStatScript::PressUpgrade() {
   if (!Stat) return;
   const int before = Stat->Lvl;

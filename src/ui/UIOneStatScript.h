@@ -1,6 +1,7 @@
 // UIOneStatScript: the one-stat panel opened from a cell of the upgrade table: the stat's
 // translated description, its value now and after the next level, the price, and the
-// upgrade and cancel buttons. It redraws when shown and when its stat changes level only.
+// upgrade and cancel buttons. It redraws when shown and when its stat changes level; its
+// upgrade button follows the money every frame, and it closes when its table closes.
 #pragma once
 
 #include "platform/Component.h"
@@ -25,6 +26,7 @@ class UIOneStatScript : public Behaviour<UIOneStatScript> {
   void Close();
   void Refresh();
 
+  void Update() override;
   void OnDestroy() override;
   void RemapReferences(const CloneMap& map) override;
 

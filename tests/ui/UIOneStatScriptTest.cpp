@@ -6,6 +6,7 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "platform/Input.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/CellViewScript.h"
 #include "ui/PanelsFixture.h"
@@ -53,17 +54,18 @@ TEST_F(UIOneStat, UpgradeWithJustEnoughMoneyShowsTheNextStepAndDisablesTheButton
   EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject()));
 }
 
-TEST_F(UIOneStat, ButtonKeepsItsStateUntilTheStatChangesLevel) {
+TEST_F(UIOneStat, ButtonFollowsTheMoneyWhileOpen) {
   OneStat& s = *pc().Damage;
   pc().Money = 0;
   game.Frames(1);
   UIOneStatScript& panel = Open(s);
   EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject()));
-  pc().Money = 1e9f;
-  game.Frames(3);
-  EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject())) << "the panel does not follow the money";
-  s.SetLvl(s.Lvl);  // any level change redraws it
+  pc().Money = s.GetCost(s.Lvl);  // a kill pays for it
+  game.Frames(1);
   EXPECT_TRUE(Interactable(panel.ButtonUpgrade->gameObject()));
+  pc().Money = 0;
+  game.Frames(1);
+  EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject()));
 }
 
 TEST_F(UIOneStat, LevelGateDisablesTheButtonWhateverTheMoney) {
@@ -101,11 +103,23 @@ TEST_F(UIOneStat, CancelClosesThePanelAndStopsListening) {
   (void)panel;
 }
 
-TEST_F(UIOneStat, SurvivesTheWindowManagerClosingWidgets) {
-  UIOneStatScript& panel = Open(*pc().Damage);
+// However the table closes, its stat window goes with it: never over the shop opened next.
+TEST_F(UIOneStat, ClosesWithItsTable) {
   game.ui().DestroyAllWidgets();
+  Tap(Find("ButtonUpgrade"));  // opened as a player opens it
+  Open(*pc().Damage);
+  Tap(Find("ButtonShop"));  // the first press closes the open widget, the second opens the shop
+  Tap(Find("ButtonShop"));
   game.Frames(1);
-  EXPECT_FALSE(panel.IsDestroyed());
+  EXPECT_TRUE(scene().FindObjectsOfType<UIOneStatScript>().empty());
+  EXPECT_TRUE(game.ui().UIShop->activeInHierarchy());
+  game.ui().DestroyAllWidgets();
+  Tap(Find("ButtonUpgrade"));
+  Open(*pc().Damage);
+  game.engine().QueueKey(Key::Back);  // the cross of the stat window first
+  game.Frames(1);
+  EXPECT_TRUE(scene().FindObjectsOfType<UIOneStatScript>().empty());
+  EXPECT_TRUE(game.ui().UITableUpgrade->activeInHierarchy()) << "the table stays";
 }
 
 }  // namespace
