@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextSizeGroup.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
@@ -224,6 +225,7 @@ GameObject& SettingsPair(UiBuilder& b, Transform* list, const std::string& name,
                          Button* out[2]) {
   RectTransform& row = b.Element(name, list);
   row.SetSizeDelta({0, 110});
+  auto& sizes = row.gameObject().AddComponent<TextSizeGroup>();  // both captions at one size
   int i = 0;
   for (const auto& [buttonName, caption] : {left, right}) {
     RectTransform& rt = b.Element(buttonName, &row.transform());
@@ -231,6 +233,7 @@ GameObject& SettingsPair(UiBuilder& b, Transform* list, const std::string& name,
     rt.SetAnchorMax({i * 0.5f + 0.5f, 1});
     rt.SetSizeDelta({-12, 0});
     out[i++] = &b.LabelledButton(rt, caption, 38, kButtonColor);
+    sizes.labels.push_back(rt.gameObject().FindDescendant("Text")->GetComponent<TextLabel>());
   }
   return row.gameObject();
 }
@@ -556,9 +559,11 @@ void BuildGameSceneUi(SceneUi& ui) {
   row.stretchAcross = false;
   row.fitContent = true;
   RectTransform* navRts[6] = {};
+  auto& captionSizes = bar.gameObject().AddComponent<TextSizeGroup>();  // one size along the bar
   for (int i = 0; i < 6; ++i) {
     navRts[i] = &b.Bottom(navs[i].name, &bar.transform(), 0, 0, 168, 160);
     hud.*(navs[i].field) = &b.NavButton(*navRts[i], navs[i].icon, navs[i].caption);
+    captionSizes.labels.push_back(navRts[i]->gameObject().FindDescendant("Text")->GetComponent<TextLabel>());
   }
   root.UIButtonBank = &navRts[5]->gameObject();
   RectTransform& notify = b.Pinned("PanelNotifyShop", &navRts[1]->transform(), {1, 1}, {-6, -6}, {40, 40});

@@ -21,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/input/ScreenOptions.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIDrawList.h"
 #include "platform/ui/TextMeasurer.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/AdsCoinShopPerk.h"
@@ -289,6 +290,36 @@ TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
         Busy(g);
         CheckScreen(g);
         CheckPanels(g);
+      }
+}
+
+// The labels of one bar or row are shown at one size, at every text size: the bottom
+// bar's captions, and the save buttons two to a row.
+TEST(ScreenShapes, LabelsSideBySideShareOneSize) {
+  auto shown = [](UiGame& g, const char* button) {
+    g.Frames(1);
+    UIDrawList drawn;  // laid out as the renderer lays them out
+    drawn.Build(g.engine());
+    const TextLabel* l = g.Element(button)->gameObject().FindDescendant("Text")->GetComponent<TextLabel>();
+    return l->shownFontSize();
+  };
+  for (const Shape& s : kShapes)
+    for (const char* language : {"ru", "en"})
+      for (int textSize : {100, 150}) {
+        SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
+        UiGame g(ScreenOf(s), language);
+        g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
+        OfferEverySaveTransfer(g.engine());
+        g.player().IncomeMoney = 5;  // the bank's button too
+        g.Frames(2);
+        const float shop = shown(g, "ButtonShop");
+        for (const char* b : {"ButtonSpecial", "ButtonShopAds", "ButtonLaboratory", "ButtonUpgrade", "ButtonBank"})
+          EXPECT_NEAR(shown(g, b), shop, 0.01f) << b << " beside ButtonShop";
+        ASSERT_TRUE(g.Tap("ButtonSettings"));
+        g.Frames(2);
+        EXPECT_NEAR(shown(g, "ButtonCopySave"), shown(g, "ButtonPasteSave"), 0.01f);
+        EXPECT_NEAR(shown(g, "ButtonSaveFile"), shown(g, "ButtonLoadFile"), 0.01f);
+        EXPECT_EQ(TextProblems(g, nullptr), "");
       }
 }
 

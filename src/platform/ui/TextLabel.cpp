@@ -64,7 +64,7 @@ void TextLabel::UpdateLayout(float maxWidth, float maxHeight, float textScale) c
   const std::uint32_t measurer = TextMeasurer::Generation();
   if (laidParse_ == parseVersion_ && laidWidth_ == maxWidth && laidHeight_ == maxHeight && laidScale_ == textScale &&
       laidFont_ == fontSize && laidBold_ == bold && laidWrap_ == wrap && laidMeasurer_ == measurer &&
-      laidBestFit_ == bestFit && laidMinFit_ == minFitScale)
+      laidBestFit_ == bestFit && laidMinFit_ == minFitScale && laidCap_ == maxShownSize)
     return;
   const TextMeasurer& m = TextMeasurer::Current();
   float size = fontSize * (textScale > 0 ? textScale : 1);
@@ -79,7 +79,13 @@ void TextLabel::UpdateLayout(float maxWidth, float maxHeight, float textScale) c
       WrapText(display_, size, bold, width, m, lines_);
     }
   }
+  fittedSize_ = size;
+  if (maxShownSize > 0 && size > maxShownSize) {
+    size = maxShownSize;
+    WrapText(display_, size, bold, width, m, lines_);
+  }
   shownSize_ = size;
+  laidCap_ = maxShownSize;
   laidParse_ = parseVersion_;
   laidWidth_ = maxWidth;
   laidHeight_ = maxHeight;
@@ -95,6 +101,11 @@ void TextLabel::UpdateLayout(float maxWidth, float maxHeight, float textScale) c
 float TextLabel::shownFontSize() const {
   UpdateLayout(layoutWidth_, layoutHeight_, layoutScale_);
   return shownSize_;
+}
+
+float TextLabel::fittedFontSize() const {
+  UpdateLayout(layoutWidth_, layoutHeight_, layoutScale_);
+  return fittedSize_;
 }
 
 const std::vector<TextLine>& TextLabel::lines() const {

@@ -37,6 +37,9 @@ class TextLabel : public Behaviour<TextLabel> {
   // minFitScale times fontSize.
   bool bestFit = true;
   float minFitScale = 0.5f;
+  // A ceiling on the shown size (0: none): a TextSizeGroup sets it so that the labels of
+  // one row are shown at one size, that of the one that must shrink most.
+  float maxShownSize = 0;
 
   // The text as shown (markup removed) and its colour stretches.
   const std::string& displayText() const;
@@ -51,6 +54,8 @@ class TextLabel : public Behaviour<TextLabel> {
   // The size the text is laid out and drawn at: fontSize times the text scale, or smaller
   // where that would not fit the box.
   float shownFontSize() const;
+  // The size the text would fit its box at without the ceiling of maxShownSize.
+  float fittedFontSize() const;
   float lineHeight() const { return shownFontSize() * lineSpacing; }
   // The widest line and the height of all lines, as laid out.
   float preferredWidth() const;
@@ -80,6 +85,8 @@ class TextLabel : public Behaviour<TextLabel> {
   mutable float laidMinFit_ = -1;
   mutable bool laidBestFit_ = true;
   mutable float shownSize_ = 0;
+  mutable float fittedSize_ = 0;
+  mutable float laidCap_ = 0;
   mutable bool laidBold_ = false;
   mutable bool laidWrap_ = true;
   mutable std::uint32_t laidParse_ = 0;
