@@ -50,6 +50,10 @@ const Color kButton{0.20f, 0.55f, 0.30f, 1};
 const Color kCancel{0.55f, 0.22f, 0.22f, 1};
 const Color kBadge{0.85f, 0.25f, 0.20f, 1};
 const Color kGold{1.0f, 0.85f, 0.35f, 1};
+// The top of the safe area the HUD's counters and heat bar take, in layer units, and the
+// share of the height above which a panel would reach into them on the shortest layer.
+constexpr float kUnderHud = 270;
+constexpr float kTallPanel = 0.8f;
 
 struct PanelBuilder {
   Scene& scene;
@@ -146,6 +150,18 @@ struct PanelBuilder {
   RectTransform& Panel(const std::string& name, Transform* layer, bool asTemplate, const std::string& title,
                        float y0 = 0.14f, float y1 = 0.86f) {
     RectTransform& rt = Span(Element(name, layer, asTemplate), 0.04f, y0, 0.96f, y1);
+    // Every panel hangs from just under the counters and the heat bar, whatever the
+    // screen's height: it never covers them, and it covers the readouts beside the enemy
+    // whole instead of cutting through them. A tall one keeps its foot where it was; a
+    // smaller one keeps its share of the height.
+    if (y1 > kTallPanel) {
+      rt.SetAnchorMax({0.96f, 1});
+      rt.SetOffsets({0, 0}, {0, -kUnderHud});
+    } else {
+      rt.SetAnchorMin({0.04f, 1 - (y1 - y0)});
+      rt.SetAnchorMax({0.96f, 1});
+      rt.SetOffsets({0, -kUnderHud}, {0, -kUnderHud});
+    }
     Fill(rt, kPanel).sprite = "Images/UI/Panel";
     // Its margins are shares of the safe area, so no notch or bar cuts into it.
     rt.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
@@ -395,8 +411,9 @@ GameObject& BuildShopEmerald(PanelBuilder& b, Transform* layer) {
   RectTransform& panel = b.Panel("UIShopEmerald", layer, false, "Кристаллы");
   b.Cross(panel);
   // Pinned to the centre with a fixed size, so that moving its pivot moves it; the height
-  // fits the shortest layer (1440 units, a landscape window's column) with room around it.
-  b.At(panel, {0.5f, 0.5f}, {994, 1380});
+  // fits the shortest layer (1440 units, a landscape window's column) under the counters
+  // and the heat bar.
+  b.At(panel, {0.5f, 0.5f}, {994, 1160}, {0, -kUnderHud / 2});
   panel.SetPivot({-50, 0.5f});
 
   RectTransform& offer = b.Box("ItemShowAds", panel, 0.04f, 0.73f, 0.96f, 0.88f);

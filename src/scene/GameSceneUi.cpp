@@ -60,6 +60,8 @@ constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kInfoColor{0.92f, 0.92f, 0.85f, 1};
 constexpr Color kRowColor{0.2f, 0.24f, 0.36f, 1};
+// The counters and the heat bar at the top of the safe area, which no panel covers.
+constexpr float kHudBandHeight = 256;
 // The dark rim of light text over the sky and the clouds, as a share of the font size.
 constexpr float kSkyRim = 0.1f;
 
@@ -239,13 +241,14 @@ GameObject& SettingsPair(UiBuilder& b, Transform* list, const std::string& name,
 }
 
 GameObject& SettingsTemplate(UiBuilder& b) {
-  // A little above the middle: the free area low on the right still closes it with a tap,
-  // and it stays whole on a 3:4 tablet or a landscape window's column.
-  RectTransform& root = b.Centered("UISettings", nullptr, 0, 60, 960, 1150);
+  // Under the counters and the heat bar, wide enough to hide the level readout behind it:
+  // the free area low on the right still closes it with a tap, and it stays whole on a 3:4
+  // tablet or a landscape window's column.
+  RectTransform& root = b.Pinned("UISettings", nullptr, {0.5f, 1}, {0, -kHudBandHeight - 14}, {1000, 1150});
   b.Picture(root, "Images/UI/Panel", kPanelColor);
   root.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
   TextLabel& title =
-      b.Text(b.Top("TextTitle", &root.transform(), 130, 30, 700, 100), "Настройки", 58, TextLabel::Alignment::Center, true);
+      b.Text(b.Top("TextTitle", &root.transform(), 150, 30, 700, 100), "Настройки", 58, TextLabel::Alignment::Center, true);
   title.bold = true;
   auto& settings = root.gameObject().AddComponent<UISettingsScript>();
   b.CloseCross(root, "ButtonCloseSettings");
@@ -580,6 +583,14 @@ void BuildGameSceneUi(SceneUi& ui) {
   RectTransform& safeFront = b.Stretched("SafeAreaFront", &front.transform());
   safeFront.gameObject().AddComponent<SafeAreaFilter>();
   Transform* frontT = &safeFront.transform();
+  // Behind an open panel the game is dimmed, all but the counters and the heat bar at the
+  // top (the player watches the money while shopping); out to the screen's edges past the
+  // safe area. It takes no presses: a tap beside the panel still closes it.
+  RectTransform& dim = b.Element("PanelDim", frontT);
+  dim.StretchToParent(-600, -600, -600, kHudBandHeight);
+  b.Picture(dim, "", kDimColor, false);
+  dim.gameObject().SetActive(false);
+  root.PanelDim = &dim.gameObject();
   // Each placed as if the bank's button were shown; the hand's place follows its target.
   const float navX[3] = {7 + 4 * 178.0f + 34, 7 + 34, 7 + 2 * 178.0f + 34};
   root.TutorialHandUpgrade = &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, navX[0], 200, 100, 100),

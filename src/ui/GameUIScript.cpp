@@ -72,6 +72,7 @@ GameUIScript::GameUIScript(const GameUIScript& other)
       CanvasFrontRef(other.CanvasFrontRef),
       UIRewardRequest(other.UIRewardRequest),
       UIButtonBank(other.UIButtonBank),
+      PanelDim(other.PanelDim),
       ModalWindow(other.ModalWindow),
       ModalWindowOneButton(other.ModalWindowOneButton),
       PanelMainUIRef(other.PanelMainUIRef),
@@ -136,6 +137,7 @@ void GameUIScript::Update() {
   if (current) current->volume = soundOn ? AlphaBackground : 0;
   if (other) other->volume = soundOn ? 1 - AlphaBackground : 0;
   if (UIButtonBank && pc) SetShown(UIButtonBank, pc->IncomeMoney > 0);
+  if (PanelDim) SetShown(PanelDim, IsShowAnyWidget);
 }
 
 // ---- The widget rule ------------------------------------------------------------------

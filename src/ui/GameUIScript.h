@@ -49,6 +49,9 @@ class GameUIScript : public Behaviour<GameUIScript> {
   GameObject* CanvasFrontRef = nullptr;
   GameObject* UIRewardRequest = nullptr;
   GameObject* UIButtonBank = nullptr;
+  // Under the panels on the front layer: shown while a navigation widget is open, it dims
+  // what lies behind the panel (the counters and the heat bar stay clear).
+  GameObject* PanelDim = nullptr;
   GameObject* ModalWindow = nullptr;
   GameObject* ModalWindowOneButton = nullptr;
   Image* PanelMainUIRef = nullptr;

@@ -155,6 +155,7 @@ TEST_P(GameScenePanels, EveryPanelFitsTheScreenAndItsTexts) {
          return panel;
        }},
       {"one stat", [&] {
+         root.ShowUpgradeTable();  // its window stands over its table, and goes with it
          GameObject& p = game->engine().scene().Instantiate(*root.UIOneStat, &root.CanvasFrontRef->transform());
          p.GetComponent<UIOneStatScript>()->Show(game->player().AllStats[3]);
          return &p;

@@ -20,6 +20,7 @@
 #include "platform/SaveTransfer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/input/ScreenOptions.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/TextMeasurer.h"
@@ -195,6 +196,43 @@ void OfferEverySaveTransfer(Engine& engine) {
   t.replaceSave = [](const std::vector<Prefs::Entry>&) { return true; };
 }
 
+// What the front layer draws under a panel at the middle of the screen (the enemy's
+// place): something dark and see-through over the whole of it.
+bool DimmedBehind(UiGame& g, const RectTransform& panel) {
+  UIDrawList list;
+  list.Build(g.engine());
+  const Rect& r = panel.screenRect();
+  const float x = g.engine().screen.width * 0.5f, y = r.y + r.height * 0.5f;
+  for (const UIDrawItem& item : list.items()) {
+    if (item.element == &panel) return false;
+    if (item.kind != UIDrawItem::Kind::Image || !item.image->sprite.empty() || item.sortOrder <= 0) continue;
+    const Color c = item.image->color;
+    if (item.rect.Contains(x, y) && item.rect.Contains(x, r.y + r.height - 2) && c.a * item.alpha >= 0.4f &&
+        c.r + c.g + c.b < 0.3f)
+      return true;
+  }
+  return false;
+}
+
+// An open panel dims what is behind it, covers neither the counters nor the heat bar, and
+// no readout of the HUD shows half over its edge: each lies wholly behind it or clear of it.
+void CheckPanelOverHud(UiGame& g, const RectTransform& panel) {
+  const Rect p = panel.screenRect();
+  for (const char* name : {"PanelMoney", "PanelEmerald", "PanelAdsCoin", "ButtonSettings", "CannonTemperature",
+                           "CannonTemperatureBar"}) {
+    const Rect r = g.Element(name)->screenRect();
+    EXPECT_FALSE(Overlap(p, r)) << "covers " << name << " " << Show(r) << " with " << Show(p);
+  }
+  // The readouts beside the enemy: a number cut by the panel's edge reads as part of it.
+  for (const char* name : {"TextLevel", "PanelWorth", "PanelIncome", "HPBar"}) {
+    const RectTransform* rt = g.Element(name);
+    if (!rt || !rt->gameObject().activeInHierarchy()) continue;
+    const Rect r = rt->screenRect();
+    EXPECT_TRUE(!Overlap(p, r) || Inside(r, p)) << name << " " << Show(r) << " pokes out of " << Show(p);
+  }
+  EXPECT_TRUE(DimmedBehind(g, panel)) << "nothing dims the game behind it";
+}
+
 // Each panel opened with the press that opens it, checked, and closed with the back key.
 void CheckPanels(UiGame& g) {
   const Rect& safe = g.engine().screen.safeArea;
@@ -210,6 +248,10 @@ void CheckPanels(UiGame& g) {
       EXPECT_TRUE(Inside(p->screenRect(), safe)) << part << " " << Show(p->screenRect()) << " outside " << Show(safe);
     }
     EXPECT_EQ(TextProblems(g, &rt->gameObject()), "");
+    // A question's window, and the store's sheet, stand in the middle or at the foot of a
+    // dimmed screen of their own, over the counters too.
+    const bool window = inside.size() == 1 && std::string(inside[0]) == "Window";
+    if (!window && std::string(panel) != "StoreSheetPanel") CheckPanelOverHud(g, *rt);
   };
   auto back = [&] {
     g.engine().QueueKey(Key::Back);

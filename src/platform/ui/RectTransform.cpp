@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextSizeGroup.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UILayer.h"
 
@@ -218,6 +219,8 @@ void RectTransform::ScanParts() {
       if (!parts_.layer) parts_.layer = static_cast<UILayer*>(c);
     } else if (t == typeid(BackHandler)) {
       if (!parts_.back) parts_.back = static_cast<BackHandler*>(c);
+    } else if (t == typeid(TextSizeGroup)) {
+      if (!parts_.sizes) parts_.sizes = static_cast<TextSizeGroup*>(c);
     }
   }
 }

@@ -25,6 +25,7 @@ class Scene;
 class ScrollView;
 class Slider;
 class TextLabel;
+class TextSizeGroup;
 class Transform;
 class UIGroup;
 class UILayer;
@@ -42,6 +43,7 @@ struct UIElementParts {
   LayoutGroup* layout = nullptr;
   UILayer* layer = nullptr;
   BackHandler* back = nullptr;
+  TextSizeGroup* sizes = nullptr;
 };
 
 class RectTransform final : public Behaviour<RectTransform> {

@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
-void TextSizeGroup::LateUpdate() {
-  const float scale = engine().accessibility.textScale;
+void TextSizeGroup::Apply(float scale) {
   float shared = 0;
   for (TextLabel* label : labels) {
     if (!label || !label->isActiveAndEnabled() || label->text.empty()) continue;

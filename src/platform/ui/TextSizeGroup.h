@@ -14,7 +14,9 @@ class TextSizeGroup final : public Behaviour<TextSizeGroup> {
  public:
   std::vector<TextLabel*> labels;
 
-  // After every update, so the texts the frame wrote are measured.
-  void LateUpdate() override;
+  // Caps every label at the smallest size any shown one fits its box at, for the player's
+  // text size. The draw list calls it on the group's element, before the labels below it
+  // are laid out, so the sizes come from the measurer that draws them.
+  void Apply(float textScale);
   void RemapReferences(const CloneMap& map) override;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextSizeGroup.h"
 #include "platform/ui/UILayer.h"
 
 namespace {
@@ -33,6 +34,8 @@ void UIDrawList::Build(Engine& engine) {
       item.dimmed = rt->dimmedInHierarchy();
       item.sortOrder = layer->sortOrder;
       const UIElementParts& p = rt->parts();
+      // Before its labels, which come after it: the size they share with the current measurer.
+      if (p.sizes && p.sizes->enabled()) p.sizes->Apply(engine.accessibility.textScale);
       if (p.image && p.image->enabled()) {
         item.kind = UIDrawItem::Kind::Image;
         item.image = p.image;

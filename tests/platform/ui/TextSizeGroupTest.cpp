@@ -12,17 +12,18 @@ namespace {
 
 struct TextSizeGroupTest : ::testing::Test, UIFixture {
   UILayer& layer = Layer();
+  RectTransform& row = Box(layer.transform(), 0, 0, 660, 60, "Row");
 
   TextLabel& Caption(float x, const std::string& text) {
-    TextLabel& l = Box(layer.transform(), x, 0, 200, 60).gameObject().AddComponent<TextLabel>();
+    TextLabel& l = Box(row.transform(), x, 0, 200, 60).gameObject().AddComponent<TextLabel>();
     l.text = text;
     l.fontSize = 30;
     l.wrap = false;
     return l;
   }
-  // The sizes as the renderer lays the labels out, a frame after the layout placed them.
+  // The sizes as the renderer lays the labels out.
   void Draw() {
-    Frames(2);
+    Frames(1);
     UIDrawList list;
     list.Build(engine);
   }
@@ -32,7 +33,7 @@ TEST_F(TextSizeGroupTest, EveryLabelShowsTheSizeTheLongestNeeds) {
   TextLabel& a = Caption(0, "Shop");
   TextLabel& b = Caption(220, "Upgrades and more");  // too long for 200 at 30
   TextLabel& c = Caption(440, "Bank");
-  auto& group = Box(layer.transform(), 0, 0, 10, 10, "Row").gameObject().AddComponent<TextSizeGroup>();
+  auto& group = row.gameObject().AddComponent<TextSizeGroup>();
   group.labels = {&a, &b, &c};
   engine.accessibility.textScale = 1.5f;
   Draw();
