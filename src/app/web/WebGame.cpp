@@ -243,6 +243,9 @@ bool WebGame::BackClosesSomething() const {
 
 void WebGame::Save() {
   if (replaced_) return;  // the store holds another save now, which this game must not touch
+  // Hidden or left before its first frame, the game has not read its save: it writes
+  // nothing, or its defaults would take the place of the player's progress.
+  if (!parts_.controller || !parts_.controller->SaveRead()) return;
   // A hidden tab may be killed without another frame: the play time counted since the
   // last save goes into the store now, as a paused application's would.
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationPause(true);
