@@ -205,8 +205,9 @@ Inspection Inspect(const std::string& file, bool immutable = false) {
       !QueryInt(db.get(), "SELECT count(*) FROM sqlite_master", &objects, &code))
     return Failure(db.get(), code, "damaged");
 
-  // An empty database (a zero-length file, say) holds nothing to lose: start it afresh.
-  if (objects == 0 && (appId == 0 || appId == SqlitePrefs::ApplicationId)) return Verdict(Inspection::Fresh, {});
+  // This game writes its table in the same transaction that marks the file as ours, so a
+  // store without it was emptied behind the game's back: a save lost, not a new game.
+  if (objects == 0) return Verdict(Inspection::Broken, "an SQLite database that holds no table");
   if (appId != SqlitePrefs::ApplicationId)
     return Verdict(Inspection::Broken, "an SQLite database of another program");
   // A newer game's store is never set aside or written to: this game would misread it.
@@ -372,12 +373,14 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
         msg = file + " is not a regular file";
         return nullptr;
       }
-      // SQLite files are empty or at least one 512-byte page long. Anything shorter that
-      // still has a write-ahead log beside it is judged here: SQLite would take an empty
-      // main file as a new database and delete the log, which may hold every save.
+      // SQLite files are at least one 512-byte page long. An empty one is a save that was
+      // lost (the game never leaves its store empty), and SQLite would take it as a new
+      // database and delete the write-ahead log beside it, which may hold every save.
       const std::uintmax_t size = fs::file_size(path, ec);
-      if (!ec && size < 512 && (size > 0 || Exists(file + "-wal")))
-        found = Verdict(Inspection::Broken, size > 0 ? "too short to be a database" : "empty, beside a write-ahead log");
+      if (!ec && size < 512)
+        found = Verdict(Inspection::Broken, size > 0                  ? "too short to be a database"
+                                            : Exists(file + "-wal") ? "empty, beside a write-ahead log"
+                                                                    : "empty (0 bytes)");
       else
         found = Inspect(file);
       if (found.verdict == Inspection::TooNew) {

@@ -347,22 +347,6 @@ TEST(SqlitePrefs, CreatesItsFoldersAndMarksTheFileAsOurs) {
   EXPECT_EQ(raw.Query("PRAGMA journal_mode"), "wal");
 }
 
-TEST(SqlitePrefs, AnEmptyFileBecomesAFreshStoreInPlace) {
-  ScratchDir dir;
-  const std::string file = dir.File("prefs.sqlite");
-  WriteBytes(file, "");
-  {
-    auto prefs = OpenQuietly(file);
-    ASSERT_TRUE(prefs);
-    prefs->SetInt("Lvl", 1);
-    ASSERT_TRUE(prefs->Save());
-  }
-  EXPECT_TRUE(AsideFiles(dir.path()).empty());
-  auto prefs = OpenQuietly(file);
-  ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->GetInt("Lvl"), 1);
-}
-
 TEST(SqlitePrefs, FilesThatAreNotOurStoreAreKeptAsideUntouchedAndAFreshStoreStarts) {
   // Writes a valid store of ours, then lets `sql` spoil it behind the store's back.
   auto spoiledStore = [](const std::string& sql) {
@@ -378,6 +362,10 @@ TEST(SqlitePrefs, FilesThatAreNotOurStoreAreKeptAsideUntouchedAndAFreshStoreStar
   };
   const Case cases[] = {
       {"plain text", [](const std::string& f) { WriteBytes(f, "Money=100\nLvl=3\n"); }},
+      // The game never leaves its store empty: an empty one is a save that was lost.
+      {"an empty file", [](const std::string& f) { WriteBytes(f, ""); }},
+      {"a store whose table was dropped", spoiledStore("DROP TABLE prefs")},
+      {"an empty database", [](const std::string& f) { RawDb raw(f); EXPECT_TRUE(raw.Exec("PRAGMA user_version = 1; VACUUM")); }},
       {"an SQLite header over garbage",
        [](const std::string& f) {
          std::string bytes("SQLite format 3\0", 16);
