@@ -50,6 +50,12 @@ constexpr const char* TableSql =
 
 enum StoredType { StoredInt = 0, StoredFloat = 1, StoredString = 2 };
 
+// The write-ahead log is checkpointed once it holds 32 pages (4 KiB each, about 130 KiB)
+// and cut back to 256 KiB whenever it restarts: a save is a few pages.
+constexpr const char* kJournalPragmas =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=32; "
+    "PRAGMA journal_size_limit=262144";
+
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -342,6 +348,10 @@ SqlitePrefs::SqlitePrefs(std::string file, sqlite3* db) : file_(std::move(file))
 
 SqlitePrefs::~SqlitePrefs() {
   for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+  // Everything into the file and the log cut to nothing, also when a reader beside the
+  // game keeps SQLite from removing the log at close; a reader in the middle of a read
+  // makes this a no-op, and the log is folded in by the next game.
+  if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close_v2(db_);
 }
 
@@ -418,7 +428,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
       sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
       sqlite3_extended_result_codes(db.get(), 1);
       // WAL may be refused (a file system without shared memory); the store still works.
-      if (Exec(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", &error) &&
+      // The log is folded back into the file every few saves, and cut back whenever it
+      // restarts, so a store of a few pages never needs more than a few pages of log on a
+      // nearly full disk: SQLite's default lets it grow to 4 MB first.
+      if (Exec(db.get(), kJournalPragmas, &error) &&
           found.verdict != Inspection::Good) {
         const std::string create = std::string("BEGIN IMMEDIATE; ") + TableSql + "; PRAGMA application_id=" +
                                    std::to_string(ApplicationId) + "; PRAGMA user_version=" +
