@@ -90,6 +90,51 @@ TEST_F(OneWriter, AGameKilledWithSigkillLeavesTheFolderFreeForTheNext) {
   EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "5", "--float"}).exitCode, 0);
 }
 
+// A lock file the game cannot use is said in one line and no game plays unguarded: a link
+// in its place is not followed (its target stays as it was), for the game and for a
+// command that changes the save alike.
+TEST_F(OneWriter, ALockFileThatIsALinkStopsTheGameWithOneLineAndItsTargetStays) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "4", "--int"}).exitCode, 0);
+  const std::string target = scratch.File("precious.txt");
+  WriteBytes(target, "keep me");
+  std::filesystem::remove(dataDir + "/lock");
+  std::filesystem::create_symlink(target, dataDir + "/lock");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"play", "--headless", "--data-dir", dataDir, "--seconds", "1"},
+        std::vector<std::string>{"prefs", "--data-dir", dataDir, "set", "Lvl", "5", "--int"}}) {
+    SCOPED_TRACE(args[0]);
+    const RunResult r = Overheat(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find("the lock file " + dataDir + "/lock is a symbolic link; remove it"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadBytes(target), "keep me");
+  EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "get", "Lvl"}).out, "4\n");
+}
+
+// A backup cut short by a kill leaves its half-made copy; the next game removes it, and
+// leaves the finished backups and files of other names alone.
+TEST_F(OneWriter, HalfMadeBackupsLeftByAKillAreRemovedAtStart) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "4", "--int"}).exitCode, 0);
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"})
+                .exitCode,
+            0);
+  const std::string backups = dataDir + "/backups/";
+  WriteBytes(backups + "prefs-20261223-121000.play.sqlite.partial", std::string(4096, 'x'));
+  WriteBytes(backups + "prefs-20261223-121000.play.sqlite.partial-journal", "x");
+  WriteBytes(backups + "notes.txt", "mine");
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T13:00:00"})
+                .exitCode,
+            0);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(backups)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"notes.txt", "prefs-20261223-120000.start.sqlite",
+                                             "prefs-20261223-130000.start.sqlite"}));
+}
+
 class DamagedSave : public testing::Test {
  protected:
   RunResult Overheat(std::vector<std::string> args) { return RunOverheat(scratch, args); }
