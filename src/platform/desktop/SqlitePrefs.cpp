@@ -462,8 +462,6 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
     int failure = SQLITE_OK;
     bool noSpace = false;
     if (!prefs->Connect(createTable, &error, &failure, &noSpace)) {
-      // A store this run created and could not set up holds nothing: leave no empty file.
-      if (!existed && fs::file_size(path, ec) == 0 && !ec) fs::remove(path, ec);
       if (!noSpace && !DiskNearlyFull(file)) {
         const std::string why = WhyNotWritable(file, failure);
         msg += (msg.empty() ? "" : "; ") +
@@ -613,7 +611,15 @@ bool SqlitePrefs::Connect(bool createTable, std::string* error, int* failure, bo
     *error = ErrorOf(db.get());
   }
   *noSpace = (*failure & 0xff) == SQLITE_FULL || (db && sqlite3_system_errno(db.get()) == ENOSPC);
-  if (!error->empty()) return false;
+  if (!error->empty()) {
+    // A store made now and not set up holds nothing: no empty file stays to be taken for a
+    // save that was lost.
+    db.reset();
+    std::error_code ec;
+    if (createTable && fs::file_size(file_, ec) == 0 && !ec)
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_ + suffix, ec);
+    return false;
+  }
   db_ = db.release();
   if (Prepare(error)) return true;
   *noSpace = false;
