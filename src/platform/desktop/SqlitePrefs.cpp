@@ -404,7 +404,6 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
     Inspection found;
     OpenReport setAside;
     const fs::file_status status = fs::status(path, ec);
-    const bool existed = status.type() != fs::file_type::not_found;
     if (status.type() != fs::file_type::not_found) {
       if (ec) {
         msg = "cannot read " + file + ": " + ec.message();
