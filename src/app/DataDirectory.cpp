@@ -174,9 +174,18 @@ std::optional<Store> Open(const std::string& overrideDir, Access access, const s
     return std::nullopt;
   }
 
+  StoreBackups backups(StoreBackups::FolderIn(*dir));
+  // A copy cut short by a kill is no backup; the one who made it holds no lock any more.
+  if (store.lock) backups.RemovePartials();
+  std::error_code ec;
+  const bool existed = std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
   store.prefs = SqlitePrefs::Open(file, &message);
   if (!message.empty()) PrintLine(message);
   if (!store.prefs) return std::nullopt;
+  // From here on a new game may start over the player's progress: the backups from before
+  // now must outlive however many of its own it makes.
+  const bool lost = !store.prefs->Opened().setAsideAs.empty() || (!existed && !backups.List().empty());
+  if (lost && !backups.MarkReplaced(&message)) PrintLine(message);
   if (!store.prefs->Opened().setAsideAs.empty()) RestoreFromBackup(store);
   if (!store.prefs->Opened().unreadable.empty()) KeepDamagedCopy(store);
   if (access != Access::Play)
@@ -212,12 +221,14 @@ std::unique_ptr<Prefs> OpenPrefsToRead(const std::string& overrideDir) {
 std::optional<std::string> ReplaceSave(Store& store, const std::vector<Prefs::Entry>& entries, const char* kind,
                                        std::string* error) {
   std::string backupId;
+  StoreBackups backups(StoreBackups::FolderIn(store.dir));
   if (!store.prefs->List().empty()) {
-    const auto backup =
-        StoreBackups(StoreBackups::FolderIn(store.dir)).Make(*store.prefs, kind, SystemClock().NowMillis(), error);
+    const auto backup = backups.Make(*store.prefs, kind, SystemClock().NowMillis(), error);
     if (!backup) return std::nullopt;
     backupId = backup->id;
   }
+  std::string markError;
+  if (!backups.MarkReplaced(&markError)) PrintLine(markError);
   store.prefs->ReplaceAll(entries);
   if (!store.prefs->Save()) {
     *error = "cannot write " + store.prefs->File() + ": " + store.prefs->LastError();

@@ -237,7 +237,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     const int code = RunWindow(engine, w, &error);
     if (code != 0) Warn(error);
     if (replaced) return {0, "", true};
-    if (code == 0 && !SavedAll(*prefs)) return {kNotSaved, ""};
+    // Closed before the game read its save: it wrote nothing, so nothing can have failed.
+    if (code == 0 && parts.controller->SaveRead() && !SavedAll(*prefs)) return {kNotSaved, ""};
     return {code, ""};
   }
 
@@ -278,6 +279,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   }
 
   const auto frames = static_cast<long long>(std::llround(options.seconds * 60.0));
+  // A run of no frames still starts the game, so it reads its save before it saves.
+  if (frames == 0) engine.Frame(0);
   double tapCredit = 0;
   long long nextReport = 600;
   int freeRewards = 0;

@@ -131,7 +131,11 @@ class PlayerController : public Behaviour<PlayerController> {
 
   // Persistence. Every GameSave ends by raising OnSaveOutcome with whether the store
   // took it; a save that fails leaves the store as it was and is tried again by the next.
+  // Until the load at the controller's start has read the save, GameSave writes nothing
+  // at all: the fields still hold a new game's defaults, and a game closed, hidden or
+  // ended before its first frame would store them over the player's progress.
   void GameSave();
+  bool SaveRead() const { return saveRead_; }
   Event<bool> OnSaveOutcome;
   void LoadAdsPerks();
 
@@ -194,4 +198,5 @@ class PlayerController : public Behaviour<PlayerController> {
   std::int32_t highest_ = 0;
   float highestScale_ = 0;
   bool highestKnown_ = false;
+  bool saveRead_ = false;
 };

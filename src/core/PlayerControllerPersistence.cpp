@@ -40,6 +40,10 @@ EnemyScript* PlayerController::FindEnemy() const {
 }
 
 void PlayerController::GameSave() {
+  if (!saveRead_) {
+    engine().log.Debug("GameSave: the save has not been read yet, so nothing is written");
+    return;
+  }
   Prefs& p = engine().prefs();
   CannonScript* cannon = FindCannon();
   p.SetInt(SaveFormat::Key, SaveFormat::Current);
@@ -151,6 +155,7 @@ void PlayerController::GameLoad() {
   // The absence is paid now; the first frame must not see the stored instant and pay
   // the same absence a second time.
   LastUpdate = CountMilliSecondsNow();
+  saveRead_ = true;
 }
 
 void PlayerController::UpdateManyTime() {

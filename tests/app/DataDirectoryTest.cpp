@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +90,51 @@ TEST_F(OneWriter, AGameKilledWithSigkillLeavesTheFolderFreeForTheNext) {
   EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "5", "--float"}).exitCode, 0);
 }
 
+// A lock file the game cannot use is said in one line and no game plays unguarded: a link
+// in its place is not followed (its target stays as it was), for the game and for a
+// command that changes the save alike.
+TEST_F(OneWriter, ALockFileThatIsALinkStopsTheGameWithOneLineAndItsTargetStays) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "4", "--int"}).exitCode, 0);
+  const std::string target = scratch.File("precious.txt");
+  WriteBytes(target, "keep me");
+  std::filesystem::remove(dataDir + "/lock");
+  std::filesystem::create_symlink(target, dataDir + "/lock");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"play", "--headless", "--data-dir", dataDir, "--seconds", "1"},
+        std::vector<std::string>{"prefs", "--data-dir", dataDir, "set", "Lvl", "5", "--int"}}) {
+    SCOPED_TRACE(args[0]);
+    const RunResult r = Overheat(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find("the lock file " + dataDir + "/lock is a symbolic link; remove it"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadBytes(target), "keep me");
+  EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "get", "Lvl"}).out, "4\n");
+}
+
+// A backup cut short by a kill leaves its half-made copy; the next game removes it, and
+// leaves the finished backups and files of other names alone.
+TEST_F(OneWriter, HalfMadeBackupsLeftByAKillAreRemovedAtStart) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "4", "--int"}).exitCode, 0);
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"})
+                .exitCode,
+            0);
+  const std::string backups = dataDir + "/backups/";
+  WriteBytes(backups + "prefs-20261223-121000.play.sqlite.partial", std::string(4096, 'x'));
+  WriteBytes(backups + "prefs-20261223-121000.play.sqlite.partial-journal", "x");
+  WriteBytes(backups + "notes.txt", "mine");
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T13:00:00"})
+                .exitCode,
+            0);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(backups)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"notes.txt", "prefs-20261223-120000.start.sqlite",
+                                             "prefs-20261223-130000.start.sqlite"}));
+}
+
 class DamagedSave : public testing::Test {
  protected:
   RunResult Overheat(std::vector<std::string> args) { return RunOverheat(scratch, args); }
@@ -129,6 +177,68 @@ TEST_F(DamagedSave, IsRestoredFromTheNewestGoodBackupKeptAsideAndToldOnceInThePl
   const RunResult again = Script("wait 0.2\ndump\n", "2026-12-23T13:05:00");
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(again.out.find("damaged"), std::string::npos) << "told once";
+}
+
+// A store emptied behind the game's back (no bytes at all, or its table gone) is a save
+// lost, not a new game: it is set aside and the backup takes its place, as for any damage.
+TEST_F(DamagedSave, AnEmptyOrTablelessStoreIsSetAsideAndRestoredFromTheNewestBackup) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+  } cases[] = {
+      {"no bytes", [](const std::string& f) { WriteBytes(f, ""); }},
+      {"its table dropped",
+       [](const std::string& f) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dataDir);
+    ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "9", "--int"}).exitCode, 0);
+    ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"})
+                  .exitCode,
+              0);
+    c.spoil(dataDir + "/prefs.sqlite");
+    const RunResult play =
+        Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T13:00:00"});
+    EXPECT_EQ(play.exitCode, 0) << play.err;
+    EXPECT_NE(play.err.find("is not a usable preference store"), std::string::npos) << play.err;
+    EXPECT_NE(play.err.find("restored from the backup 20261223-120000"), std::string::npos) << play.err;
+    EXPECT_NE(play.out.find("level=9 "), std::string::npos) << play.out;
+    const auto aside = Aside();
+    EXPECT_EQ(std::count_if(aside.begin(), aside.end(),
+                            [](const auto& p) { return !p.string().ends_with("-wal") && !p.string().ends_with("-shm"); }),
+              1);
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/restored-from")) << "the next game with a player tells of it";
+  }
+}
+
+// The store gone, the player starts again and again: each start backs the new game up, yet
+// the last backup of the real progress stays, and so does the most advanced one.
+TEST_F(DamagedSave, ElevenStartsOfABlankGameCannotPushTheRealProgressOut) {
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Lvl", "9", "--int"}).exitCode, 0);
+  ASSERT_EQ(Overheat({"prefs", "--data-dir", dataDir, "set", "Money", "5000", "--float"}).exitCode, 0);
+  ASSERT_EQ(Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", "2026-12-23T12:00:00"})
+                .exitCode,
+            0);
+  std::filesystem::remove(dataDir + "/prefs.sqlite");
+  for (int start = 1; start <= 12; ++start) {
+    char now[32];
+    std::snprintf(now, sizeof now, "2026-12-23T12:%02d:00", start * 3);
+    const RunResult play = Overheat({"play", "--headless", "--data-dir", dataDir, "--seconds", "1", "--now", now});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+  }
+  const RunResult backups = Overheat({"save", "--data-dir", dataDir, "backups"});
+  ASSERT_EQ(backups.exitCode, 0) << backups.err;
+  EXPECT_GE(std::count(backups.out.begin(), backups.out.end(), '\n'), 9) << "eight recent ones and the old one";
+  EXPECT_NE(backups.out.find("20261223-120000\t2026-12-23 12:00:00\t9\t"), std::string::npos) << backups.out;
+  const RunResult restore = Overheat({"save", "--data-dir", dataDir, "restore", "20261223-120000"});
+  ASSERT_EQ(restore.exitCode, 0) << restore.err;
+  EXPECT_EQ(Overheat({"prefs", "--data-dir", dataDir, "get", "Lvl"}).out, "9\n");
 }
 
 TEST_F(DamagedSave, RestoredByACommandIsToldByTheNextGameInRussian) {

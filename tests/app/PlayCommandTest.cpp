@@ -67,6 +67,56 @@ class PlayCommand : public testing::Test {
   std::string dataDir = scratch.File("data");
 };
 
+// A played save with something of every kind: currencies, the no-ads purchase, levels,
+// stat levels, shop counts and the instant of the last frame.
+void WriteRichSave(const std::string& dataDir) {
+  std::string message;
+  auto store = SqlitePrefs::Open(dataDir + "/prefs.sqlite", &message);
+  ASSERT_TRUE(store) << message;
+  store->SetInt("SaveFormat", 2);
+  store->SetFloat("Money", 892);
+  store->SetFloat("BankMoney", 100);
+  store->SetInt("Emerald", 500);
+  store->SetInt("AdsCoin", 40);
+  store->SetInt("NoAds", 1);
+  store->SetInt("Lvl", 30);
+  store->SetInt("Inv.FastCold", 7);
+  store->SetInt("Урон", 10);
+  store->SetInt("Точность", 5);
+  store->SetInt("Multi shot", 1);
+  store->SetString("LastUpdate", std::to_string(DateTime::ToMillis({2026, 12, 23, 11, 0, 0, 0})));
+  ASSERT_TRUE(store->Save());
+}
+
+// What a game ended at `dataDir` kept of the rich save: the keys whose value went down
+// (progress lost), and whether every key is exactly as it was (the game wrote nothing).
+struct Kept {
+  std::vector<std::string> lost;
+  bool untouched = false;
+};
+Kept Compare(const std::vector<Prefs::Entry>& before, const std::string& dataDir) {
+  Kept kept;
+  std::string message;
+  auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+  if (!store) {
+    kept.lost.push_back("the store: " + message);
+    return kept;
+  }
+  kept.untouched = true;
+  for (const Prefs::Entry& e : before) {
+    const std::optional<Prefs::Value> now = store->Get(e.key);
+    if (!now || *now != e.value) kept.untouched = false;
+    auto number = [](const std::optional<Prefs::Value>& v) -> double {
+      if (!v) return -1;
+      if (const auto* i = std::get_if<std::int32_t>(&*v)) return *i;
+      if (const auto* f = std::get_if<float>(&*v)) return *f;
+      return std::strtod(std::get<std::string>(*v).c_str(), nullptr);
+    };
+    if (number(now) < number(e.value)) kept.lost.push_back(e.key);
+  }
+  return kept;
+}
+
 std::size_t CountOf(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
 }
@@ -382,6 +432,28 @@ TEST_F(PlayCommand, ADiskThatFillsUpMidGameExitsThreeAndLeavesTheLastSaveWhole) 
   EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
+// A disk already full when the game starts: the save is read and played as it stands,
+// stderr says once why it cannot be written (never that it cannot be read), the run says
+// it was not saved and exits 3, and with room again the next run saves as usual.
+TEST_F(PlayCommand, ADiskFullAtStartPlaysTheSaveAndExitsThreeSayingItWasNotSaved) {
+  SmallDisk disk(scratch, 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (" << disk.why() << ")";
+  dataDir = disk.File("data");
+  WriteRichSave(dataDir);
+  disk.Fill();
+  const RunResult full = Play({"--seconds", "10"});
+  EXPECT_EQ(full.exitCode, 3) << full.out << full.err;
+  EXPECT_EQ(full.out, "not saved: database or disk is full\n");
+  EXPECT_EQ(full.err.find("cannot read"), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("prefs.sqlite cannot be written: database or disk is full; the game plays on"),
+            std::string::npos)
+      << full.err;
+  disk.Unfill();
+  const RunResult after = Play({"--seconds", "1"});
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_NE(after.out.find("level=30 "), std::string::npos) << after.out;
+}
+
 // The desktop game in its window (SDL's offscreen driver, the real clock) killed with
 // SIGKILL: what it loses is the play since its last autosave, at most one interval.
 TEST_F(PlayCommand, AWindowGameKilledWithSigkillLosesAtMostOneAutosaveInterval) {
@@ -405,6 +477,70 @@ TEST_F(PlayCommand, AWindowGameKilledWithSigkillLosesAtMostOneAutosaveInterval) 
   RecordProperty("lost_ms", static_cast<int>(lost));
   EXPECT_GE(lost, 0);
   EXPECT_LE(lost, 3000 + 400) << "one autosave interval and a frame";
+}
+
+// A game ended at any moment of its start, on every desktop front end, keeps the whole
+// save: before it has read the save it writes nothing at all, after that it writes the
+// save it read. Headless runs end after 0, 1, 2, 6 and 200 frames (the first autosave);
+// the window is closed by the terminate signal at moments through its first second and a
+// half, before SDL is up (the signal kills it), during the start and after the first frames.
+TEST_F(PlayCommand, AGameEndedAtAnyMomentOfItsStartLosesNoProgress) {
+  const std::string master = scratch.File("master");
+  WriteRichSave(master);
+  std::vector<Prefs::Entry> before;
+  {
+    std::string message;
+    auto store = SqlitePrefs::OpenReadOnly(master + "/prefs.sqlite", &message);
+    ASSERT_TRUE(store) << message;
+    before = store->List();
+  }
+  auto fresh = [&](const std::string& name) {
+    const std::string dir = scratch.File(name);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(master + "/prefs.sqlite", dir + "/prefs.sqlite");
+    return dir;
+  };
+
+  int lostTotal = 0;
+  for (const char* seconds : {"0", "0.001", "0.017", "0.034", "0.1", "3.5"}) {
+    SCOPED_TRACE(std::string("headless --seconds ") + seconds);
+    dataDir = fresh(std::string("headless-") + seconds);
+    const RunResult r = Play({"--seconds", seconds});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("level=30 "), std::string::npos) << "the summary is the save's: " << r.out;
+    const Kept kept = Compare(before, dataDir);
+    EXPECT_TRUE(kept.lost.empty()) << testing::PrintToString(kept.lost);
+    lostTotal += static_cast<int>(kept.lost.size());
+  }
+
+  int killed = 0, untouched = 0, saved = 0;
+  int closes = 0;
+  // Whether the signal reached a running window (SDL turns it into a close) or killed it.
+  auto closeAt = [&](int ms) {
+    SCOPED_TRACE("window closed after " + std::to_string(ms) + " ms");
+    dataDir = fresh("window-" + std::to_string(++closes));
+    OverheatProcess game = StartOverheat(
+        scratch, {"play", "--data-dir", dataDir, "--size", "200x356", "--now", "2026-12-23T12:00:00"},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, "window");
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    ::kill(game.pid, SIGTERM);
+    const RunResult r = FinishOverheat(game);
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == -1) << r.exitCode << r.err;
+    const Kept kept = Compare(before, dataDir);
+    EXPECT_TRUE(kept.lost.empty()) << testing::PrintToString(kept.lost);
+    lostTotal += static_cast<int>(kept.lost.size());
+    (r.exitCode == -1 ? killed : kept.untouched ? untouched : saved) += 1;
+    return r.exitCode != -1;
+  };
+  // Where the window comes up depends on the machine: found coarsely, then closed every
+  // 10 ms from just before it to well into the first frames.
+  int up = -1;
+  for (int ms = 0; ms <= 4000 && up < 0; ms += 100)
+    if (closeAt(ms)) up = ms;
+  ASSERT_GE(up, 0) << "the window never came up";
+  for (int ms = std::max(0, up - 100); ms <= up + 100; ms += 10) closeAt(ms);
+  std::printf("keys lost: %d; window: %d killed before SDL was up, %d closed before reading the save, %d after\n",
+              lostTotal, killed, untouched, saved);
 }
 
 }  // namespace

@@ -317,10 +317,12 @@ TEST_F(PrefsCommand, AReadOnlyOrFullDiskIsNamedAndAReadOnlySaveStillReads) {
     while (fill.write(block.data(), block.size())) {
     }
   }
-  const RunResult full = Overheat({"play", "--headless", "--seconds", "1", "--data-dir", dataDir});
-  EXPECT_EQ(full.exitCode, 2);
-  EXPECT_TRUE(IsOneLine(full.err)) << full.err;
-  EXPECT_NE(full.err.find("the disk is full; free some space on it and start again"), std::string::npos) << full.err;
+  // A new game on a full disk plays, and says it could not be saved.
+  const RunResult full = Overheat({"play", "--headless", "--seconds", "5", "--data-dir", dataDir});
+  EXPECT_EQ(full.exitCode, 3);
+  EXPECT_EQ(full.out, "not saved: database or disk is full\n");
+  EXPECT_NE(full.err.find("prefs.sqlite cannot be written: database or disk is full"), std::string::npos) << full.err;
+  EXPECT_EQ(full.err.find("cannot read"), std::string::npos) << full.err;
   EXPECT_FALSE(fs::exists(dataDir + "/prefs.sqlite")) << "no empty store is left behind";
 }
 

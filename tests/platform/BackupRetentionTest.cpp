@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -50,6 +51,41 @@ TEST(BackupRetention, FewBackupsAreAllKeptAndAFutureStampCountsAsToday) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(BackupRetention::Keep(c.instants, At(23, 18)), c.keep);
+  }
+}
+
+// A game started afresh (the store lost, or replaced) makes a backup at every start: the
+// newest eight and today's then all hold the new game. The last backup before the store
+// was replaced and the most advanced one stay however many follow.
+TEST(BackupRetention, NoRunOfNewBackupsPushesOutTheLastOneBeforeAReplacementOrTheMostAdvanced) {
+  using Facts = BackupRetention::Facts;
+  auto blank = [](int minute) { return Facts{At(23, 13, minute), true, 0, 0, false}; };
+  struct Case {
+    const char* what;
+    std::vector<Facts> backups;
+    std::vector<std::size_t> extra;  // kept besides the newest eight
+    std::int32_t newGameLevel;       // where the new game's last backup had got
+  };
+  std::vector<Case> cases = {
+      {"the real progress is also the most advanced", {{At(23, 12), true, 30, 892, false}}, {0}, 1},
+      {"the last one before the store was replaced, though a fresh game went further",
+       {{At(23, 12), true, 3, 10, true}, {At(23, 11), true, 2, 5, false}}, {0}, 5},
+      {"the most advanced beats more money at a lower level, and the newer of equals wins",
+       {{At(23, 9), true, 30, 1, false}, {At(23, 10), true, 29, 1e30f, false}, {At(23, 11), true, 30, 1, false}},
+       {2}, 1},
+      {"an unreadable backup is never the most advanced", {{At(23, 12), false, 0, 0, false}}, {}, 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t old = c.backups.size();
+    for (int i = 0; i < 11; ++i) c.backups.push_back(blank(i));
+    c.backups.back().level = c.newGameLevel;
+    const std::vector<bool> keep = BackupRetention::Keep(c.backups, At(23, 18));
+    for (std::size_t i = 0; i < old; ++i) {
+      const bool expected = std::find(c.extra.begin(), c.extra.end(), i) != c.extra.end();
+      EXPECT_EQ(keep[i], expected) << "old backup " << i;
+    }
+    EXPECT_EQ(std::count(keep.begin() + static_cast<std::ptrdiff_t>(old), keep.end(), true), 8);
   }
 }
 

@@ -94,6 +94,45 @@ TEST(GameScene, PlaysFromTapsToKillsMilestonesUpgradeAndSave) {
   EXPECT_EQ(again.enemy().Lvl, 1);  // every launch begins at level 1
 }
 
+// Until the controller's start has read the save its fields hold a new game: a save asked
+// for then (a front end closing, a page hidden, a purchase answered before the first frame)
+// writes nothing, neither to storage nor over the values the load is about to read.
+TEST(GameScene, ASaveAskedForBeforeTheSaveWasReadWritesNothing) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  prefs.SetFloat("Money", 892);
+  prefs.SetInt("Emerald", 500);
+  prefs.SetInt("NoAds", 1);
+  prefs.SetInt("Lvl", 30);
+  prefs.SetInt("Inv.FastCold", 7);
+  prefs.SetInt("Урон", 10);
+  prefs.SetString("LastUpdate", SaveReader::DoubleToText(kNoon - 60000));
+  ASSERT_TRUE(prefs.Save());
+  const std::vector<Prefs::Entry> before = prefs.List();
+  const int flushes = prefs.flushCount;
+
+  GameSession game(clock, prefs);
+  EXPECT_FALSE(game.player().SaveRead());
+  game.player().GameSave();
+  EXPECT_EQ(prefs.flushCount, flushes);
+  EXPECT_FALSE(prefs.HasPendingChanges());
+  ASSERT_EQ(prefs.List().size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(prefs.List()[i].key, before[i].key);
+    EXPECT_EQ(prefs.List()[i].value, before[i].value) << before[i].key;
+  }
+
+  game.engine().Frame(0);  // the start steps read the save
+  ASSERT_TRUE(game.player().SaveRead());
+  game.player().GameSave();
+  EXPECT_EQ(prefs.flushCount, flushes + 1);
+  EXPECT_EQ(prefs.GetFloat("Money"), 892);
+  EXPECT_EQ(prefs.GetInt("Lvl"), 30);
+  EXPECT_EQ(prefs.GetInt("NoAds"), 1);
+  EXPECT_EQ(prefs.GetInt("Inv.FastCold"), 7);
+  EXPECT_EQ(prefs.GetInt("Урон"), 10);
+}
+
 TEST(GameScene, TimeAwayFillsTheBankOnceUpToItsCapacity) {
   struct Case {
     int bankLevel;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/desktop/SqlitePrefs.h"
@@ -98,6 +99,61 @@ TEST(UISaveNotices, OnADiskThatFillsUpTheStoreKeepsItsLastSaveAndTheNextOneAfter
   auto reader = SqlitePrefs::OpenReadOnly(disk.File("prefs.sqlite"), &m);
   ASSERT_TRUE(reader) << m;
   EXPECT_EQ(reader->GetFloat("Money"), 300);
+}
+
+// A disk already full when the game starts: the store is read as it stands (also its
+// write-ahead log, which holds the last saves after a crash), the game plays on it, the
+// player hears once that it cannot be saved, and the first autosave after room is made
+// stores it all.
+TEST(UISaveNotices, OnADiskFullAtStartTheSaveIsReadTheGamePlaysAndSavesOnceThereIsRoom) {
+  for (const bool crashed : {false, true}) {
+    SCOPED_TRACE(crashed ? "the last save still in the write-ahead log" : "a store closed cleanly");
+    ScratchDir scratch;
+    SmallDisk disk(scratch, 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (" << disk.why() << ")";
+    const std::string file = disk.File(crashed ? "copy.sqlite" : "prefs.sqlite");
+    {
+      std::string message;
+      auto played = SqlitePrefs::Open(disk.File("prefs.sqlite"), &message);
+      ASSERT_TRUE(played) << message;
+      played->SetInt("Lvl", 30);
+      played->SetFloat("Money", 892);
+      ASSERT_TRUE(played->Save());
+      // A process killed now leaves the file and its log as they are: copied, they are that.
+      if (crashed) {
+        std::filesystem::copy_file(disk.File("prefs.sqlite"), file);
+        std::filesystem::copy_file(disk.File("prefs.sqlite-wal"), file + "-wal");
+      }
+    }
+    disk.Fill();
+    std::string message;
+    auto prefs = SqlitePrefs::Open(file, &message);
+    ASSERT_TRUE(prefs) << message;
+    EXPECT_EQ(message, file + " cannot be written: database or disk is full; the game plays on and saves as soon "
+                              "as there is room");
+    EXPECT_EQ(prefs->GetInt("Lvl"), 30);
+
+    {
+      ManualClock clock(DateTime::ToMillis({2026, 12, 23, 12, 0, 0, 0}));
+      GameSession game(clock, *prefs);
+      UIRequestSpy requests(game.ui());
+      game.Seconds(10);  // three autosaves
+      EXPECT_EQ(game.player().Lvl, 30);
+      EXPECT_EQ(prefs->LastError(), "database or disk is full");
+      EXPECT_EQ(requests.Count("CreateModalWindowOneButton"), 1);
+
+      disk.Unfill();
+      game.player().Money = 300;
+      game.Seconds(3.5);
+      EXPECT_EQ(prefs->LastError(), "");
+    }
+    prefs.reset();
+    std::string m;
+    auto reader = SqlitePrefs::OpenReadOnly(file, &m);
+    ASSERT_TRUE(reader) << m;
+    EXPECT_EQ(reader->GetFloat("Money"), 300);
+    EXPECT_EQ(reader->GetInt("Lvl"), 30);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ const kSaveKey = 'prefs';
 export const kLocalKey = 'overheat.prefs';
 const kLocalSeq = 'overheat.prefs.seq';
 const kLocalAside = 'overheat.prefs.unreadable';
+// Not a backup: the id of the last backup that read before the save was last set aside,
+// replaced or found gone, which the game's pruning always keeps.
+const kReplacedAfter = '~replaced-after';
 
 const why = (e) => String(e && e.name ? `${e.name}: ${e.message}` : e);
 
@@ -47,6 +50,7 @@ export class SaveStorage {
     this.idbProblem = ''; // why IndexedDB did not take the last write, or cannot be used
     this.writable = true; // false once another tab plays
     this.backups = new Map();  // id -> {id, time, kind, doc}
+    this.replacedAfter = '';
     this.pending = [];
     this.source = 'none';
   }
@@ -64,7 +68,10 @@ export class SaveStorage {
       try {
         const tx = s.db.transaction(['save', 'backups'], 'readonly');
         stored = await request(tx.objectStore('save').get(kSaveKey));
-        for (const b of await request(tx.objectStore('backups').getAll())) s.backups.set(b.id, b);
+        for (const b of await request(tx.objectStore('backups').getAll())) {
+          if (b && b.id === kReplacedAfter) s.replacedAfter = b.mark;
+          else s.backups.set(b.id, b);
+        }
       } catch (e) {
         s.idbProblem = `IndexedDB could not be read (${why(e)})`;
         console.warn('overheat:', s.idbProblem);
@@ -172,6 +179,11 @@ export class SaveStorage {
       }
     });
     return '';
+  }
+  markReplaced(id) {
+    if (!this.writable) return;
+    this.replacedAfter = id;
+    this.put('backups', kReplacedAfter, { id: kReplacedAfter, mark: id }, () => {});
   }
   removeBackup(id) {
     if (!this.writable) return;

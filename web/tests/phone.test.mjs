@@ -370,7 +370,8 @@ describe('the page\'s controls and shapes', () => {
       assert.equal(r.code, 0, r.err);
       await sleep(300);
       assert.equal(await shown(page, 'PlayerMoney'), '1,50K');
-      assert.ok(lines.some((l) => /overheat: Lines = \d+/.test(l)), 'the text table\'s line count is logged');
+      assert.ok(lines.some((l) => /overheat: AdMediation: /.test(l)), 'the advert SDK\'s events are logged');
+      assert.ok(!lines.some((l) => /overheat: Lines = \d+/.test(l)), 'trace lines wait for developer mode');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

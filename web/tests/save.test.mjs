@@ -1,5 +1,6 @@
 // The page's save tried as a player loses one: storage that fills up, a save damaged
-// between two visits, and the whole browser killed in the middle of play.
+// between two visits, the whole browser killed in the middle of play, and a page left or
+// hidden at every moment of its start.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -99,6 +100,64 @@ describe('the save in the browser', () => {
       assert.ok(lines.some((l) => /restored from the backup/.test(l)), 'the console names the backup');
       assert.equal(await page.evaluate(() => localStorage.getItem('overheat.prefs.unreadable')), '{"format": damaged',
                    'the damaged save is kept aside');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // A page left (a reload: the old page's pagehide) or hidden at 20 ms steps through the
+  // first second of its start, on a fast CPU and at a quarter of its speed: whatever moment
+  // it is caught at (before the module, between the module's start and the first frame,
+  // after it), the save the player had is still there, every key of progress as it was.
+  test('a page left or hidden at any moment of its start keeps the whole save', async () => {
+    const rich = { SaveFormat: ['i', 2], Money: ['f', '892'], Emerald: ['i', 500], AdsCoin: ['i', 40],
+                   NoAds: ['i', 1], Lvl: ['i', 30], 'Inv.FastCold': ['i', 7], 'Урон': ['i', 10],
+                   'Точность': ['i', 5], 'Multi shot': ['i', 1] };
+    const { context, page, problems } = await openPhone(shared.browser, shared.server.address, { storedGame: rich });
+    try {
+      await page.evaluate(async () => { window.overheat.save(); await window.overheat.storage.flush(); });
+      const cdp = await context.newCDPSession(page);
+      const caught = { beforeModule: 0, beforeFirstFrame: 0, afterFirstFrame: 0 };
+      for (const rate of [1, 4]) {
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+        await page.goto(shared.server.address, { waitUntil: 'commit' });
+        // Every 20 ms until the first frame has been reached a few times running, then every
+        // 100 ms to the end of the second: past the first frame one moment is much like another.
+        let sinceFirstFrame = 0;
+        for (let ms = 0; ms <= 1000; ms += sinceFirstFrame >= 5 ? 100 : 20) {
+          await sleep(ms);
+          // Every other moment the tab also goes to the background first: what the browser
+          // does then, sent into the page's own handler.
+          const hide = Math.round(ms / 20) % 2 === 1;
+          const state = await page.evaluate((alsoHide) => {
+            const o = window.overheat;
+            const when = !o || !o.game ? 'beforeModule' : o.firstFrameMs === null ? 'beforeFirstFrame' : 'afterFirstFrame';
+            if (alsoHide) {
+              Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+              document.dispatchEvent(new Event('visibilitychange'));
+              delete document.visibilityState;
+            }
+            return when;
+          }, hide);
+          caught[state] += 1;
+          sinceFirstFrame = state === 'afterFirstFrame' ? sinceFirstFrame + 1 : 0;
+          // Leaving is the next start: the page is reloaded under the game.
+          await page.goto(shared.server.address, { waitUntil: 'commit' });
+        }
+      }
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await waitForGame(page);
+      const values = await page.evaluate(async () => {
+        await window.overheat.storage.flush();
+        return JSON.parse(window.overheat.storage.doc).values;
+      });
+      const lost = Object.keys(rich).filter((k) => k !== 'SaveFormat' && JSON.stringify(values[k]) !== JSON.stringify(rich[k]));
+      console.log(`# a page left or hidden at its start: caught ${caught.beforeModule} times before the module, ` +
+                  `${caught.beforeFirstFrame} between its start and the first frame, ${caught.afterFirstFrame} after; ` +
+                  `keys lost ${lost.length}`);
+      assert.deepEqual(lost, [], 'every key of progress as it was');
+      assert.ok(caught.beforeFirstFrame > 0, 'some moments fell between the module\'s start and its first frame');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <variant>
 
 #include "analytics/AnalyticsSystem.h"
 #include "app/BackupSchedule.h"
@@ -67,6 +68,9 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   game->prefs_ = std::make_unique<DocumentPrefs>(*game->storage_, [](const std::string& m) { WebConsoleWarn(m); });
   const bool hadSave = !game->prefs_->List().empty();
   if (!game->prefs_->LoadedWhole() && !hadSave) game->RestoreFromBackup();
+  // No save where backups are: the game starts afresh, and its backups must not push the
+  // last one of the real progress out.
+  else if (!hadSave) game->MarkNewestReadableBackup();
   std::string formatMessage;
   if (SaveFormat::Prepare(*game->prefs_, &formatMessage) == SaveFormat::Outcome::TooNew) {
     *error = formatMessage + "; it is left as it is";
@@ -131,6 +135,7 @@ void WebGame::RestoreFromBackup() {
       WebConsoleWarn("overheat: the backup " + b.id + " does not read whole; an older one is tried");
       continue;
     }
+    backups_->MarkReplaced(b.id);
     prefs_->ReplaceAll(decoded.entries);
     if (!prefs_->Save()) {
       WebConsoleWarn("overheat: the save could not be restored from the backup " + b.id + ": " + prefs_->LastError());
@@ -138,6 +143,29 @@ void WebGame::RestoreFromBackup() {
     }
     WebConsoleWarn("overheat: the save was restored from the backup " + b.id);
     restoredFrom_ = b.millis;
+    return;
+  }
+}
+
+BackupRetention::Facts WebGame::FactsOf(const std::string& id) const {
+  BackupRetention::Facts f;
+  const std::optional<std::string> doc = backups_->Document(id);
+  const std::optional<json::Value> parsed = doc ? json::Parse(*doc) : std::nullopt;
+  if (!parsed) return f;
+  const DocumentPrefs::Decoded decoded = DocumentPrefs::Decode(*parsed);
+  if (!decoded.problem.empty() || !decoded.skipped.empty() || decoded.entries.empty()) return f;
+  f.readable = true;
+  for (const Prefs::Entry& e : decoded.entries) {
+    if (e.key == "Lvl" && std::holds_alternative<std::int32_t>(e.value)) f.level = std::get<std::int32_t>(e.value);
+    if (e.key == "Money" && std::holds_alternative<float>(e.value)) f.money = std::get<float>(e.value);
+  }
+  return f;
+}
+
+void WebGame::MarkNewestReadableBackup() {
+  for (const BrowserBackups::Backup& b : backups_->List()) {
+    if (!FactsOf(b.id).readable) continue;
+    backups_->MarkReplaced(b.id);
     return;
   }
 }
@@ -152,9 +180,15 @@ bool WebGame::MakeBackup(const char* kind, double nowMillis, std::string* error)
   for (int n = 2; taken(id); ++n) id = stamp + "-" + std::to_string(n);
   if (!backups_->Add(id, nowMillis, kind, error)) return false;
   list.insert(list.begin(), {id, nowMillis, kind});
-  std::vector<double> instants;
-  for (const auto& b : list) instants.push_back(b.millis);
-  const std::vector<bool> keep = BackupRetention::Keep(instants, nowMillis);
+  const std::string pinned = backups_->LastBeforeReplaced();
+  std::vector<BackupRetention::Facts> facts;
+  for (const auto& b : list) {
+    BackupRetention::Facts f = FactsOf(b.id);
+    f.millis = b.millis;
+    f.lastBeforeReplaced = !pinned.empty() && b.id == pinned;
+    facts.push_back(f);
+  }
+  const std::vector<bool> keep = BackupRetention::Keep(facts, nowMillis);
   for (std::size_t i = 0; i < list.size(); ++i)
     if (!keep[i]) backups_->Remove(list[i].id);
   return true;
@@ -201,6 +235,7 @@ bool WebGame::ReplaceSave(const std::vector<Prefs::Entry>& entries) {
     WebConsoleWarn("overheat: the save was not replaced, since it could not be backed up first: " + error);
     return false;
   }
+  MarkNewestReadableBackup();
   prefs_->ReplaceAll(entries);
   if (!prefs_->Save()) {
     WebConsoleWarn("overheat: the save was not replaced: " + prefs_->LastError());
@@ -243,6 +278,9 @@ bool WebGame::BackClosesSomething() const {
 
 void WebGame::Save() {
   if (replaced_) return;  // the store holds another save now, which this game must not touch
+  // Hidden or left before its first frame, the game has not read its save: it writes
+  // nothing, or its defaults would take the place of the player's progress.
+  if (!parts_.controller || !parts_.controller->SaveRead()) return;
   // A hidden tab may be killed without another frame: the play time counted since the
   // last save goes into the store now, as a paused application's would.
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationPause(true);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackupRetention.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/Prefs.h"
 #include "platform/input/ScreenOptions.h"
@@ -97,6 +98,11 @@ class WebGame {
   // A damaged save found at start: the newest backup that reads whole takes its place.
   void RestoreFromBackup();
   bool MakeBackup(const char* kind, double nowMillis, std::string* error);
+  // How far the game in a backup had got, for the retention rule; not readable when its
+  // document does not read whole.
+  BackupRetention::Facts FactsOf(const std::string& id) const;
+  // The save is about to be replaced, or is gone: the newest backup that reads is kept.
+  void MarkNewestReadableBackup();
   // The settings panel's ways for the save in and out, through the page.
   void OfferSaveTransfer();
   void Ask(int what, const std::string& a, const std::string& b, std::function<void(bool, const std::string&)> reply);

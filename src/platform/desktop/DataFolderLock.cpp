@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,10 +33,37 @@ std::unique_ptr<DataFolderLock> DataFolderLock::TryAcquire(const std::filesystem
                                                            const std::string& holderText, Outcome* outcome,
                                                            std::string* holder, std::string* error) {
   const std::string file = FileIn(folder).string();
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link: the game would lock, and write its name into, whatever it names.
+  // Never waiting either: a pipe in its place would hold the game at its start.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  bool writable = fd >= 0;
+  // A lock file the game may not write (made read-only, another user's) still locks: the
+  // kernel's lock needs no write access, only the holder's name goes unwritten.
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    const int refused = errno;
+    fd = ::open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == ENOENT) {
+      // No lock file, and none can be made: nothing can be written in the folder at all.
+      *outcome = Outcome::CannotWrite;
+      if (error) *error = "cannot create the lock file " + file + ": " + std::strerror(refused);
+      return nullptr;
+    }
+  }
   if (fd < 0) {
-    *outcome = errno == EROFS || errno == EACCES || errno == EPERM ? Outcome::CannotWrite : Outcome::Failed;
-    if (error) *error = "cannot open the lock file " + file + ": " + std::strerror(errno);
+    const int why = errno;
+    // Anything else is a lock file the game cannot use; playing on would be playing unguarded.
+    *outcome = Outcome::Failed;
+    if (error)
+      *error = why == ELOOP ? "the lock file " + file + " is a symbolic link; remove it and start again"
+                            : "cannot open the lock file " + file + ": " + std::strerror(why);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *outcome = Outcome::Failed;
+    if (error) *error = "the lock file " + file + " is not a regular file; remove it and start again";
+    ::close(fd);
     return nullptr;
   }
   int code;
@@ -57,7 +85,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::TryAcquire(const std::filesystem
   // Who holds it is only a courtesy for the message of the one turned away: a failure to
   // write it does not stop the holder.
   const std::string line = holderText + "\n";
-  if (::ftruncate(fd, 0) == 0) {
+  if (writable && ::ftruncate(fd, 0) == 0) {
     const ssize_t written = ::pwrite(fd, line.data(), line.size(), 0);
     (void)written;
   }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,12 @@ constexpr const char* TableSql =
 
 enum StoredType { StoredInt = 0, StoredFloat = 1, StoredString = 2 };
 
+// The write-ahead log is checkpointed once it holds 32 pages (4 KiB each, about 130 KiB)
+// and cut back to 256 KiB whenever it restarts: a save is a few pages.
+constexpr const char* kJournalPragmas =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=32; "
+    "PRAGMA journal_size_limit=262144";
+
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -72,10 +79,14 @@ bool MeansBroken(int code) {
 
 bool IsNan(float f) { return f != f; }
 
+// SQLite's own words for it, which the save notices and `not saved:` pass on.
+constexpr const char* kDiskFull = "database or disk is full";
+
 
 struct Inspection {
   enum Verdict { Good, Fresh, Broken, Unavailable, TooNew } verdict = Fresh;
   std::string reason;
+  bool noSpace = false;  // Unavailable because the disk is full
   std::vector<std::pair<std::string, Prefs::Value>> entries;
   std::vector<SqlitePrefs::UnreadableRow> unreadable;  // rows that cost only themselves
 };
@@ -90,7 +101,18 @@ Inspection Verdict(Inspection::Verdict verdict, std::string reason) {
 // Why a failed call disqualifies the file, or why the file cannot be judged at all.
 Inspection Failure(sqlite3* db, int code, const char* what) {
   if (MeansBroken(code)) return Verdict(Inspection::Broken, std::string(what) + ": " + ErrorOf(db));
-  return Verdict(Inspection::Unavailable, ErrorOf(db));
+  Inspection out = Verdict(Inspection::Unavailable, ErrorOf(db));
+  out.noSpace = (code & 0xff) == SQLITE_FULL || (db && sqlite3_system_errno(db) == ENOSPC);
+  return out;
+}
+
+// A disk with next to nothing free: SQLite reports the shared-memory file it cannot grow
+// there as a plain I/O error.
+bool DiskNearlyFull(const std::string& file) {
+  const fs::path path(file);
+  struct statvfs st {};
+  if (::statvfs((path.has_parent_path() ? path.parent_path() : fs::path(".")).c_str(), &st) != 0) return false;
+  return static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < 64 * 1024;
 }
 
 // One integer from a statement that yields one row, e.g. a pragma.
@@ -190,13 +212,28 @@ std::string WhyNotWritable(const std::string& file, int code) {
 
 // Judges an existing file through a read-only connection, so that a file which turns
 // out not to be ours is left exactly as it was found, and reads its entries if it is.
-Inspection Inspect(const std::string& file, bool immutable = false) {
+// How an inspection reads: as one reader among others, without any lock or file beside it
+// (only sound without a write-ahead log), or holding the file alone with the log's index
+// in memory, which needs no shared-memory file either (a full disk cannot hold one).
+enum class ReadMode { Shared, Immutable, Exclusive };
+
+Inspection Inspect(const std::string& file, ReadMode mode = ReadMode::Shared) {
   sqlite3* raw = nullptr;
+  const bool immutable = mode == ReadMode::Immutable;
   const std::string name = immutable ? ImmutableUri(file) : file;
-  int code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+  // SQLite keeps the log's index in memory only for a connection that may write; this one
+  // is kept from writing by query_only, and from folding the log in when it closes.
+  const int flags = mode == ReadMode::Exclusive ? SQLITE_OPEN_READWRITE
+                                                : SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+  int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   DbHandle db(raw);
   if (code != SQLITE_OK) return Failure(db.get(), code, "cannot be opened");
   sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
+  if (mode == ReadMode::Exclusive) {
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    code = sqlite3_exec(db.get(), "PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Failure(db.get(), code, "cannot be opened");
+  }
 
   std::int64_t appId = 0, version = 0, objects = 0;
   if (!QueryInt(db.get(), "PRAGMA application_id", &appId, &code))
@@ -205,8 +242,9 @@ Inspection Inspect(const std::string& file, bool immutable = false) {
       !QueryInt(db.get(), "SELECT count(*) FROM sqlite_master", &objects, &code))
     return Failure(db.get(), code, "damaged");
 
-  // An empty database (a zero-length file, say) holds nothing to lose: start it afresh.
-  if (objects == 0 && (appId == 0 || appId == SqlitePrefs::ApplicationId)) return Verdict(Inspection::Fresh, {});
+  // This game writes its table in the same transaction that marks the file as ours, so a
+  // store without it was emptied behind the game's back: a save lost, not a new game.
+  if (objects == 0) return Verdict(Inspection::Broken, "an SQLite database that holds no table");
   if (appId != SqlitePrefs::ApplicationId)
     return Verdict(Inspection::Broken, "an SQLite database of another program");
   // A newer game's store is never set aside or written to: this game would misread it.
@@ -341,6 +379,10 @@ SqlitePrefs::SqlitePrefs(std::string file, sqlite3* db) : file_(std::move(file))
 
 SqlitePrefs::~SqlitePrefs() {
   for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+  // Everything into the file and the log cut to nothing, also when a reader beside the
+  // game keeps SQLite from removing the log at close; a reader in the middle of a read
+  // makes this a no-op, and the log is folded in by the next game.
+  if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close_v2(db_);
 }
 
@@ -362,7 +404,6 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
     Inspection found;
     OpenReport setAside;
     const fs::file_status status = fs::status(path, ec);
-    const bool existed = status.type() != fs::file_type::not_found;
     if (status.type() != fs::file_type::not_found) {
       if (ec) {
         msg = "cannot read " + file + ": " + ec.message();
@@ -372,14 +413,24 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
         msg = file + " is not a regular file";
         return nullptr;
       }
-      // SQLite files are empty or at least one 512-byte page long. Anything shorter that
-      // still has a write-ahead log beside it is judged here: SQLite would take an empty
-      // main file as a new database and delete the log, which may hold every save.
+      // SQLite files are at least one 512-byte page long. An empty one is a save that was
+      // lost (the game never leaves its store empty), and SQLite would take it as a new
+      // database and delete the write-ahead log beside it, which may hold every save.
       const std::uintmax_t size = fs::file_size(path, ec);
-      if (!ec && size < 512 && (size > 0 || Exists(file + "-wal")))
-        found = Verdict(Inspection::Broken, size > 0 ? "too short to be a database" : "empty, beside a write-ahead log");
+      if (!ec && size < 512)
+        found = Verdict(Inspection::Broken, size > 0                  ? "too short to be a database"
+                                            : Exists(file + "-wal") ? "empty, beside a write-ahead log"
+                                                                    : "empty (0 bytes)");
       else
         found = Inspect(file);
+      // A full disk has no room for the shared-memory file a reader needs: the store is
+      // read without one, and the game plays on it until the disk has room again.
+      if (found.verdict == Inspection::Unavailable && (found.noSpace || DiskNearlyFull(file))) {
+        const std::uintmax_t log = fs::file_size(file + "-wal", ec);
+        const bool logHoldsSaves = !ec && log > 0;
+        Inspection again = Inspect(file, logHoldsSaves ? ReadMode::Exclusive : ReadMode::Immutable);
+        if (again.verdict != Inspection::Unavailable) found = std::move(again);
+      }
       if (found.verdict == Inspection::TooNew) {
         msg = "cannot read the preference store " + file + ": " + found.reason;
         return nullptr;
@@ -404,42 +455,26 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file, std::str
       }
     }
 
-    sqlite3* raw = nullptr;
-    // One thread uses the store (the engine's main thread), so SQLite's own locking is waste.
-    const int code = sqlite3_open_v2(file.c_str(), &raw,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    DbHandle db(raw);
+    std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, nullptr));
+    const bool createTable = found.verdict != Inspection::Good;
     std::string error;
-    int failure = code;
-    if (code == SQLITE_OK) {
-      sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
-      sqlite3_extended_result_codes(db.get(), 1);
-      // WAL may be refused (a file system without shared memory); the store still works.
-      if (Exec(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", &error) &&
-          found.verdict != Inspection::Good) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + TableSql + "; PRAGMA application_id=" +
-                                   std::to_string(ApplicationId) + "; PRAGMA user_version=" +
-                                   std::to_string(SchemaVersion) + "; COMMIT";
-        if (!Exec(db.get(), create.c_str(), &error)) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    int failure = SQLITE_OK;
+    bool noSpace = false;
+    if (!prefs->Connect(createTable, &error, &failure, &noSpace)) {
+      if (!noSpace && !DiskNearlyFull(file)) {
+        const std::string why = WhyNotWritable(file, failure);
+        msg += (msg.empty() ? "" : "; ") +
+               (why.empty() ? "cannot open the preference store " + file + ": " + error
+                            : "cannot write the preference store " + file + ": " + why);
+        return nullptr;
       }
-      if (!error.empty()) failure = sqlite3_extended_errcode(db.get());
-    } else {
-      error = ErrorOf(db.get());
-    }
-
-    std::unique_ptr<SqlitePrefs> prefs;
-    if (error.empty()) {
-      prefs.reset(new SqlitePrefs(file, db.release()));
-      if (!prefs->Prepare(&error)) prefs.reset();
-    }
-    if (!prefs) {
-      const std::string why = WhyNotWritable(file, failure);
-      msg += (msg.empty() ? "" : "; ") +
-             (why.empty() ? "cannot open the preference store " + file + ": " + error
-                          : "cannot write the preference store " + file + ": " + why);
-      // A store this run created and could not set up holds nothing: leave no empty file.
-      if (!existed && fs::file_size(path, ec) == 0 && !ec) fs::remove(path, ec);
-      return nullptr;
+      // What the store holds is known; only writing must wait for room on the disk. The
+      // game plays on it, and every save tries again.
+      prefs->reconnect_ = true;
+      prefs->createTable_ = createTable;
+      prefs->lastError_ = kDiskFull;
+      msg += (msg.empty() ? "" : "; ") + file + " cannot be written: " + kDiskFull +
+             "; the game plays on and saves as soon as there is room";
     }
     for (auto& [key, value] : found.entries) prefs->LoadEntry(std::move(key), std::move(value));
     prefs->opened_ = std::move(setAside);
@@ -472,7 +507,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenReadOnly(const std::string& file, 
     }
     // Without a write-ahead log every save is in the file itself, and the immutable mode
     // reads it without writing so much as a lock beside it.
-    Inspection found = Inspect(file, !Exists(file + "-wal"));
+    Inspection found = Inspect(file, Exists(file + "-wal") ? ReadMode::Shared : ReadMode::Immutable);
     if (found.verdict == Inspection::Unavailable || found.verdict == Inspection::TooNew) {
       msg = "cannot read the preference store " + file + ": " + found.reason;
       return nullptr;
@@ -498,7 +533,7 @@ void SqlitePrefs::DropUnreadableRows() {
 
 bool SqlitePrefs::BackupTo(const std::string& target, std::string* error) {
   if (!db_) {
-    *error = "the store is open for reading only";
+    *error = reconnect_ ? "cannot back up " + file_ + ": " + lastError_ : "the store is open for reading only";
     return false;
   }
   const std::string partial = target + ".partial";
@@ -546,6 +581,53 @@ bool SqlitePrefs::BackupTo(const std::string& target, std::string* error) {
   fs::remove(partial, ec);
   fs::remove(partial + "-journal", ec);
   *error = "cannot back up " + file_ + " to " + target + ": " + (why.empty() ? "unknown failure" : why);
+  return false;
+}
+
+bool SqlitePrefs::Connect(bool createTable, std::string* error, int* failure, bool* noSpace) {
+  sqlite3* raw = nullptr;
+  // One thread uses the store (the engine's main thread), so SQLite's own locking is waste.
+  const int code = sqlite3_open_v2(file_.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  DbHandle db(raw);
+  error->clear();
+  *failure = code;
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(db.get(), DefaultBusyTimeoutMs);
+    sqlite3_extended_result_codes(db.get(), 1);
+    // WAL may be refused (a file system without shared memory); the store still works.
+    // The log is folded back into the file every few saves, and cut back whenever it
+    // restarts, so a store of a few pages never needs more than a few pages of log on a
+    // nearly full disk: SQLite's default lets it grow to 4 MB first.
+    if (Exec(db.get(), kJournalPragmas, error) && createTable) {
+      const std::string create = std::string("BEGIN IMMEDIATE; ") + TableSql + "; PRAGMA application_id=" +
+                                 std::to_string(ApplicationId) + "; PRAGMA user_version=" +
+                                 std::to_string(SchemaVersion) + "; COMMIT";
+      if (!Exec(db.get(), create.c_str(), error)) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (!error->empty()) *failure = sqlite3_extended_errcode(db.get());
+  } else {
+    *error = ErrorOf(db.get());
+  }
+  *noSpace = (*failure & 0xff) == SQLITE_FULL || (db && sqlite3_system_errno(db.get()) == ENOSPC);
+  if (!error->empty()) {
+    // A store made now and not set up holds nothing: no empty file stays to be taken for a
+    // save that was lost.
+    db.reset();
+    std::error_code ec;
+    if (createTable && fs::file_size(file_, ec) == 0 && !ec)
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_ + suffix, ec);
+    return false;
+  }
+  db_ = db.release();
+  if (Prepare(error)) return true;
+  *noSpace = false;
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
   return false;
 }
 
@@ -640,6 +722,16 @@ bool SqlitePrefs::FlushUnguarded(bool clearAll, const std::vector<Change>& chang
 }
 
 bool SqlitePrefs::Flush(bool clearAll, const std::vector<Change>& changes) {
+  if (!db_ && reconnect_) {
+    std::string error;
+    int failure = SQLITE_OK;
+    bool noSpace = false;
+    if (!Connect(createTable_, &error, &failure, &noSpace)) {
+      lastError_ = noSpace || DiskNearlyFull(file_) ? kDiskFull : error;
+      return false;
+    }
+    reconnect_ = false;
+  }
   if (!db_) {
     lastError_ = "the store was opened only to be read";
     return false;

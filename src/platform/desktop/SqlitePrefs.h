@@ -41,7 +41,9 @@ class SqlitePrefs final : public Prefs {
   // read are left out one by one, named in `message` (see Opened()). Returns null with
   // `message` set when the file cannot be used at all (no permission, a folder that
   // cannot be created, locked by another process for too long, a store of a newer
-  // version of the game, which is left as it is).
+  // version of the game, which is left as it is). On a full disk the store is read all the
+  // same and `message` says it cannot be written yet: each Save() fails ("database or disk
+  // is full") until there is room, and the first one after takes every change.
   static std::unique_ptr<SqlitePrefs> Open(const std::string& file, std::string* message);
 
   // Reads `file` for a tool that only looks: nothing is ever written to it or beside it (no
@@ -88,6 +90,9 @@ class SqlitePrefs final : public Prefs {
 
  private:
   SqlitePrefs(std::string file, sqlite3* db);
+  // Opens the connection for writing (creating the file, and its table when asked); false
+  // with why, SQLite's code and whether the disk is full.
+  bool Connect(bool createTable, std::string* error, int* failure, bool* noSpace);
   bool Prepare(std::string* message);
   bool Step(sqlite3_stmt* statement);
   bool WriteChange(const Change& change);
@@ -103,4 +108,7 @@ class SqlitePrefs final : public Prefs {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string lastError_;
   OpenReport opened_;
+  // Opened on a full disk: read, but not yet connected for writing; each save tries.
+  bool reconnect_ = false;
+  bool createTable_ = false;
 };

@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDamaged = "damaged";
+constexpr const char* kReplacedAfter = "replaced-after";
 
 int Digits(const std::string& s, std::size_t at, std::size_t count) {
   int v = 0;
@@ -115,10 +116,59 @@ void StoreBackups::Prune(double nowMillis) const {
   std::vector<Backup> kept;
   for (Backup& b : List())
     if (b.kind != kDamaged) kept.push_back(std::move(b));
-  std::vector<double> instants;
-  for (const Backup& b : kept) instants.push_back(b.millis);
-  const std::vector<bool> keep = BackupRetention::Keep(instants, nowMillis);
+  std::vector<BackupRetention::Facts> facts;
+  const std::string pinned = LastBeforeReplaced();
+  for (const Backup& b : kept) {
+    BackupRetention::Facts f;
+    f.millis = b.millis;
+    f.lastBeforeReplaced = !pinned.empty() && b.id == pinned;
+    std::string message;
+    const std::unique_ptr<SqlitePrefs> copy = SqlitePrefs::OpenReadOnly(b.file.string(), &message);
+    if (copy && copy->Opened().unreadable.empty()) {
+      f.readable = true;
+      f.level = copy->GetInt("Lvl");
+      f.money = copy->GetFloat("Money");
+    }
+    facts.push_back(f);
+  }
+  const std::vector<bool> keep = BackupRetention::Keep(facts, nowMillis);
   std::error_code ec;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (!keep[i]) fs::remove(kept[i].file, ec);
+}
+
+bool StoreBackups::MarkReplaced(std::string* error) const {
+  Backup newest;
+  if (!NewestGood(&newest, nullptr)) return true;  // nothing before it to keep
+  const fs::path file = folder_ / kReplacedAfter, partial = folder_ / (std::string(kReplacedAfter) + ".partial");
+  std::error_code ec;
+  std::FILE* f = std::fopen(partial.c_str(), "wb");
+  bool ok = f && std::fputs((newest.id + "\n").c_str(), f) >= 0;
+  if (f) ok = std::fclose(f) == 0 && ok;
+  if (ok) fs::rename(partial, file, ec);
+  if (ok && !ec) return true;
+  fs::remove(partial, ec);
+  *error = "cannot write " + file.string() + "; the backups from before are pruned as usual";
+  return false;
+}
+
+std::string StoreBackups::LastBeforeReplaced() const {
+  std::FILE* f = std::fopen((folder_ / kReplacedAfter).c_str(), "rb");
+  if (!f) return "";
+  char text[64] = {};
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  std::string id(text, n);
+  while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+  return id;
+}
+
+void StoreBackups::RemovePartials() const {
+  std::error_code ec;
+  std::vector<fs::path> partials;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.ends_with(".partial") || name.ends_with(".partial-journal")) partials.push_back(it->path());
+  }
+  for (const fs::path& p : partials) fs::remove(p, ec);
 }

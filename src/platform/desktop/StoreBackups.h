@@ -7,8 +7,9 @@
 //   prefs-20261223-120000.damaged.sqlite   a store that loaded only in part, as found
 //
 // The id of a backup is its stamp ("20261223-121500-2"). Damaged copies are kept until a
-// person removes them and are never restored from; the rest are pruned to the last eight
-// and one a day for a week.
+// person removes them and are never restored from; the rest are pruned to the last eight,
+// one a day for a week, the last one before the save was last set aside or replaced, and
+// the one furthest in the game (BackupRetention).
 #pragma once
 
 #include <filesystem>
@@ -44,6 +45,14 @@ class StoreBackups {
 
   // Removes what the retention rule no longer keeps; damaged copies are never removed.
   void Prune(double nowMillis) const;
+
+  // The store is about to be set aside as damaged, replaced by another save, or was found
+  // gone: the newest backup that reads now is kept from now on, however many backups of the
+  // game that follows are made. Its id goes into <folder>/replaced-after.
+  bool MarkReplaced(std::string* error) const;
+  std::string LastBeforeReplaced() const;
+  // Backup files a copy left half-made when its process was killed; removed at start.
+  void RemovePartials() const;
 
   const std::filesystem::path& folder() const { return folder_; }
 

@@ -18,6 +18,8 @@ EM_JS(char*, overheat_backups_call, (int what, const char* id, double time, cons
     if (what == 1) out = s.backupDoc(UTF8ToString(id));
     if (what == 2) out = s.addBackup(UTF8ToString(id), time, UTF8ToString(kind)) || null;
     if (what == 3) s.removeBackup(UTF8ToString(id));
+    if (what == 4) s.markReplaced(UTF8ToString(id));
+    if (what == 5) out = s.replacedAfter || null;
   } catch (e) {
     out = what == 2 ? String(e && e.name ? e.name + ": " + e.message : e) : null;
   }
@@ -61,3 +63,12 @@ bool BrowserBackups::Add(const std::string& id, double millis, const std::string
 }
 
 void BrowserBackups::Remove(const std::string& id) { ScriptText ignored(overheat_backups_call(3, id.c_str(), 0, nullptr)); }
+
+void BrowserBackups::MarkReplaced(const std::string& id) {
+  ScriptText ignored(overheat_backups_call(4, id.c_str(), 0, nullptr));
+}
+
+std::string BrowserBackups::LastBeforeReplaced() const {
+  ScriptText text(overheat_backups_call(5, nullptr, 0, nullptr));
+  return text ? std::string(text.get()) : std::string();
+}

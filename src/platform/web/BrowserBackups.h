@@ -21,4 +21,8 @@ class BrowserBackups {
   // Copies the save as last written; false with the reason.
   bool Add(const std::string& id, double millis, const std::string& kind, std::string* error);
   void Remove(const std::string& id);
+  // `id` is the last backup that read before the save was set aside, replaced or found
+  // gone: pruning keeps it (BackupRetention).
+  void MarkReplaced(const std::string& id);
+  std::string LastBeforeReplaced() const;
 };

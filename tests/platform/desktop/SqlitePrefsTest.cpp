@@ -333,6 +333,36 @@ TEST(SqlitePrefs, FilesLeftByACrashedProcessStillHoldTheLastSave) {
   EXPECT_EQ(recovered->GetString("LastUpdate"), "63791234567890.1");
 }
 
+// The write-ahead log of a store of a few pages stays a few pages long, however many saves
+// it takes (a nearly full disk must not fill up with the game's own journal), also while
+// a reader beside the game looks in now and then, and it is gone once the store closes.
+TEST(SqlitePrefs, TheWriteAheadLogStaysSmallAndGoesAtClose) {
+  ScratchDir dir;
+  const std::string file = dir.File("prefs.sqlite");
+  auto prefs = OpenQuietly(file);
+  ASSERT_TRUE(prefs);
+  std::uintmax_t peak = 0;
+  for (int save = 0; save < 400; ++save) {
+    for (int key = 0; key < 80; ++key) prefs->SetFloat("key " + std::to_string(key), static_cast<float>(save + key));
+    prefs->SetString("LastUpdate", std::to_string(save));
+    ASSERT_TRUE(prefs->Save()) << prefs->LastError();
+    if (save % 50 == 0) {
+      std::string message;
+      ASSERT_TRUE(SqlitePrefs::OpenReadOnly(file, &message)) << message;
+    }
+    std::error_code ec;
+    peak = std::max(peak, fs::file_size(file + "-wal", ec));
+  }
+  EXPECT_GT(peak, 0u);
+  EXPECT_LE(peak, 256u * 1024) << "the log's longest";
+  prefs.reset();
+  std::error_code ec;
+  EXPECT_EQ(fs::exists(file + "-wal") ? fs::file_size(file + "-wal", ec) : 0u, 0u);
+  auto reopened = OpenQuietly(file);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetString("LastUpdate"), "399");
+}
+
 TEST(SqlitePrefs, CreatesItsFoldersAndMarksTheFileAsOurs) {
   ScratchDir dir;
   const std::string file = dir.File("deep/er/prefs.sqlite");
@@ -345,22 +375,6 @@ TEST(SqlitePrefs, CreatesItsFoldersAndMarksTheFileAsOurs) {
   EXPECT_EQ(raw.Query("PRAGMA application_id"), std::to_string(SqlitePrefs::ApplicationId));
   EXPECT_EQ(raw.Query("PRAGMA user_version"), std::to_string(SqlitePrefs::SchemaVersion));
   EXPECT_EQ(raw.Query("PRAGMA journal_mode"), "wal");
-}
-
-TEST(SqlitePrefs, AnEmptyFileBecomesAFreshStoreInPlace) {
-  ScratchDir dir;
-  const std::string file = dir.File("prefs.sqlite");
-  WriteBytes(file, "");
-  {
-    auto prefs = OpenQuietly(file);
-    ASSERT_TRUE(prefs);
-    prefs->SetInt("Lvl", 1);
-    ASSERT_TRUE(prefs->Save());
-  }
-  EXPECT_TRUE(AsideFiles(dir.path()).empty());
-  auto prefs = OpenQuietly(file);
-  ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->GetInt("Lvl"), 1);
 }
 
 TEST(SqlitePrefs, FilesThatAreNotOurStoreAreKeptAsideUntouchedAndAFreshStoreStarts) {
@@ -378,6 +392,10 @@ TEST(SqlitePrefs, FilesThatAreNotOurStoreAreKeptAsideUntouchedAndAFreshStoreStar
   };
   const Case cases[] = {
       {"plain text", [](const std::string& f) { WriteBytes(f, "Money=100\nLvl=3\n"); }},
+      // The game never leaves its store empty: an empty one is a save that was lost.
+      {"an empty file", [](const std::string& f) { WriteBytes(f, ""); }},
+      {"a store whose table was dropped", spoiledStore("DROP TABLE prefs")},
+      {"an empty database", [](const std::string& f) { RawDb raw(f); EXPECT_TRUE(raw.Exec("PRAGMA user_version = 1; VACUUM")); }},
       {"an SQLite header over garbage",
        [](const std::string& f) {
          std::string bytes("SQLite format 3\0", 16);
