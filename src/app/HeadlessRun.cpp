@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "analytics/AnalyticsSystem.h"
 #include "app/BackupSchedule.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessGame.h"
@@ -99,6 +100,12 @@ bool SavedAll(SqlitePrefs& prefs) {
   Warn("the game could not be saved (" + prefs.LastError() + "); " + prefs.File() +
        " still holds the last save that succeeded");
   return false;
+}
+
+// The end of a run is the application quitting: the play time since the last save is
+// counted in, so the final save stores it as a phone's would.
+void QuitApplication() {
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationQuit();
 }
 
 std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
@@ -266,6 +273,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         screen);
     engine.Frame(0);  // the start steps, so the UI is laid out before the first command
     const int code = driver.Run(script, std::cout, std::cerr);
+    QuitApplication();
     parts.controller->GameSave();
     // The last frame, also of a script that stopped: it shows what went wrong.
     std::string error;
@@ -310,6 +318,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
       std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts, ads, freeRewards).c_str());
     }
   }
+  QuitApplication();
   parts.controller->GameSave();
   // The numbers of a game the store did not take would promise what the next start will not show.
   if (!SavedAll(*prefs)) return {kNotSaved, "not saved: " + prefs->LastError()};

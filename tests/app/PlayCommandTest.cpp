@@ -472,3 +472,42 @@ TEST_F(PlayCommand, TheWindowStartsItsClockAtNow) {
   EXPECT_GE(last, start);
   EXPECT_LT(last, start + 60000) << "a minute at most after the time asked for";
 }
+
+namespace {
+
+float StoredPlayTime(const std::string& dataDir) {
+  std::string message;
+  auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+  return store ? store->GetFloat("GameplayTime") : -1;
+}
+
+// The end of a run is the application quitting: the analytics facade counts the time
+// played since its last save into the final one, so runs add up as on a phone.
+TEST_F(PlayCommand, PlayTimeOfHeadlessRunsAddsUpInTheSave) {
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(Play({"--seconds", "30"}).exitCode, 0);
+    EXPECT_NEAR(StoredPlayTime(dataDir), 30.0f * static_cast<float>(run), 0.1f);
+  }
+}
+
+// A window closed by the player (SDL turns the terminate signal into a close) stores the
+// time it was played, not only what an autosave happened to hold.
+TEST_F(PlayCommand, AClosedWindowStoresItsPlayTime) {
+  OverheatProcess game = StartOverheat(
+      scratch, {"play", "--data-dir", dataDir, "--size", "200x356"},
+      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, "window");
+  auto saved = [&] {
+    std::string message;
+    auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+    return store && store->HasKey("LastUpdate");
+  };
+  for (int i = 0; i < 300 && !saved(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(saved()) << ReadBytes(game.errFile);  // an autosave: three seconds played
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  kill(game.pid, SIGTERM);
+  ASSERT_EQ(FinishOverheat(game).exitCode, 0);
+  EXPECT_GE(StoredPlayTime(dataDir), 4.5f);
+}
+
+}  // namespace
