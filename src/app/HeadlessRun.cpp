@@ -108,7 +108,7 @@ void QuitApplication() {
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationQuit();
 }
 
-std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
+std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards, long long blocked) {
   const PlayerController& pc = *parts.controller;
   return "level=" + std::to_string(pc.Lvl) + " enemy=" + std::to_string(parts.enemy ? parts.enemy->Lvl : 0) +
          " money=" + ShortestFloatText(pc.Money) + " income=" + ShortestFloatText(pc.IncomeMoney) +
@@ -116,7 +116,7 @@ std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, 
          " adscoin=" + std::to_string(pc.AdsCoin) +
          " temperature=" + ShortestFloatText(parts.cannon ? parts.cannon->CurrentTemperature : 0.0f) +
          " interstitials=" + std::to_string(ads.interstitialsShown()) +
-         " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards);
+         " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards) + " blocked=" + std::to_string(blocked);
 }
 
 }  // namespace
@@ -291,12 +291,23 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   int freeRewards = 0;
   bool toldRefusal = false;
   // Frames spent watching an advert are not game seconds: the game is paused under it.
+  // Taps that something over the cannon caught (a window nobody answered).
+  const std::int32_t tapsTakenBefore = parts.cannon ? parts.cannon->TapsTaken : 0;
+  long long tapsMade = 0;
+  const auto blocked = [&] {
+    return tapsMade - (parts.cannon ? static_cast<long long>(parts.cannon->TapsTaken - tapsTakenBefore) : 0);
+  };
   for (long long played = 0; played < frames;) {
     const bool underAdvert = ads.IsShowing();
     tapCredit += options.tapsPerSecond * kFrameSeconds * engine.time.timeScale;
+    // A player collects what the bank took in meanwhile before tapping on: the window
+    // covers the cannon.
+    const bool answering = !underAdvert && game.CollectWelcomeBack();
     while (tapCredit >= 1) {
       tapCredit -= 1;
+      if (answering) continue;
       game.TapCannon();
+      ++tapsMade;
     }
     PlayerController& pc = *parts.controller;
     if (options.watchRewarded && !underAdvert && !pc.AllStats.empty() && pc.CountEmeraldAds > 0 &&
@@ -315,7 +326,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     ++played;
     if (options.narrate && played == nextReport) {
       nextReport += 600;
-      std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts, ads, freeRewards).c_str());
+      std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts, ads, freeRewards, blocked()).c_str());
     }
   }
   QuitApplication();
@@ -326,8 +337,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     std::string error;
     if (!screenshot(options.screenshotFile, &error)) {
       Warn(error);
-      return {2, Summary(parts, ads, freeRewards)};
+      return {2, Summary(parts, ads, freeRewards, blocked())};
     }
   }
-  return {0, Summary(parts, ads, freeRewards)};
+  return {0, Summary(parts, ads, freeRewards, blocked())};
 }

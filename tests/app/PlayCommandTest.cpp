@@ -77,7 +77,7 @@ TEST_F(PlayCommand, FiveMinutesWithAdvertsShowInterstitialsInTheSummaryAndTheAna
   EXPECT_TRUE(IsOneLine(r.out)) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("^level=[0-9]+ enemy=[0-9]+ money=\\S+ income=\\S+ bank=\\S+ "
                                                   "crystals=[0-9]+ adscoin=[0-9]+ temperature=\\S+ "
-                                                  "interstitials=[0-9]+ rewards=[0-9]+\n$")))
+                                                  "interstitials=[0-9]+ rewards=[0-9]+ blocked=[0-9]+\n$")))
       << r.out;
   const int shown = Count(r, "interstitials");
   EXPECT_GE(shown, 1);
@@ -508,6 +508,33 @@ TEST_F(PlayCommand, AClosedWindowStoresItsPlayTime) {
   kill(game.pid, SIGTERM);
   ASSERT_EQ(FinishOverheat(game).exitCode, 0);
   EXPECT_GE(StoredPlayTime(dataDir), 4.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Back after two hours with an income: the "while you were away" window covers the cannon
+// until its button is pressed. The run presses it, as a player would, and every tap after
+// reaches the cannon: the bank is emptied into the money and the cannon warms up.
+TEST_F(PlayCommand, AHeadlessRunCollectsTheAbsenceBeforeTappingAndCountsBlockedTaps) {
+  ASSERT_EQ(Play({"--seconds", "10"}).exitCode, 0);
+  for (const auto& [key, value] : {std::pair<const char*, const char*>{"Income", "10"}, {"Объем сейфа", "5"}}) {
+    const RunResult set =
+        RunOverheat(scratch, {"prefs", "--data-dir", dataDir, "set", key, value, std::string(key) == "Income" ? "--float" : "--int"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+  }
+  const RunResult r = RunOverheat(
+      scratch, {"play", "--headless", "--data-dir", dataDir, "--now", "2026-12-23T14:00:00", "--seconds", "60"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r, "blocked"), 0) << r.out;
+  const float money = std::get<float>(Stored("Money").value());
+  const float bank = std::get<float>(Stored("BankMoney").value());
+  EXPECT_GT(money, 10000) << "the bank's two hours were collected";
+  EXPECT_LT(bank, 1000) << "and only the last minute's income is in it";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(" temperature=(\\S+) "))) << r.out;
+  EXPECT_GT(std::stof(m[1].str()), 30) << "the taps fired: " << r.out;
 }
 
 }  // namespace

@@ -199,6 +199,23 @@ TEST(GameScene, AStoredOverheatIsNotCooledByTheRestart) {
   EXPECT_GT(game.cannon().OverheatingTime, 0) << "the tap overheats instead of firing";
 }
 
+// The cannon counts the taps that reach it, so a run can tell those a window caught.
+TEST(GameScene, ATapUnderAWindowDoesNotReachTheCannon) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  GameSession game(clock, prefs);
+  game.Frames(2);
+  const std::int32_t before = game.cannon().TapsTaken;
+  game.TapCannon();
+  game.Frames(1);
+  EXPECT_EQ(game.cannon().TapsTaken, before + 1);
+  game.ui().CreateModalWindowOneButton("Окно", [] {});
+  game.Frames(1);
+  game.TapCannon();
+  game.Frames(1);
+  EXPECT_EQ(game.cannon().TapsTaken, before + 1) << "the window took the tap";
+}
+
 TEST(GameScene, TwoSessionsWithTheSameSeedPlayAlike) {
   auto play = [] {
     ManualClock clock(kNoon);
