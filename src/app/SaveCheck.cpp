@@ -43,6 +43,8 @@ std::optional<std::string> SaveCheck::Change(const std::string& key) const {
 }
 
 std::optional<std::string> SaveCheck::ProblemOf(const std::vector<Prefs::Entry>& entries) {
+  // Too many keys are refused before a game is started to judge them.
+  if (auto tooMany = SaveKeys::TooMany(entries.size())) return tooMany;
   // A newer game's save is refused as such, before its keys are judged by this game's.
   MemoryPrefs save;
   save.ReplaceAll(entries);

@@ -114,9 +114,16 @@ std::optional<std::string> SaveKeys::Change(const Prefs& save, const SaveKey& k)
   return line;
 }
 
+std::optional<std::string> SaveKeys::TooMany(std::size_t count) {
+  if (count <= kMaxEntries) return std::nullopt;
+  return "it holds " + std::to_string(count) + " keys, more than any save holds";
+}
+
 std::optional<std::string> SaveKeys::Problem(const PlayerController& pc, const Prefs& save) {
+  const std::vector<Prefs::Entry> entries = save.List();
+  if (auto tooMany = TooMany(entries.size())) return tooMany;
   const SaveKeys keys(pc, save);
-  for (const Prefs::Entry& e : save.List()) {
+  for (const Prefs::Entry& e : entries) {
     if (e.key.empty() || e.key.size() > kMaxKeyBytes || e.key.find('\0') != std::string::npos)
       return "a key of " + std::to_string(e.key.size()) + " bytes" +
              (e.key.find('\0') != std::string::npos ? " holds a NUL" : " is no key of the game");

@@ -40,12 +40,18 @@ class SaveKeys {
   // The first reason a load would not keep `save` as it stands: a value it would change,
   // a key every save writes that is missing, or an entry no save of the game holds (a
   // key too long or with a NUL in it, a string too long, a negative or non-finite number
-  // under a key of another part). Nothing when the load keeps it all.
+  // under a key of another part, more entries than any save holds). Nothing when the load
+  // keeps it all.
   static std::optional<std::string> Problem(const PlayerController& pc, const Prefs& save);
 
   // Bounds of any entry: keys are short names, strings the instants and the kit's small
   // JSON texts.
   static constexpr std::size_t kMaxKeyBytes = 256;
+  // A save holds about a hundred keys of the controller and a few per level reached for
+  // the analytics facade: never thousands.
+  static constexpr std::size_t kMaxEntries = 4096;
+  // Why `count` entries cannot be a save; nothing when they can.
+  static std::optional<std::string> TooMany(std::size_t count);
   static constexpr std::size_t kMaxStringBytes = 64 * 1024;
 
  private:

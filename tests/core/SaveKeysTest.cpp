@@ -167,6 +167,11 @@ TEST(SaveKeys, ARefusedSaveNamesTheKeyAndWhy) {
       {"a NUL in a key", [](MemoryPrefs& p) { p.SetInt(std::string("Lvl\0x", 5), 1); }, "holds a NUL"},
       {"a text of 100 KiB", [](MemoryPrefs& p) { p.SetString("Notes", std::string(100 * 1024, 'a')); },
        "key \"Notes\" holds a text of 102400 bytes"},
+      {"thousands of keys",
+       [](MemoryPrefs& p) {
+         for (int i = 0; i < 5000; ++i) p.SetInt("Level" + std::to_string(1000 + i) + "Started", 1);
+       },
+       "keys, more than any save holds"},
       {"another part's negative count", [](MemoryPrefs& p) { p.SetInt("Level3Started", -1); },
        "key \"Level3Started\" holds -1, below 0"},
   };
