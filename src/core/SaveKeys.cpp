@@ -28,7 +28,8 @@ SaveKey Instant(std::string key) { return {std::move(key), SaveKey::Kind::Instan
 // A count whose next price no longer fits the crystal counter cannot have been bought.
 double CountTop(const InventoryItem& item) {
   const std::int64_t step = std::max(item.AddCostFromCount, 0);
-  return step == 0 ? kInt32Max : static_cast<double>((static_cast<std::int64_t>(kInt32Max) - std::max(item.Cost, 0)) / step);
+  if (step == 0) return kInt32Max;
+  return static_cast<double>((static_cast<std::int64_t>(kInt32Max) - std::max(item.Cost, 0)) / step);
 }
 
 // The level a load gives a stat from `save`.
@@ -128,7 +129,8 @@ std::optional<std::string> SaveKeys::Problem(const PlayerController& pc, const P
       return "a key of " + std::to_string(e.key.size()) + " bytes" +
              (e.key.find('\0') != std::string::npos ? " holds a NUL" : " is no key of the game");
     if (const auto* text = std::get_if<std::string>(&e.value); text && text->size() > kMaxStringBytes)
-      return "key \"" + e.key + "\" holds a text of " + std::to_string(text->size()) + " bytes, more than any save holds";
+      return "key \"" + e.key + "\" holds a text of " + std::to_string(text->size()) +
+             " bytes, more than any save holds";
     if (const SaveKey* k = keys.Find(e.key)) {
       if (auto change = keys.Change(save, *k)) return *change;
       continue;

@@ -55,7 +55,8 @@ Target Classify(const std::string& path) {
     // Written through: the link stays a link and what it names takes the bytes.
     char resolved[PATH_MAX];
     if (!::realpath(path.c_str(), resolved)) {
-      t.reason = errno == ENOENT ? "it is a symlink to nothing" : std::string("it is a symlink: ") + std::strerror(errno);
+      t.reason =
+          errno == ENOENT ? "it is a symlink to nothing" : std::string("it is a symlink: ") + std::strerror(errno);
       return t;
     }
     if (::stat(resolved, &info) != 0) {
@@ -107,7 +108,8 @@ bool WriteStream(const Target& t, const std::string& bytes, std::string* reason)
 // A temporary beside the file, flushed to the disk, then renamed over it.
 bool Replace(const Target& t, const std::string& bytes, std::string* reason) {
   const std::string folder = FolderOf(t.path);
-  const std::string name = t.path.substr(t.path.find_last_of('/') == std::string::npos ? 0 : t.path.find_last_of('/') + 1);
+  const std::size_t slash = t.path.find_last_of('/');
+  const std::string name = t.path.substr(slash == std::string::npos ? 0 : slash + 1);
   std::string pattern = folder + "/." + name + ".XXXXXX";
   std::vector<char> temporary(pattern.begin(), pattern.end());
   temporary.push_back('\0');
