@@ -41,21 +41,14 @@ std::int32_t StoredLevel(const Prefs& save, const OneStat& stat) {
 }  // namespace
 
 SaveKeys::SaveKeys(const PlayerController& pc, const Prefs& save) {
-  keys_ = {Float("Money", 0, kFloatMax),
-           Float("Income", 0, kFloatMax),
-           Float("BankMoney", 0, kFloatMax),
-           Int("Emerald", 0, kInt32Max),
-           Int("AdsCoin", 0, kInt32Max),
-           Int("NoAds", 0, 1),
+  keys_ = {Float("Money", 0, kFloatMax), Float("Income", 0, kFloatMax), Float("BankMoney", 0, kFloatMax),
+           Int("Emerald", 0, kInt32Max), Int("AdsCoin", 0, kInt32Max), Int("NoAds", 0, 1),
            // Nitro cools the cannon to -273 degrees at most; heat has no upper bound, so
            // an overheated cannon stays overheated across a restart.
            Float("CurrentTemperature", -273, kFloatMax),
            Float("CurrentNitro", 0, pc.VolumeNitro ? pc.VolumeNitro->GetValue(StoredLevel(save, *pc.VolumeNitro)) : 0),
-           Int("Lvl", 0, PlayerController::HighestReachableLvl()),
-           Instant("LastUpdate"),
-           Int("bSoundOn", 0, 1, 1),
-           Int("bShowTutorialUpgrade", 0, 1),
-           Int("bShowTutorialAdsCoinShop", 0, 1)};
+           Int("Lvl", 0, PlayerController::HighestReachableLvl()), Instant("LastUpdate"), Int("bSoundOn", 0, 1, 1),
+           Int("bShowTutorialUpgrade", 0, 1), Int("bShowTutorialAdsCoinShop", 0, 1)};
   for (const OneStat* s : pc.AllStats) keys_.push_back(Int(s->Name, 0, s->HighestReachableLvl()));
   if (pc.Inv) {
     const Inventory& inv = *pc.Inv;

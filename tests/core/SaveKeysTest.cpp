@@ -70,50 +70,78 @@ TEST(SaveKeys, ASavePlayedFromAnyExtremeSaveIsTakenWholeAndTheExtremeItselfIsNot
   ASSERT_GT(table.size(), 60u);
   const auto each = [](std::int32_t i, float f, const char* instant) {
     return [=](Prefs& p, const SaveKey& k) {
-      if (k.kind == SaveKey::Kind::Int) p.SetInt(k.key, i);
-      else if (k.kind == SaveKey::Kind::Float) p.SetFloat(k.key, f);
-      else p.SetString(k.key, instant);
+      if (k.kind == SaveKey::Kind::Int)
+        p.SetInt(k.key, i);
+      else if (k.kind == SaveKey::Kind::Float)
+        p.SetFloat(k.key, f);
+      else
+        p.SetString(k.key, instant);
     };
   };
   const std::vector<Prefs::Entry> cohort2 = {{"isTestInitialized", 1}, {"ABTest_TMoneyScale_CurrentCohort", 2}};
   const std::vector<Prefs::Entry> cohort1 = {{"isTestInitialized", 1}, {"ABTest_TMoneyScale_CurrentCohort", 1}};
   const Extreme extremes[] = {
-      {"the largest of every type", each(kIntMax, kInf, "1e308")},
-      {"the smallest of every type", each(kIntMin, -kInf, "-1e308")},
-      {"no numbers", each(-1, std::nanf(""), "nan")},
-      {"the largest in cohort 2", each(kIntMax, kMost, "1e300"), cohort2},
-      {"the largest in cohort 1", each(kIntMax, kInf, "1e300"), cohort1},
+      {"the largest of every type", each(kIntMax, kInf, "1e308"), {}, false},
+      {"the smallest of every type", each(kIntMin, -kInf, "-1e308"), {}, false},
+      {"no numbers", each(-1, std::nanf(""), "nan"), {}, false},
+      {"the largest in cohort 2", each(kIntMax, kMost, "1e300"), cohort2, false},
+      {"the largest in cohort 1", each(kIntMax, kInf, "1e300"), cohort1, false},
       {"wrong types",
        [](Prefs& p, const SaveKey& k) {
-         if (k.kind == SaveKey::Kind::Int) p.SetString(k.key, "seven");
-         else if (k.kind == SaveKey::Kind::Float) p.SetInt(k.key, 3);
-         else p.SetFloat(k.key, 5);
-       }},
+         if (k.kind == SaveKey::Kind::Int)
+           p.SetString(k.key, "seven");
+         else if (k.kind == SaveKey::Kind::Float)
+           p.SetInt(k.key, 3);
+         else
+           p.SetFloat(k.key, 5);
+       },
+       {},
+       false},
       {"one past each end",
        [](Prefs& p, const SaveKey& k) {
-         if (k.kind == SaveKey::Kind::Int) p.SetInt(k.key, k.hi < kIntMax ? static_cast<std::int32_t>(k.hi) + 1 : -1);
-         else if (k.kind == SaveKey::Kind::Float) p.SetFloat(k.key, k.lo < 0 ? -274.0f : -1.0f);
-         else p.SetString(k.key, "-1");
-       }},
+         if (k.kind == SaveKey::Kind::Int)
+           p.SetInt(k.key, k.hi < kIntMax ? static_cast<std::int32_t>(k.hi) + 1 : -1);
+         else if (k.kind == SaveKey::Kind::Float)
+           p.SetFloat(k.key, k.lo < 0 ? -274.0f : -1.0f);
+         else
+           p.SetString(k.key, "-1");
+       },
+       {},
+       false},
       {"what a player can hardly reach but may",
        [](Prefs& p, const SaveKey& k) {
-         if (k.kind == SaveKey::Kind::Int) p.SetInt(k.key, static_cast<std::int32_t>(k.hi));
-         else if (k.kind == SaveKey::Kind::Float) p.SetFloat(k.key, static_cast<float>(k.hi));
-         else p.SetString(k.key, "63900000000000");
+         if (k.kind == SaveKey::Kind::Int)
+           p.SetInt(k.key, static_cast<std::int32_t>(k.hi));
+         else if (k.kind == SaveKey::Kind::Float)
+           p.SetFloat(k.key, static_cast<float>(k.hi));
+         else
+           p.SetString(k.key, "63900000000000");
        },
        {},
        true},
       {"a hot cannon, a large purse and odd flags",
        [](Prefs& p, const SaveKey& k) {
-         if (k.key == "CurrentTemperature") p.SetFloat(k.key, 70);
-         else if (k.key == "Money") p.SetFloat(k.key, 3e38f);
-         else if (k.key == "bShowTutorialUpgrade") p.SetInt(k.key, -1);
-         else if (k.key == "bSoundOn") p.SetInt(k.key, 5);
-         else if (k.kind == SaveKey::Kind::Int) p.SetInt(k.key, 0);
-         else if (k.kind == SaveKey::Kind::Float) p.SetFloat(k.key, 0);
-         else p.SetString(k.key, "0");
-       }},
-      {"a save from before the format was stored", each(kIntMax, kInf, "1e308"), {{SaveFormat::Key, std::nanf("")}}},
+         if (k.key == "CurrentTemperature")
+           p.SetFloat(k.key, 70);
+         else if (k.key == "Money")
+           p.SetFloat(k.key, 3e38f);
+         else if (k.key == "bShowTutorialUpgrade")
+           p.SetInt(k.key, -1);
+         else if (k.key == "bSoundOn")
+           p.SetInt(k.key, 5);
+         else if (k.kind == SaveKey::Kind::Int)
+           p.SetInt(k.key, 0);
+         else if (k.kind == SaveKey::Kind::Float)
+           p.SetFloat(k.key, 0);
+         else
+           p.SetString(k.key, "0");
+       },
+       {},
+       false},
+      {"a save from before the format was stored",
+       each(kIntMax, kInf, "1e308"),
+       {{SaveFormat::Key, std::nanf("")}},
+       false},
   };
   int played = 0;
   for (const Extreme& x : extremes) {
@@ -122,12 +150,16 @@ TEST(SaveKeys, ASavePlayedFromAnyExtremeSaveIsTakenWholeAndTheExtremeItselfIsNot
     for (const SaveKey& k : table) x.fill(start, k);
     start.SetInt(SaveFormat::Key, SaveFormat::Current);  // a newer save is refused as such, elsewhere
     for (const Prefs::Entry& e : x.extra) {
-      if (const auto* f = std::get_if<float>(&e.value); f && std::isnan(*f)) start.DeleteKey(e.key);
-      else if (const auto* i = std::get_if<std::int32_t>(&e.value)) start.SetInt(e.key, *i);
+      if (const auto* f = std::get_if<float>(&e.value); f && std::isnan(*f))
+        start.DeleteKey(e.key);
+      else if (const auto* i = std::get_if<std::int32_t>(&e.value))
+        start.SetInt(e.key, *i);
     }
     const std::optional<std::string> before = ProblemOf(start.List());
-    if (x.keptAsItIs) EXPECT_FALSE(before) << *before;
-    else EXPECT_TRUE(before && before->find("key \"") != std::string::npos) << before.value_or("taken");
+    if (x.keptAsItIs)
+      EXPECT_FALSE(before) << *before;
+    else
+      EXPECT_TRUE(before && before->find("key \"") != std::string::npos) << before.value_or("taken");
 
     const std::vector<Prefs::Entry> after = Played(start.List());
     std::string problem;
@@ -155,7 +187,11 @@ TEST(SaveKeys, ARefusedSaveNamesTheKeyAndWhy) {
     std::function<void(MemoryPrefs&)> change;
     const char* said;
   } cases[] = {
-      {"money alone", [](MemoryPrefs& p) { p.ReplaceAll({{"Money", 5.0f}}); }, "is missing, which every save holds"},
+      {"money alone",
+       [](MemoryPrefs& p) {
+         p.ReplaceAll({{"Money", 5.0f}});
+       },
+       "is missing, which every save holds"},
       {"a level of two billion", [](MemoryPrefs& p) { p.SetInt("Lvl", kIntMax); },
        "key \"Lvl\" holds 2147483647, which play cannot reach; read as 17"},
       {"a stat past its last price", [](MemoryPrefs& p) { p.SetInt("Урон", kIntMax); },
