@@ -59,15 +59,6 @@ void AddEstimateCommand(CLI::App& app, int& exitCode) {
       exitCode = 2;
       return;
     }
-    // Past the last enemy level with finite numbers the estimate has no finite answer.
-    const int highest = PlayerController::HighestReachableLvl();
-    if (args->hasLevel && (args->level < 1 || args->level > highest)) {
-      std::fprintf(stderr,
-                   "overheat estimate: --level must be from 1 to %d (the enemy's numbers are infinite beyond it)\n",
-                   highest);
-      exitCode = 2;
-      return;
-    }
     std::unique_ptr<Prefs> prefs = DataDirectory::OpenPrefsToRead(args->dataDir);
     if (!prefs) {
       exitCode = 2;
@@ -78,6 +69,17 @@ void AddEstimateCommand(CLI::App& app, int& exitCode) {
     GameSceneParts parts = BuildGameScene(engine);
     engine.scene().Load();
     engine.Frame(0);  // runs the start steps, which load the save
+
+    // Past the last enemy level with finite numbers the estimate has no finite answer. That
+    // level is the save's own: its A/B cohort scales the enemy, so it is known only now.
+    const int highest = PlayerController::HighestReachableLvl();
+    if (args->hasLevel && (args->level < 1 || args->level > highest)) {
+      std::fprintf(stderr,
+                   "overheat estimate: --level must be from 1 to %d (the enemy's numbers are infinite beyond it)\n",
+                   highest);
+      exitCode = 2;
+      return;
+    }
 
     const PlayerController& pc = *parts.controller;
     const bool json = args->format == "json";

@@ -6,7 +6,12 @@
 #include "monetisation/ProductCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/Scene.h"
 #include "platform/sdk/PurchaseStandIn.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayer.h"
+#include "ui/WelcomeBackScript.h"
 
 HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameSettings& settings) {
   auto warn = [&settings](const std::string& message) {
@@ -48,6 +53,19 @@ HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameS
 HeadlessGame::~HeadlessGame() = default;
 
 void HeadlessGame::Load() { engine_->scene().Load(); }
+
+bool HeadlessGame::CollectWelcomeBack() {
+  const WelcomeBackScript* welcome = engine_->scene().FindObjectOfType<WelcomeBackScript>();
+  Button* collect = welcome ? welcome->CollectButton() : nullptr;
+  if (!collect || !collect->isActiveAndEnabled() || !collect->IsInteractable()) return false;
+  LayoutUI(*engine_);
+  const RectTransform* rt = RectTransform::Of(collect->gameObject());
+  if (!rt || !rt->placed()) return false;
+  const Rect& r = rt->screenRect();
+  engine_->QueuePointer({PointerPhase::Press, r.centerX(), r.centerY()});
+  engine_->QueuePointer({PointerPhase::Release, r.centerX(), r.centerY()});
+  return true;
+}
 
 void HeadlessGame::TapCannon() {
   float x = 0, y = 0;

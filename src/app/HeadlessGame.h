@@ -67,6 +67,9 @@ class HeadlessGame {
   // A tap on the cannon where the camera shows it, through the engine's pointer input, as a
   // finger would; it reaches the game at the next frame.
   void TapCannon();
+  // A press on the collect button of the "while you were away" window when it is open, as
+  // a player would answer it before tapping on; false when it is not there.
+  bool CollectWelcomeBack();
 
  private:
   std::unique_ptr<Engine> engine_;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "analytics/AnalyticsSystem.h"
 #include "app/BackupSchedule.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessGame.h"
@@ -101,7 +102,13 @@ bool SavedAll(SqlitePrefs& prefs) {
   return false;
 }
 
-std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards) {
+// The end of a run is the application quitting: the play time since the last save is
+// counted in, so the final save stores it as a phone's would.
+void QuitApplication() {
+  if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationQuit();
+}
+
+std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, int freeRewards, long long blocked) {
   const PlayerController& pc = *parts.controller;
   return "level=" + std::to_string(pc.Lvl) + " enemy=" + std::to_string(parts.enemy ? parts.enemy->Lvl : 0) +
          " money=" + ShortestFloatText(pc.Money) + " income=" + ShortestFloatText(pc.IncomeMoney) +
@@ -109,7 +116,7 @@ std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, 
          " adscoin=" + std::to_string(pc.AdsCoin) +
          " temperature=" + ShortestFloatText(parts.cannon ? parts.cannon->CurrentTemperature : 0.0f) +
          " interstitials=" + std::to_string(ads.interstitialsShown()) +
-         " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards);
+         " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards) + " blocked=" + std::to_string(blocked);
 }
 
 }  // namespace
@@ -267,6 +274,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         screen);
     engine.Frame(0);  // the start steps, so the UI is laid out before the first command
     const int code = driver.Run(script, std::cout, std::cerr);
+    QuitApplication();
     parts.controller->GameSave();
     // The last frame, also of a script that stopped: it shows what went wrong.
     std::string error;
@@ -286,12 +294,23 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   int freeRewards = 0;
   bool toldRefusal = false;
   // Frames spent watching an advert are not game seconds: the game is paused under it.
+  // Taps that something over the cannon caught (a window nobody answered).
+  const std::int32_t tapsTakenBefore = parts.cannon ? parts.cannon->TapsTaken : 0;
+  long long tapsMade = 0;
+  const auto blocked = [&] {
+    return tapsMade - (parts.cannon ? static_cast<long long>(parts.cannon->TapsTaken - tapsTakenBefore) : 0);
+  };
   for (long long played = 0; played < frames;) {
     const bool underAdvert = ads.IsShowing();
     tapCredit += options.tapsPerSecond * kFrameSeconds * engine.time.timeScale;
+    // A player collects what the bank took in meanwhile before tapping on: the window
+    // covers the cannon.
+    const bool answering = !underAdvert && game.CollectWelcomeBack();
     while (tapCredit >= 1) {
       tapCredit -= 1;
+      if (answering) continue;
       game.TapCannon();
+      ++tapsMade;
     }
     PlayerController& pc = *parts.controller;
     if (options.watchRewarded && !underAdvert && !pc.AllStats.empty() && pc.CountEmeraldAds > 0 &&
@@ -310,9 +329,10 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     ++played;
     if (options.narrate && played == nextReport) {
       nextReport += 600;
-      std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts, ads, freeRewards).c_str());
+      std::printf("%7.1fs  %s\n", engine.time.time, Summary(parts, ads, freeRewards, blocked()).c_str());
     }
   }
+  QuitApplication();
   parts.controller->GameSave();
   // The numbers of a game the store did not take would promise what the next start will not show.
   if (!SavedAll(*prefs)) return {kNotSaved, "not saved: " + prefs->LastError()};
@@ -320,8 +340,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     std::string error;
     if (!screenshot(options.screenshotFile, &error)) {
       Warn(error);
-      return {2, Summary(parts, ads, freeRewards)};
+      return {2, Summary(parts, ads, freeRewards, blocked())};
     }
   }
-  return {0, Summary(parts, ads, freeRewards)};
+  return {0, Summary(parts, ads, freeRewards, blocked())};
 }

@@ -18,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/TabText.h"
 #include "app/DataDirectory.h"
+#include "app/SaveCheck.h"
 #include "platform/desktop/SqlitePrefs.h"
 
 namespace {
@@ -132,7 +133,12 @@ int RunSet(const PrefsArgs& args) {
     prefs->SetFloat(args.key, f);
   else
     prefs->SetString(args.key, args.value);
-  return Save(*prefs);
+  const int saved = Save(*prefs);
+  // Stored as given, for QA; but a value the game would not keep is said at once.
+  if (saved == Ok)
+    if (const std::optional<std::string> change = SaveCheck(prefs->List()).Change(args.key))
+      std::fprintf(stderr, "overheat prefs set: warning: the game will not keep this: %s\n", change->c_str());
+  return saved;
 }
 
 int RunDelete(const PrefsArgs& args) {

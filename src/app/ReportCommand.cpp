@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "app/ReportPage.h"
 #include "app/SimulationOptions.h"
 #include "app/SimulationRun.h"
+#include "platform/desktop/OutputFile.h"
 #include "platform/desktop/render/ChartPictures.h"
 
 namespace {
@@ -56,12 +56,9 @@ void AddReportCommand(CLI::App& app, int& exitCode) {
     std::vector<PlayerOutcome> outcomes;
     ReportSettings settings;
     if (!o->from.empty() && !ReadReportFiles(o->from, outcomes, settings, &error)) return fail(error);
-    std::ofstream file(o->out, std::ios::binary | std::ios::trunc);
-    if (!file) return fail("cannot write " + o->out);
+    if (!OutputFile::Check(o->out, &error)) return fail(error);
     if (!o->from.empty()) {
-      file << ReportHtml(settings, outcomes, *pictures);
-      file.close();
-      if (!file) return fail("cannot write " + o->out);
+      if (!OutputFile::Write(o->out, ReportHtml(settings, outcomes, *pictures), &error)) return fail(error);
       exitCode = 0;
       return;
     }
@@ -90,9 +87,7 @@ void AddReportCommand(CLI::App& app, int& exitCode) {
     settings.commandLine = "overheat report --players " + o->play.players + " --minutes " + o->play.minutes +
                            " --seed " + o->play.seed + " --strategy " + o->play.strategy + " --taps-per-second " +
                            o->play.taps;
-    file << ReportHtml(settings, outcomes, *pictures);
-    file.close();
-    if (!file) return fail("cannot write " + o->out);
+    if (!OutputFile::Write(o->out, ReportHtml(settings, outcomes, *pictures), &error)) return fail(error);
     exitCode = 0;
   });
 }

@@ -3,25 +3,28 @@
 // Whatever replaces the save is checked whole first and the save it replaces is backed
 // up, so a bad code or a wrong backup changes nothing and a right one can be undone.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Commands.h"
 #include "app/DataDirectory.h"
+#include "app/SaveCheck.h"
 #include "app/TabText.h"
 #include "app/Version.h"
 #include "core/FloatText.h"
 #include "core/SaveFormat.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/FileText.h"
 #include "platform/SaveCode.h"
+#include "platform/desktop/OutputFile.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/desktop/StoreBackups.h"
 
@@ -31,7 +34,7 @@ constexpr int Ok = 0;
 constexpr int Missing = 1;
 constexpr int Refused = 2;
 // A code is a few kilobytes; anything far larger is not one.
-constexpr std::size_t kMaxCodeBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxCodeBytes = FileText::kSmallFileLimit;
 
 struct SaveArgs {
   std::string dataDir;
@@ -56,46 +59,35 @@ std::string Progress(const Prefs& prefs) {
   return "level " + std::to_string(prefs.GetInt("Lvl")) + ", money " + ShortestFloatText(prefs.GetFloat("Money"));
 }
 
-bool WriteWhole(const std::string& file, const std::string& text, std::string* error) {
-  const std::string partial = file + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      *error = "cannot write " + file;
-      std::error_code ec;
-      std::filesystem::remove(partial, ec);
-      return false;
+// Standard input, read up to one byte past the limit: an endless input (/dev/zero) costs
+// no more than a code too large does.
+std::optional<std::string> ReadStandardInput(std::string* error) {
+  std::string text;
+  char buffer[65536];
+  while (text.size() <= kMaxCodeBytes) {
+    const std::size_t want = std::min(sizeof buffer, kMaxCodeBytes + 1 - text.size());
+    const ssize_t n = ::read(STDIN_FILENO, buffer, want);
+    if (n == 0) return text;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *error = std::string("cannot read the input: ") + std::strerror(errno);
+      return std::nullopt;
     }
+    text.append(buffer, static_cast<std::size_t>(n));
   }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    *error = "cannot write " + file + ": " + ec.message();
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  return true;
+  *error = "the input is far too large to be a save code (more than " + std::to_string(kMaxCodeBytes / 1024) + " KiB)";
+  return std::nullopt;
 }
 
 std::optional<std::string> ReadInput(const std::string& name, std::string* error) {
-  std::string text;
-  if (name == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-      *error = "cannot read " + name;
-      return std::nullopt;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (text.size() > kMaxCodeBytes) {
-    *error = (name == "-" ? std::string("the input") : name) + " is far too large to be a save code";
-    return std::nullopt;
-  }
-  return text;
+  if (name == "-") return ReadStandardInput(error);
+  FileText file = FileText::Read(name, kMaxCodeBytes);
+  if (file.ok()) return std::move(file.text);
+  *error = file.status == FileText::Status::TooLarge
+               ? name + " is far too large to be a save code (more than " + std::to_string(kMaxCodeBytes / 1024) +
+                     " KiB)"
+               : "cannot read " + name + ": it " + file.reason;
+  return std::nullopt;
 }
 
 // The id of the backup of a replaced save, as the line after a replacement says it.
@@ -113,12 +105,13 @@ int RunExport(const SaveArgs& args) {
   if (prefs->List().empty()) return Fail(Missing, "export", "there is no save in " + FolderName(args) + " yet");
   const std::string code =
       SaveCode::Encode({prefs->List(), Version::Full(), DateTime::FormatIso(SystemClock().NowMillis())});
+  std::string error;
   if (args.out.empty()) {
-    std::printf("%s\n", code.c_str());
+    if (!OutputFile::WriteAll(STDOUT_FILENO, code + "\n", &error))
+      return Fail(Refused, "export", "cannot write the code to the standard output: " + error);
     return Ok;
   }
-  std::string error;
-  if (!WriteWhole(args.out, code + "\n", &error)) return Fail(Refused, "export", error);
+  if (!OutputFile::Write(args.out, code + "\n", &error)) return Fail(Refused, "export", error);
   return Ok;
 }
 
@@ -126,13 +119,10 @@ int RunImport(const SaveArgs& args) {
   std::string error;
   const std::optional<std::string> text = ReadInput(args.input, &error);
   if (!text) return Fail(Refused, "import", error + "; nothing was changed");
-  const std::optional<SaveCode::Contents> contents = SaveCode::Decode(*text, &error);
+  const std::optional<SaveCode::Contents> contents = SaveCode::Decode(*text, &error, nullptr, &SaveCheck::ProblemOf);
   if (!contents) return Fail(Refused, "import", error + "; nothing was changed");
-  if (contents->entries.empty()) return Fail(Refused, "import", "the code holds an empty save; nothing was changed");
   MemoryPrefs incoming;
   incoming.ReplaceAll(contents->entries);
-  if (!SaveFormat::Check(incoming, &error))
-    return Fail(Refused, "import", "the code's save cannot be this game's: " + error + "; nothing was changed");
 
   auto store = DataDirectory::Open(args.dataDir, DataDirectory::Access::Write, "overheat save import");
   if (!store) return Refused;

@@ -3,9 +3,9 @@
 // shard of a run plays one block of its players, and `simulate merge` puts the shards'
 // files together as the whole run would have written them.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,6 +18,7 @@
 #include "app/SimulationTable.h"
 #include "app/Version.h"
 #include "platform/Json.h"
+#include "platform/desktop/OutputFile.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ struct MergeOptions {
   std::string out;
 };
 
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+// Standard output, every byte checked: a table on a full disk is an error, not a short file.
+bool WriteToStandardOutput(const std::string& text, std::string* error) {
+  std::fflush(stdout);
+  if (OutputFile::WriteAll(STDOUT_FILENO, text, error)) return true;
+  *error = "cannot write the table: " + *error;
+  return false;
 }
 
 void AddMergeCommand(CLI::App& simulate, int& exitCode) {
@@ -58,11 +60,8 @@ void AddMergeCommand(CLI::App& simulate, int& exitCode) {
     std::vector<const TableRow*> rows;
     if (!MergeShards(files, rows, &error)) return fail(error);
     const std::string text = TableText(files.front().columns, rows, files.front().format);
-    if (o->out.empty()) {
-      std::fwrite(text.data(), 1, text.size(), stdout);
-    } else if (!WriteFile(o->out, text)) {
-      return fail("cannot write " + o->out);
-    }
+    if (!(o->out.empty() ? WriteToStandardOutput(text, &error) : OutputFile::Write(o->out, text, &error)))
+      return fail(error);
     exitCode = 0;
   });
 }
@@ -113,8 +112,9 @@ void AddSimulateCommand(CLI::App& app, int& exitCode) {
                          ShardText(shard)};
     }
     // Before the players play: a file that cannot be written is bad input, not a late surprise.
+    std::string error;
     for (const std::string* file : {&o->out, &o->timeline})
-      if (!file->empty() && !WriteFile(*file, "")) return fail("cannot write " + *file);
+      if (!file->empty() && !OutputFile::Check(*file, &error)) return fail(error);
 
     const PlayerRange range = ShardPlayers(shard, o->play.playerCount);
     std::vector<PlayerSpec> specs;
@@ -127,7 +127,6 @@ void AddSimulateCommand(CLI::App& app, int& exitCode) {
                           stderr);
     progress.Update(0);
     std::vector<PlayerOutcome> outcomes;
-    std::string error;
     const bool played = RunPlayers(std::move(specs), o->play.jobCount, outcomes, &error,
                                    [&progress](int done) { progress.Update(done); });
     progress.Finish();
@@ -138,13 +137,10 @@ void AddSimulateCommand(CLI::App& app, int& exitCode) {
     }
     const ShardLabel* shardLabel = label ? &*label : nullptr;
     const std::string table = PlayersTable(outcomes, format, shardLabel);
-    if (o->out.empty()) {
-      std::fwrite(table.data(), 1, table.size(), stdout);
-    } else if (!WriteFile(o->out, table)) {
-      return fail("cannot write " + o->out);
-    }
-    if (!o->timeline.empty() && !WriteFile(o->timeline, TimelineTable(outcomes, format, shardLabel)))
-      return fail("cannot write " + o->timeline);
+    if (!(o->out.empty() ? WriteToStandardOutput(table, &error) : OutputFile::Write(o->out, table, &error)))
+      return fail(error);
+    if (!o->timeline.empty() && !OutputFile::Write(o->timeline, TimelineTable(outcomes, format, shardLabel), &error))
+      return fail(error);
     exitCode = 0;
   });
 }

@@ -2,6 +2,7 @@
 // and sounds handed to it from here.
 #include "app/WindowRun.h"
 
+#include "analytics/AnalyticsSystem.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/desktop/window/WindowLoop.h"
@@ -14,7 +15,15 @@ int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* erro
   loop.height = options.height;
   loop.safeArea = options.safeArea;
   loop.sound = options.sound;
-  loop.onClose = options.save;
+  // The play time since the last save is counted in before the final one, as a phone's
+  // application losing its focus or quitting counts it.
+  loop.onFocus = [](bool hasFocus) {
+    if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationFocus(hasFocus);
+  };
+  loop.onClose = [save = options.save] {
+    if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->OnApplicationQuit();
+    if (save) save();
+  };
   loop.keepRunning = options.keepRunning;
   // Until the window reports its real size, the game sees the size asked for.
   const GameScreenFit fit = FitGameScreen(loop.width, loop.height, loop.safeArea, loop.height);

@@ -92,6 +92,7 @@ float CannonScript::ForceCooling(float DeltaTemperature) {
 }
 
 void CannonScript::OnCannonTap() {
+  ++TapsTaken;
   if (OverheatingTime > 0) return;
   PlayAnimation();
   Fire();

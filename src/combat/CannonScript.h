@@ -3,6 +3,8 @@
 // the cannon, a fan cools it towards 20 °C, and a tap at the maximum overheats it.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Vector3.h"
 
@@ -30,6 +32,9 @@ class CannonScript : public Behaviour<CannonScript> {
   float CurrentTemperature = 0;  // °C
   float OverheatingTime = 0;     // seconds; overheated while above 0
   float CurrentNitro = 200;      // ml
+  // Taps that reached the cannon, fired or not: a tap that did not was caught by something
+  // over it (the headless summary counts those).
+  std::int32_t TapsTaken = 0;
 
  private:
   PlayerController* My = nullptr;

@@ -54,7 +54,7 @@ void OneStat::Upgrade() {
 
 bool OneStat::IsCanUpgrade() const {
   const PlayerController* my = PlayerController::MyPlayer;
-  return my && GetCost(Lvl) <= my->Money && my->Lvl >= MinimumLvlRequired && Lvl < MaximumLvlUpgrade;
+  return my && my->Lvl >= MinimumLvlRequired && GetCost(Lvl) <= my->Money && !IsMaxed();
 }
 
 std::string OneStat::GetPostfix() const { return Translator::Translate(Postfix, -2); }

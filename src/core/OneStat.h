@@ -40,6 +40,8 @@ class OneStat {
   std::int32_t HighestReachableLvl() const;
   // Buys one level with the player's money, if there is enough of it.
   void Upgrade();
+  // Affordable, past the level gate, and not maxed: no level is sold that the next load
+  // would take back (its price or value no longer a finite number).
   bool IsCanUpgrade() const;
   // No further level can be bought: the cap is reached, or the next price or value is no
   // longer a finite number.

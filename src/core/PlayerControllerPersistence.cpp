@@ -10,13 +10,13 @@
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
 #include "core/SaveFormat.h"
+#include "core/SaveKeys.h"
 #include "core/SaveReader.h"
 #include "platform/Engine.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 
 namespace {
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 const char* const kBoosterKeys[] = {"Inv.BoosterCooler", "Inv.BoosterMainDamage", "Inv.BoosterMiniCannonDamage",
                                     "Inv.BoosterMoney"};
 const char* const kPermanentKeys[] = {"Inv.PermanentBoosterCooler", "Inv.PermanentBoosterMainDamage",
@@ -89,67 +89,58 @@ void PlayerController::GameSave() {
 }
 
 void PlayerController::LoadAdsPerks() {
-  const SaveReader read(engine().prefs(), engine().log);
-  for (AdsCoinShopPerk* perk : AdsPerks->Items)
-    perk->Count = read.IntIn(perk->Name, 0, perk->MaxCount < 0 ? kInt32Max : perk->MaxCount, 0);
+  const Prefs& prefs = engine().prefs();
+  const SaveReader read(prefs, engine().log);
+  const SaveKeys keys(*this, prefs);
+  for (AdsCoinShopPerk* perk : AdsPerks->Items) perk->Count = read.IntIn(keys[perk->Name]);
 }
 
 double PlayerController::GetDoubleFromPrefs(const std::string& str) const {
   return SaveReader(engine().prefs(), engine().log).Double(str);
 }
 
-// Every value comes back within what play can reach: currencies finite and not negative,
-// levels within their caps, counts within what their prices allow, instants within the
-// calendar. Each value brought into range is logged with its key.
+// Every value comes back within what play can reach, as the save's key table gives it:
+// currencies finite and not negative (an infinity the largest amount), levels within
+// their caps, counts within what their prices allow, instants within the calendar. Each
+// value brought into range is logged with its key.
 void PlayerController::GameLoad() {
-  const SaveReader read(engine().prefs(), engine().log);
-  constexpr float most = std::numeric_limits<float>::max();
+  const Prefs& prefs = engine().prefs();
+  const SaveReader read(prefs, engine().log);
+  const SaveKeys keys(*this, prefs);
   CannonScript* cannon = FindCannon();
-  Money = read.FloatIn("Money", 0, most);
-  IncomeMoney = read.FloatIn("Income", 0, most);
-  BankMoney = read.FloatIn("BankMoney", 0, most);
-  Emerald = read.IntIn("Emerald", 0, kInt32Max);
-  AdsCoin = read.IntIn("AdsCoin", 0, kInt32Max);
-  bNoAds = read.IntIn("NoAds", 0, 1);
-  for (OneStat* s : AllStats) {
-    const std::int32_t stored = read.Int(s->Name, 0);
-    s->SetLvl(stored);
-    if (s->Lvl != stored) read.LogClamped(s->Name, std::to_string(stored), std::to_string(s->Lvl));
-  }
+  Money = read.FloatIn(keys["Money"]);
+  IncomeMoney = read.FloatIn(keys["Income"]);
+  BankMoney = read.FloatIn(keys["BankMoney"]);
+  Emerald = read.IntIn(keys["Emerald"]);
+  AdsCoin = read.IntIn(keys["AdsCoin"]);
+  bNoAds = read.IntIn(keys["NoAds"]);
+  for (OneStat* s : AllStats) s->SetLvl(read.IntIn(keys[s->Name]));
   if (cannon) {
-    // Nitro cools the cannon down to -273 degrees at most; it is never hotter than its limit.
-    cannon->CurrentTemperature = read.FloatIn("CurrentTemperature", -273, GetMaxTemperature());
-    cannon->CurrentNitro = read.FloatIn("CurrentNitro", 0, VolumeNitro->Value);
+    cannon->CurrentTemperature = read.FloatIn(keys["CurrentTemperature"]);
+    cannon->CurrentNitro = read.FloatIn(keys["CurrentNitro"]);
   }
-  Lvl = read.IntIn("Lvl", 0, HighestReachableLvl());
-  bSoundOn = true;
-  if (engine().prefs().HasKey("bSoundOn")) bSoundOn = read.Int("bSoundOn", 1) != 0;
-  bShowTutorialUpgrade = read.Int("bShowTutorialUpgrade", 0);
-  bShowTutorialAdsCoinShop = read.Int("bShowTutorialAdsCoinShop", 0);
+  Lvl = read.IntIn(keys["Lvl"]);
+  bSoundOn = read.IntIn(keys["bSoundOn"]) != 0;
+  bShowTutorialUpgrade = read.IntIn(keys["bShowTutorialUpgrade"]);
+  bShowTutorialAdsCoinShop = read.IntIn(keys["bShowTutorialAdsCoinShop"]);
   LastUpdate = read.Instant("LastUpdate");
 
-  // A count whose next price no longer fits the crystal counter cannot have been bought.
-  const auto countIn = [&read](InventoryItem& item, const char* key, std::int32_t defaultValue) {
-    const std::int64_t step = std::max(item.AddCostFromCount, 0);
-    const std::int64_t top = step == 0 ? kInt32Max : (kInt32Max - std::max(item.Cost, 0)) / step;
-    item.Count = read.IntIn(key, 0, static_cast<std::int32_t>(top), defaultValue);
-  };
-  countIn(*Inv->FastCold, "Inv.FastCold", 3);
+  Inv->FastCold->Count = read.IntIn(keys["Inv.FastCold"]);
   engine().log.Trace("FASTCOLD = " + std::to_string(Inv->FastCold->Count));
   InventoryItem* permanent[] = {Inv->PermanentBoosterCooler.get(), Inv->PermanentBoosterMainDamage.get(),
                                 Inv->PermanentBoosterMiniCannonDamage.get(), Inv->PermanentBoosterMoney.get()};
-  for (int i = 0; i < 4; ++i) countIn(*permanent[i], kPermanentKeys[i], 0);
+  for (int i = 0; i < 4; ++i) permanent[i]->Count = read.IntIn(keys[kPermanentKeys[i]]);
   ConsumableBooster* boosters[] = {Inv->BoosterCooler.get(), Inv->BoosterMainDamage.get(),
                                    Inv->BoosterMiniCannonDamage.get(), Inv->BoosterMoney.get()};
   for (int i = 0; i < 4; ++i) boosters[i]->LastUse = read.Instant(kBoosterKeys[i]);
 
-  CountEmeraldAds = read.IntIn("CountEmeraldAds", 0, kEmeraldAdsPerPeriod);
+  CountEmeraldAds = read.IntIn(keys["CountEmeraldAds"]);
   TimeRefreshAds = read.Instant("TimeRefreshAds");
-  CountAdsQuest = read.IntIn("CountAdsQuest", 0, AdsQuestCapacity);
-  AdsQuestLevel = read.IntIn("AdsQuestLevel", 0, kInt32Max);
-  AdsQuestFinished = read.IntIn("AdsQuestFinished", 0, 1);
+  CountAdsQuest = read.IntIn(keys["CountAdsQuest"]);
+  AdsQuestLevel = read.IntIn(keys["AdsQuestLevel"]);
+  AdsQuestFinished = read.IntIn(keys["AdsQuestFinished"]);
   TimeRefreshQuestAds = read.Instant("TimeRefreshQuestAds");
-  IAPCounter = read.IntIn("IAPCounter", 0, kInt32Max);
+  IAPCounter = read.IntIn(keys["IAPCounter"]);
 
   UpdateManyTime();
   // The absence is paid now; the first frame must not see the stored instant and pay

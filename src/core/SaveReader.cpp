@@ -56,10 +56,26 @@ std::int32_t SaveReader::IntIn(const std::string& key, std::int32_t lo, std::int
 }
 
 float SaveReader::FloatIn(const std::string& key, float lo, float hi, float defaultValue) const {
-  const float stored = Float(key, defaultValue);
+  if (!HasType(key, static_cast<int>(Prefs::Type::Float), "float")) return defaultValue;
+  const float stored = prefs_.GetFloat(key);
+  // An infinity is the far end of the range, as everywhere the game saturates; only a
+  // NaN, which lies at neither end, reads as missing.
+  if (std::isnan(stored)) {
+    log_.Debug("Save: key \"" + key + "\" holds a float that is not a number; read as missing");
+    return defaultValue;
+  }
   const float v = std::clamp(stored, lo, std::max(lo, hi));
   if (v != stored) LogClamped(key, ShortestFloatText(stored), ShortestFloatText(v));
   return v;
+}
+
+std::int32_t SaveReader::IntIn(const SaveKey& k) const {
+  return IntIn(k.key, static_cast<std::int32_t>(k.lo), static_cast<std::int32_t>(k.hi),
+               static_cast<std::int32_t>(k.defaultValue));
+}
+
+float SaveReader::FloatIn(const SaveKey& k) const {
+  return FloatIn(k.key, static_cast<float>(k.lo), static_cast<float>(k.hi), static_cast<float>(k.defaultValue));
 }
 
 double SaveReader::Instant(const std::string& key) const {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/SaveKeys.h"
+
 class Prefs;
 class Log;
 
@@ -22,9 +24,13 @@ class SaveReader {
 
   // As Int and Float, but a stored number outside [lo, hi] is brought to the nearer end and
   // logged with its key: a save may hold numbers no play can reach (negative money, a
-  // level of two billion), which would stall the game or show nonsense.
+  // level of two billion), which would stall the game or show nonsense. An infinite float
+  // is outside too and comes to the end it points to; a NaN reads as missing.
   std::int32_t IntIn(const std::string& key, std::int32_t lo, std::int32_t hi, std::int32_t defaultValue = 0) const;
   float FloatIn(const std::string& key, float lo, float hi, float defaultValue = 0) const;
+  // The same, with the range and the default of the key's row in the save's table.
+  std::int32_t IntIn(const SaveKey& k) const;
+  float FloatIn(const SaveKey& k) const;
   // As Double, for an instant: outside the calendar the game counts in (0001-01-01 to the
   // end of 9999) it is brought to the nearer end and logged.
   double Instant(const std::string& key) const;

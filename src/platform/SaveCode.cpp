@@ -96,7 +96,8 @@ std::string Encode(const Contents& contents) {
   return std::string(Prefix) + "-" + std::to_string(Version) + "-" + Hex8(Crc32(payload)) + "-" + Base64(payload);
 }
 
-std::optional<Contents> Decode(const std::string& text, std::string* problem, bool* newer) {
+std::optional<Contents> Decode(const std::string& text, std::string* problem, bool* newer,
+                               const Validator& validate) {
   if (newer) *newer = false;
   auto fail = [&](std::string why) -> std::optional<Contents> {
     if (problem) *problem = std::move(why);
@@ -143,6 +144,10 @@ std::optional<Contents> Decode(const std::string& text, std::string* problem, bo
   if (!decoded.skipped.empty())
     return fail("the code's save has " + std::to_string(decoded.skipped.size()) + " unreadable entries (" +
                 decoded.skipped.front() + (decoded.skipped.size() > 1 ? "; ..." : "") + ")");
+  if (decoded.entries.empty()) return fail("the code holds an empty save");
+  if (validate)
+    if (std::optional<std::string> why = validate(decoded.entries))
+      return fail("the code's save cannot be this game's: " + *why);
   Contents out;
   out.entries = std::move(decoded.entries);
   if (const json::Value* game = doc->Find("game"); game && game->IsString()) out.game = game->AsString();

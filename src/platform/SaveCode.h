@@ -13,6 +13,7 @@
 // white space that a chat or a mailer breaks the line with is ignored when reading.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +33,15 @@ struct Contents {
 
 std::string Encode(const Contents& contents);
 
+// Whether entries can be a save of the game: nothing when they can, else why not. The
+// game knows its keys; the code only carries them.
+using Validator = std::function<std::optional<std::string>(const std::vector<Prefs::Entry>& entries)>;
+
 // The contents, or nothing with `problem` saying what is wrong: not a code of ours, a
-// code of a newer version (`newer` then set), damaged or cut short (the checksum), or
-// entries that do not read.
-std::optional<Contents> Decode(const std::string& text, std::string* problem, bool* newer = nullptr);
+// code of a newer version (`newer` then set), damaged or cut short (the checksum),
+// entries that do not read, or entries `validate` refuses.
+std::optional<Contents> Decode(const std::string& text, std::string* problem, bool* newer = nullptr,
+                               const Validator& validate = nullptr);
 
 // The CRC-32 of zlib and PNG (reflected polynomial 0xEDB88320).
 std::uint32_t Crc32(const std::string& bytes);

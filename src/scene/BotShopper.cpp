@@ -12,8 +12,9 @@ namespace {
 // The bank should hold this many seconds of income between two collections.
 constexpr float kBankSeconds = 120;
 
+// A maxed stat is sold no further, so a bot saving up for it would wait for ever.
 bool MayUpgrade(const PlayerController& pc, const OneStat& s) {
-  return pc.Lvl >= s.MinimumLvlRequired && s.Lvl < s.MaximumLvlUpgrade;
+  return pc.Lvl >= s.MinimumLvlRequired && !s.IsMaxed();
 }
 
 OneStat* CheapestStat(const PlayerController& pc) {

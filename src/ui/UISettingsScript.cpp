@@ -4,11 +4,13 @@
 // save code going out to the clipboard or a file and coming back.
 #include "ui/UISettingsScript.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/PlayerController.h"
 #include "core/SaveFormat.h"
+#include "core/SaveKeys.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/DateTime.h"
@@ -195,7 +197,15 @@ void UISettingsScript::Offer(const std::string& text) {
     newer = SaveFormat::VersionOf(incoming) > SaveFormat::Current;
   }
   if (newer) return Tell("Этот код сохранения сделан более новой версией игры");
-  if (!contents || contents->entries.empty() || !SaveFormat::Check(incoming, &problem)) {
+  // Judged by this game's key table too: a code is taken only when the load keeps all of it.
+  const auto refused = [&] {
+    if (!contents || contents->entries.empty() || !SaveFormat::Check(incoming, &problem)) return true;
+    if (!PlayerController::MyPlayer) return false;
+    const std::optional<std::string> why = SaveKeys::Problem(*PlayerController::MyPlayer, incoming);
+    if (why) problem = *why;
+    return why.has_value();
+  };
+  if (refused()) {
     engine().log.Debug("Save code refused: " + problem);
     return Tell("Этот код сохранения повреждён или неполон");
   }

@@ -10,7 +10,10 @@
 #include "core/PlayerController.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "ui/GameUIScript.h"
+#include "ui/UIModalWindowScript.h"
 
 void WelcomeBackScript::Awake() {
   // Before the controller's start step, whose load pays the absence.
@@ -52,4 +55,12 @@ void WelcomeBackScript::Update() {
         root->SpawnResourceInUI(root->MoneyForSpawn, root->TargetForMoney, Vector3{0, 0, 0}, 8, 0.6f);
       },
       {"С возвращением!", "Забрать", ""});
+  window_ = ui->openWindows().empty() ? 0 : ui->openWindows().back().object;
+}
+
+Button* WelcomeBackScript::CollectButton() const {
+  GameObject* window = window_ ? scene().FindById(window_) : nullptr;
+  if (!window || window->IsDestroyed() || !window->activeInHierarchy()) return nullptr;
+  auto* modal = window->GetComponentInChildren<UIModalWindowScript>(true);
+  return modal ? modal->BtnYes : nullptr;
 }

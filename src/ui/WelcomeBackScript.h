@@ -4,10 +4,13 @@
 // player's money, with the coins flying to the counter.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+
+class Button;
 
 class WelcomeBackScript : public Behaviour<WelcomeBackScript> {
  public:
@@ -20,7 +23,12 @@ class WelcomeBackScript : public Behaviour<WelcomeBackScript> {
   // "2h 5m" in the player's language, for seconds away.
   static std::string AwayText(float seconds);
 
+  // The window's collect button while the window is open, for a player who answers it
+  // without looking (a headless run); null otherwise.
+  Button* CollectButton() const;
+
  private:
+  std::uint64_t window_ = 0;  // the window's object while it may be open
   SubscriptionId subscription_ = 0;
   bool pending_ = false;
   float seconds_ = 0;

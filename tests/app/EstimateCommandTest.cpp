@@ -117,3 +117,19 @@ TEST_F(EstimateCommand, NeverWritesTheSave) {
   EXPECT_FALSE(store->HasKey("LastUpdate"));  // a save would have written it
   EXPECT_EQ(store->GetInt("Урон"), 12);
 }
+
+// The enemy's numbers are scaled by the save's A/B cohort, so the last level with finite
+// numbers is the save's own: cohort 2 doubles the scale and runs out one level sooner.
+TEST_F(EstimateCommand, TheLevelLimitIsTheSavesOwnCohorts) {
+  std::string message;
+  {
+    auto store = SqlitePrefs::Open(dataDir + "/prefs.sqlite", &message);
+    ASSERT_TRUE(store) << message;
+    store->SetInt("ABTest_TMoneyScale_CurrentCohort", 2);
+    ASSERT_TRUE(store->Save());
+  }
+  EXPECT_EQ(Estimate({"--level", "171"}).exitCode, 0);
+  const RunResult beyond = Estimate({"--level", "172"});
+  EXPECT_EQ(beyond.exitCode, 2);
+  EXPECT_NE(beyond.err.find("from 1 to 171"), std::string::npos) << beyond.err;
+}

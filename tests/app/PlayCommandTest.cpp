@@ -127,7 +127,7 @@ TEST_F(PlayCommand, FiveMinutesWithAdvertsShowInterstitialsInTheSummaryAndTheAna
   EXPECT_TRUE(IsOneLine(r.out)) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("^level=[0-9]+ enemy=[0-9]+ money=\\S+ income=\\S+ bank=\\S+ "
                                                   "crystals=[0-9]+ adscoin=[0-9]+ temperature=\\S+ "
-                                                  "interstitials=[0-9]+ rewards=[0-9]+\n$")))
+                                                  "interstitials=[0-9]+ rewards=[0-9]+ blocked=[0-9]+\n$")))
       << r.out;
   const int shown = Count(r, "interstitials");
   EXPECT_GE(shown, 1);
@@ -608,3 +608,69 @@ TEST_F(PlayCommand, TheWindowStartsItsClockAtNow) {
   EXPECT_GE(last, start);
   EXPECT_LT(last, start + 60000) << "a minute at most after the time asked for";
 }
+
+namespace {
+
+float StoredPlayTime(const std::string& dataDir) {
+  std::string message;
+  auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+  return store ? store->GetFloat("GameplayTime") : -1;
+}
+
+// The end of a run is the application quitting: the analytics facade counts the time
+// played since its last save into the final one, so runs add up as on a phone.
+TEST_F(PlayCommand, PlayTimeOfHeadlessRunsAddsUpInTheSave) {
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(Play({"--seconds", "30"}).exitCode, 0);
+    EXPECT_NEAR(StoredPlayTime(dataDir), 30.0f * static_cast<float>(run), 0.1f);
+  }
+}
+
+// A window closed by the player (SDL turns the terminate signal into a close) stores the
+// time it was played, not only what an autosave happened to hold.
+TEST_F(PlayCommand, AClosedWindowStoresItsPlayTime) {
+  OverheatProcess game = StartOverheat(
+      scratch, {"play", "--data-dir", dataDir, "--size", "200x356"},
+      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, "window");
+  auto saved = [&] {
+    std::string message;
+    auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+    return store && store->HasKey("LastUpdate");
+  };
+  for (int i = 0; i < 300 && !saved(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(saved()) << ReadBytes(game.errFile);  // an autosave: three seconds played
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  kill(game.pid, SIGTERM);
+  ASSERT_EQ(FinishOverheat(game).exitCode, 0);
+  EXPECT_GE(StoredPlayTime(dataDir), 4.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Back after two hours with an income: the "while you were away" window covers the cannon
+// until its button is pressed. The run presses it, as a player would, and every tap after
+// reaches the cannon: the bank is emptied into the money and the cannon warms up.
+TEST_F(PlayCommand, AHeadlessRunCollectsTheAbsenceBeforeTappingAndCountsBlockedTaps) {
+  ASSERT_EQ(Play({"--seconds", "10"}).exitCode, 0);
+  for (const auto& [key, value] : {std::pair<const char*, const char*>{"Income", "10"}, {"Объем сейфа", "5"}}) {
+    const RunResult set =
+        RunOverheat(scratch, {"prefs", "--data-dir", dataDir, "set", key, value, std::string(key) == "Income" ? "--float" : "--int"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+  }
+  const RunResult r = RunOverheat(
+      scratch, {"play", "--headless", "--data-dir", dataDir, "--now", "2026-12-23T14:00:00", "--seconds", "60"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r, "blocked"), 0) << r.out;
+  const float money = std::get<float>(Stored("Money").value());
+  const float bank = std::get<float>(Stored("BankMoney").value());
+  EXPECT_GT(money, 10000) << "the bank's two hours were collected";
+  EXPECT_LT(bank, 1000) << "and only the last minute's income is in it";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(" temperature=(\\S+) "))) << r.out;
+  EXPECT_GT(std::stof(m[1].str()), 30) << "the taps fired: " << r.out;
+}
+
+}  // namespace

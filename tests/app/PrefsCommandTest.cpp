@@ -42,10 +42,15 @@ TEST_F(PrefsCommand, SetThenGetPrintsTheValueAlone) {
     const char* typeFlag;
     const char* value;
     const char* printed;
+    const char* warned = "";  // what stderr says of a value the game would not keep
   };
   const Case cases[] = {
-      {"Минипушка (+10% к урону)", "--int", "7", "7"},
-      {"Inv.FastCold", "--int", "-2147483648", "-2147483648"},
+      {"Минипушка (+10% к урону)", "--int", "7", "7",
+       "overheat prefs set: warning: the game will not keep this: key \"Минипушка (+10% к урону)\" holds 7, which "
+       "play cannot reach; read as 1\n"},
+      {"Inv.FastCold", "--int", "-2147483648", "-2147483648",
+       "overheat prefs set: warning: the game will not keep this: key \"Inv.FastCold\" holds -2147483648, which play "
+       "cannot reach; read as 0\n"},
       {"100% done", "--float", "0.1", "0.100000001"},
       {"Money", "--float", "1e-45", "1.40129846e-45"},
       {"BankMoney", "--float", "-0", "-0"},
@@ -58,7 +63,7 @@ TEST_F(PrefsCommand, SetThenGetPrintsTheValueAlone) {
     const RunResult set = Prefs({"set", c.key, c.value, c.typeFlag});
     EXPECT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(set.out, "");
-    EXPECT_EQ(set.err, "");
+    EXPECT_EQ(set.err, c.warned);
     const RunResult get = Prefs({"get", c.key});
     EXPECT_EQ(get.exitCode, 0) << get.err;
     EXPECT_EQ(get.out, std::string(c.printed) + "\n");

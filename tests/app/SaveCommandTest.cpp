@@ -3,8 +3,12 @@
 // backs up the save it replaces; and the backups list their time, level and money.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <array>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +42,7 @@ class SaveCommand : public testing::Test {
 
 TEST_F(SaveCommand, AnExportedSaveImportedElsewhereIsTheSameSave) {
   Play(home, "2026-12-23T12:00:00");
-  ASSERT_EQ(Prefs(home, {"set", "Минипушка", "3", "--int"}).exitCode, 0);
+  ASSERT_EQ(Prefs(home, {"set", "Урон", "3", "--int"}).exitCode, 0);
   const RunResult code = Save(home, {"export"});
   ASSERT_EQ(code.exitCode, 0) << code.err;
   ASSERT_TRUE(IsOneLine(code.out)) << code.out;
@@ -99,10 +103,14 @@ TEST_F(SaveCommand, ACodeWhoseValuesNoGameWroteIsRefused) {
     const char* type;
     const char* reason;
   } cases[] = {
-      {"Money", "-5", "--float", "\"Money\" holds a negative number"},
-      {"Lvl", "-1", "--int", "\"Lvl\" holds -1, below 0"},
-      {"Lvl", "seven", "--string", "\"Lvl\" holds a string, not a int"},
-      {"LastUpdate", "yesterday", "--string", "which is not an instant"},
+      {"Money", "-5", "--float", "key \"Money\" holds -5, which play cannot reach; read as 0"},
+      {"Money", "inf", "--float", "key \"Money\" holds Infinity, which play cannot reach; read as 3.4028235e+38"},
+      {"Lvl", "-1", "--int", "key \"Lvl\" holds -1, which play cannot reach; read as 0"},
+      {"Lvl", "2147483647", "--int", "key \"Lvl\" holds 2147483647, which play cannot reach; read as 172"},
+      {"Урон", "2147483647", "--int", "key \"Урон\" holds 2147483647, which play cannot reach"},
+      {"Lvl", "seven", "--string", "key \"Lvl\" holds a string, not a int; read as missing"},
+      {"LastUpdate", "yesterday", "--string", "key \"LastUpdate\" holds \"yesterday\", which is not a number"},
+      {"bShowTutorialUpgrade", "-1", "--int", "key \"bShowTutorialUpgrade\" holds -1, which play cannot reach"},
       {"SaveFormat", "9", "--int", "newer version of the game"},
   };
   for (const auto& c : cases) {
@@ -172,3 +180,63 @@ TEST_F(SaveCommand, NothingToExportIsSaid) {
 }
 
 }  // namespace
+
+// An import reads its file or its input only up to its limit and takes only a regular
+// file: a folder, a pipe, a device or an endless input is refused at once in one line,
+// and nothing changes.
+TEST_F(SaveCommand, AnImportTakesOnlyARegularFileOrInputWithinItsLimit) {
+  Play(home, "2026-12-23T12:00:00", "1");
+  const std::string before = List(home);
+  std::filesystem::create_directory(scratch.File("folder"));
+  ASSERT_EQ(::mkfifo(scratch.File("fifo").c_str(), 0666), 0);
+  WriteBytes(scratch.File("large.txt"), std::string(2 << 20, 'A'));
+  const bool devices = ::mknod(scratch.File("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+  struct Case {
+    std::string file, stdinFile, said;
+  };
+  std::vector<Case> cases = {
+      {scratch.File("folder"), "/dev/null", "it is a folder"},
+      {scratch.File("fifo"), "/dev/null", "it is not a regular file"},
+      {scratch.File("large.txt"), "/dev/null", "is far too large to be a save code (more than 1024 KiB)"},
+      {"-", scratch.File("large.txt"), "the input is far too large to be a save code"},
+  };
+  if (devices) {
+    cases.push_back({scratch.File("zero"), "/dev/null", "it is not a regular file"});
+    cases.push_back({"-", scratch.File("zero"), "the input is far too large to be a save code"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " < " + c.stdinFile);
+    OverheatProcess p = StartOverheat(scratch, {"save", "--data-dir", home, "import", c.file}, {}, "import", c.stdinFile);
+    const RunResult r = FinishOverheat(p);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing was changed"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(List(home), before);
+}
+
+// A code exported from a save the game has played is always taken, however extreme the
+// save it began from; the extreme save's own code is refused naming the key.
+TEST_F(SaveCommand, ACodeOfAPlayedSaveIsAlwaysTakenThoughTheExtremeItBeganFromIsNot) {
+  Play(home, "2026-12-23T12:00:00", "1");
+  for (const auto& [key, value, type] : std::vector<std::array<const char*, 3>>{
+           {"Lvl", "2147483647", "--int"},
+           {"Урон", "2147483647", "--int"},
+           {"Money", "inf", "--float"},
+           {"BankMoney", "nan", "--float"},
+           {"bShowTutorialUpgrade", "-1", "--int"},
+           {"CurrentTemperature", "70", "--float"},
+           {"Inv.FastCold", "-5", "--int"}})
+    ASSERT_EQ(Prefs(home, {"set", key, value, type}).exitCode, 0);
+  WriteBytes(scratch.File("extreme.txt"), Save(home, {"export"}).out);
+  const RunResult refused = Save(other, {"import", scratch.File("extreme.txt")});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("key \""), std::string::npos) << refused.err;
+
+  Play(home, "2026-12-23T12:00:30", "1");
+  WriteBytes(scratch.File("played.txt"), Save(home, {"export"}).out);
+  const RunResult taken = Save(other, {"import", scratch.File("played.txt")});
+  EXPECT_EQ(taken.exitCode, 0) << taken.err;
+  EXPECT_EQ(List(other), List(home));
+}

@@ -215,8 +215,44 @@ TEST(GameScene, DamagedSaveOfWrongTypesLoadsAsDefaultsAndSaysSo) {
   EXPECT_EQ(game.player().Money, 0);
   EXPECT_EQ(game.player().Lvl, 0);
   EXPECT_EQ(game.player().Damage->Lvl, 0);
-  EXPECT_EQ(game.player().IncomeMoney, 0);
+  // An infinite income is no damage: it saturates, as the game's sums do.
+  EXPECT_EQ(game.player().IncomeMoney, std::numeric_limits<float>::max());
   EXPECT_GE(game.engine().log.CountDebug("read as missing"), 5u);
+}
+
+// Heat has no upper bound: a cannon closed hotter than its limit opens as hot, and the
+// first tap overheats it, as it would have before the restart.
+TEST(GameScene, AStoredOverheatIsNotCooledByTheRestart) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  prefs.SetFloat("CurrentTemperature", 70);
+  prefs.SetString("LastUpdate", SaveReader::DoubleToText(kNoon));
+  GameSession game(clock, prefs);
+  game.engine().Frame(0);
+  EXPECT_EQ(game.cannon().CurrentTemperature, 70);
+  EXPECT_LT(game.player().GetMaxTemperature(), 70);
+  EXPECT_FALSE(game.engine().log.ContainsDebug("CurrentTemperature"));
+  EXPECT_EQ(game.cannon().OverheatingTime, 0);
+  game.TapCannon();
+  game.Frames(2);
+  EXPECT_GT(game.cannon().OverheatingTime, 0) << "the tap overheats instead of firing";
+}
+
+// The cannon counts the taps that reach it, so a run can tell those a window caught.
+TEST(GameScene, ATapUnderAWindowDoesNotReachTheCannon) {
+  ManualClock clock(kNoon);
+  MemoryPrefs prefs;
+  GameSession game(clock, prefs);
+  game.Frames(2);
+  const std::int32_t before = game.cannon().TapsTaken;
+  game.TapCannon();
+  game.Frames(1);
+  EXPECT_EQ(game.cannon().TapsTaken, before + 1);
+  game.ui().CreateModalWindowOneButton("Окно", [] {});
+  game.Frames(1);
+  game.TapCannon();
+  game.Frames(1);
+  EXPECT_EQ(game.cannon().TapsTaken, before + 1) << "the window took the tap";
 }
 
 TEST(GameScene, TwoSessionsWithTheSameSeedPlayAlike) {
@@ -264,8 +300,13 @@ TEST(GameScene, ExtremeStoredValuesLoadWithinWhatPlayCanReach) {
        },
        1},
       {"Минипушка", INT32_MAX, [&](GameSession& g) { return pc(g).MiniCannon_One->Lvl; }, 1},
-      {"CurrentTemperature", most,
-       [&](GameSession& g) { return g.cannon().CurrentTemperature <= pc(g).GetMaxTemperature(); }, 1},
+      // Heat has no upper bound: a cannon stored overheated stays so.
+      {"CurrentTemperature", most, [](GameSession& g) { return g.cannon().CurrentTemperature; }, most, false},
+      {"CurrentTemperature", inf, [](GameSession& g) { return g.cannon().CurrentTemperature; }, most},
+      {"Money", inf, [&](GameSession& g) { return pc(g).Money; }, most},
+      {"BankMoney", inf, [&](GameSession& g) { return pc(g).BankMoney; }, NAN},
+      {"Income", inf, [&](GameSession& g) { return pc(g).IncomeMoney; }, most},
+      {"Money", NAN, [&](GameSession& g) { return pc(g).Money; }, 0},
       {"CurrentTemperature", -most, [](GameSession& g) { return g.cannon().CurrentTemperature; }, NAN},
       {"CurrentNitro", -most, [](GameSession& g) { return g.cannon().CurrentNitro >= 0; }, 1},
       {"Inv.FastCold", INT32_MIN, [&](GameSession& g) { return pc(g).Inv->FastCold->Count; }, 0},

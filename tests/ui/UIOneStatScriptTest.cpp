@@ -2,11 +2,13 @@
 // upgrade with just enough money, and closing.
 #include "ui/UIOneStatScript.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
 #include "platform/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/CellViewScript.h"
 #include "ui/PanelsFixture.h"
@@ -91,6 +93,38 @@ TEST_F(UIOneStat, ShowsTheValueNowAndNextOrMaxWithNoPrice) {
   UIOneStatScript& bought = Open(mini);
   EXPECT_EQ(bought.TextValue->text, "1");
   EXPECT_EQ(bought.TextPrice->text, "МАКС");
+}
+
+// Every stat at its last reachable level, with all the money there is: the cell shows no
+// price and is greyed, the panel shows "MAX" with its button off, and a press on it buys
+// nothing, so no level is sold that the next start would take back (the bank's capacity at
+// 166 showed MAX but sold 167, whose value is infinite, for money that was then lost).
+TEST_F(UIOneStat, AtItsLastReachableLevelEveryStatShowsMaxAndAPressBuysNothing) {
+  pc().Lvl = 1000;
+  for (OneStat* s : pc().AllStats) {
+    SCOPED_TRACE(s->Name);
+    const int last = s->HighestReachableLvl();
+    s->SetLvl(last);
+    ASSERT_EQ(s->Lvl, last);
+    pc().Money = 3e38f;
+    game.Frames(1);
+    EXPECT_FALSE(s->IsCanUpgrade());
+    CellViewScript* cell = nullptr;
+    for (GameObject* c : game.ui().CellViewList)
+      if (c->GetComponent<CellViewScript>()->CurrentStat == s) cell = c->GetComponent<CellViewScript>();
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->PanelDisable->GetComponent<Image>()->enabled()) << "greyed";
+    UIOneStatScript& panel = Open(*s);
+    EXPECT_EQ(panel.TextPrice->text, "МАКС");
+    EXPECT_FALSE(Interactable(panel.ButtonUpgrade->gameObject()));
+    Tap(Find("ButtonUpgradeStat"));
+    game.Frames(1);
+    EXPECT_EQ(s->Lvl, last);
+    EXPECT_EQ(pc().Money, 3e38f) << "nothing paid";
+    Tap(Find("ButtonCancelStat"));
+  }
+  // The bank's capacity is the stat whose next value runs out first in the float range.
+  EXPECT_FALSE(std::isfinite(pc().MaxBank->GetValue(pc().MaxBank->HighestReachableLvl() + 1)));
 }
 
 TEST_F(UIOneStat, CancelClosesThePanelAndStopsListening) {

@@ -56,12 +56,21 @@ struct FakeHost {
 };
 
 // The code of another player's save at level 12.
+// A whole save another game wrote, at that level with 512 money. Made by a game of its
+// own, so call it before the test's game starts.
 std::string OtherSave(int level = 12, int format = SaveFormat::Current) {
-  return SaveCode::Encode({{{"Lvl", Prefs::Value{level}},
-                            {"Money", Prefs::Value{512.0f}},
-                            {SaveFormat::Key, Prefs::Value{format}}},
-                           "0.1.0",
-                           "2026-12-20T08:00:00"});
+  std::vector<Prefs::Entry> entries;
+  {
+    UiGame other;
+    other.player().GameSave();
+    entries = other.engine().prefs().List();
+  }
+  for (Prefs::Entry& e : entries) {
+    if (e.key == "Lvl") e.value = level;
+    if (e.key == "Money") e.value = 512.0f;
+    if (e.key == SaveFormat::Key) e.value = format;
+  }
+  return SaveCode::Encode({entries, "0.1.0", "2026-12-20T08:00:00"});
 }
 
 // What the mixer hears of each source by name: 0 for one muted.
@@ -199,10 +208,11 @@ TEST(UISettingsScript, CopyPutsTheWholeSaveAsItStandsOnTheClipboardAndSaysSo) {
 TEST(UISettingsScript, APastedOrPickedCodeReplacesTheSaveOnlyOnceThePlayerSaysYes) {
   for (const char* way : {"ButtonPasteSave", "ButtonLoadFile"}) {
     SCOPED_TRACE(way);
+    const std::string code = OtherSave();
     UiGame g({}, "ru");
     FakeHost host;
     host.Install(g.engine(), true);
-    host.clipboard = host.pickedFile = "  " + OtherSave() + "\n";
+    host.clipboard = host.pickedFile = "  " + code + "\n";
     ASSERT_TRUE(g.Tap("ButtonSettings"));
     g.Frames(1);
     ASSERT_TRUE(g.Tap(way));
@@ -237,6 +247,9 @@ TEST(UISettingsScript, ACodeThatCannotBeThisGamesSaveIsRefusedWithWhy) {
       {"a text that is no code", "hello", "This save code is damaged or incomplete"},
       {"a code cut short", cut, "This save code is damaged or incomplete"},
       {"a level that is no number", wrongType, "This save code is damaged or incomplete"},
+      {"a code of money alone", SaveCode::Encode({{{"Money", Prefs::Value{5.0f}}}, "0.1.0", ""}),
+       "This save code is damaged or incomplete"},
+      {"a level no play reaches", OtherSave(2147483647), "This save code is damaged or incomplete"},
       {"a newer save", OtherSave(12, SaveFormat::Current + 1), "This save code was made by a newer version of the game"},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/desktop/OutputFile.h"
 #include "platform/desktop/render/CairoFonts.h"
 #include "platform/desktop/render/CairoPainter.h"
 #include "platform/render/art/ArtRegistry.h"
@@ -143,12 +144,21 @@ bool CairoRenderer::WritePng(const std::string& path, std::string* error) const 
     if (error) *error = "nothing has been drawn";
     return false;
   }
-  const cairo_status_t s = cairo_surface_write_to_png(surface_, path.c_str());
+  // Encoded in memory and written as any other output, so a device, a pipe or a symlink
+  // named for the picture is written into rather than replaced by a file.
+  std::string png;
+  const cairo_status_t s = cairo_surface_write_to_png_stream(
+      surface_,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
   if (s != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(s);
     return false;
   }
-  return true;
+  return OutputFile::Write(path, png, error);
 }
 
 ImageId CairoRenderer::Image(std::string_view spritePath) {

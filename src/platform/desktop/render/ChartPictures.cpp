@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
+#include "platform/desktop/OutputFile.h"
 #include "platform/desktop/render/CairoRenderer.h"
 #include "platform/render/SvgRenderer.h"
 #include "platform/render/art/ArtRegistry.h"
@@ -53,12 +53,5 @@ std::string ChartPictures::Svg(const Chart& chart, int width, int height, const 
 bool ChartPictures::WriteFile(const Chart& chart, int width, int height, const std::string& path,
                               std::string* error) const {
   if (LowerEnding(path) == ".png") return WritePng(chart, width, height, path, error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << Svg(chart, width, height);
-  out.close();
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return OutputFile::Write(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + Svg(chart, width, height), error);
 }

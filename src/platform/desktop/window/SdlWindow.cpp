@@ -151,6 +151,8 @@ bool SdlWindow::PollEvents(PointerTranslator& pointers) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll();
+        if (onFocus && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+          onFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

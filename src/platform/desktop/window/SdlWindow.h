@@ -35,6 +35,8 @@ class SdlWindow {
   bool PollEvents(PointerTranslator& pointers);
   // Escape and a device's back key, as PollEvents reads them.
   std::function<void(Key)> onKey;
+  // The window gained (true) or lost (false) the keyboard focus, as PollEvents reads it.
+  std::function<void(bool)> onFocus;
   // The size frames must have, in pixels (more than the window's size on dense screens).
   void DrawableSize(int& width, int& height) const;
   // Shows one frame with its left edge `left` drawable pixels in, black beside it; a frame

@@ -41,6 +41,7 @@ int RunWindowLoop(Engine& engine, const ArtRegistry& pictures, const ClipLibrary
     engine.QueuePointer(e);
   });
   window->onKey = [&engine](Key key) { engine.QueueKey(key); };
+  window->onFocus = options.onFocus;
   if (options.safeArea.any()) {
     // What a notch or a system bar would hide stays visible, but shaded.
     renderer->overlay = [](Renderer& r, const Screen& s) {

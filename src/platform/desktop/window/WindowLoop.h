@@ -24,6 +24,8 @@ struct WindowLoopOptions {
   bool sound = true;
   // Called once when the window closes, before the loop returns.
   std::function<void()> onClose;
+  // Called when the window gains (true) or loses (false) the focus.
+  std::function<void(bool)> onFocus;
   // Asked after every frame; false ends the loop as a close would (the game asked to be
   // started afresh, say).
   std::function<bool()> keepRunning;
