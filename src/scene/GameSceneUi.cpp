@@ -21,6 +21,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteSwarm.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextSizeGroup.h"
 #include "platform/ui/UIGroup.h"
@@ -331,7 +332,6 @@ GameObject& RatingTemplate(UiBuilder& b) {
 GameObject& IconTemplate(UiBuilder& b, const std::string& name, const std::string& sprite) {
   RectTransform& rt = b.Centered(name, nullptr, 0, 0, 72, 72);
   b.Picture(rt, sprite, Color::White(), false);
-  rt.gameObject().AddComponent<UIMagnetResource>();
   return rt.gameObject();
 }
 
@@ -620,5 +620,11 @@ void BuildGameSceneUi(SceneUi& ui) {
   root.PurchaseSound = &chime;
 
   BuildPanels(ui);
+
+  // The flying icons are drawn with the front layer itself, before anything on it: over
+  // the HUD's counters they fly into, under every panel and window.
+  front.gameObject().AddComponent<SpriteSwarm>();
+  root.FlyingIcons = &front.gameObject().AddComponent<UIMagnetResource>();
+
   InstallUIInput(engine);
 }

@@ -413,18 +413,16 @@ void GameUIScript::ChangeEnemyLvl(int NewLvl) {
 void GameUIScript::SpawnResourceInUI(GameObject* Resource, GameObject* Target, const Vector3& Pos, int Count,
                                      float StartTime) {
   Announce("SpawnResourceInUI", "", Count, Pos);
-  // An icon without its flight would never leave the screen.
-  if (!Resource || Count <= 0 || !Resource->GetComponentInChildren<UIMagnetResource>(true)) return;
+  // The template gives the icon its look and size; the flights draw the copies.
+  const Image* picture = Resource ? Resource->GetComponentInChildren<Image>(true) : nullptr;
+  const RectTransform* shape = Resource ? RectTransform::Of(*Resource) : nullptr;
+  if (!picture || Count <= 0 || !FlyingIcons) return;
+  const Vector2 size = shape ? shape->sizeDelta() : Vector2{};
   const ObjectId target = Target ? Target->id() : 0;
   SequenceBuilder steps;
   steps.WaitSeconds(kSpawnInterval);
-  steps.Repeat(Count, kSpawnInterval, [this, Resource, target, Pos, StartTime](int) {
-    GameObject* icon = PlaceOnFront(*Resource);
-    if (auto* magnet = icon->GetComponentInChildren<UIMagnetResource>(true)) {
-      magnet->Target = target ? scene().FindById(target) : nullptr;
-      magnet->StartTime = StartTime;
-    }
-    icon->transform().SetPosition(Pos);
+  steps.Repeat(Count, kSpawnInterval, [this, picture, size, target, Pos, StartTime](int) {
+    if (FlyingIcons) FlyingIcons->Launch(*picture, size, target ? scene().FindById(target) : nullptr, Pos, StartTime);
   });
   StartSequence(steps.Build());
 }

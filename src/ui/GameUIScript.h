@@ -16,6 +16,7 @@
 class AudioSource;
 class GameObject;
 class Image;
+class UIMagnetResource;
 
 using AnswerDelegate = std::function<void()>;
 
@@ -79,6 +80,9 @@ class GameUIScript : public Behaviour<GameUIScript> {
   GameObject* AdsCoinForSpawn = nullptr;
   GameObject* TargetForAdsCoin = nullptr;
   GameObject* FlyOffText = nullptr;
+  // The resource icons in flight, drawn with the front layer under every panel and window
+  // on it.
+  UIMagnetResource* FlyingIcons = nullptr;
   // The purchase's greeting: a twinkle template (carrying a UISparkle) and its chime.
   GameObject* SparkleForSpawn = nullptr;
   AudioSource* PurchaseSound = nullptr;

@@ -7,12 +7,31 @@
 #include "platform/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIDrawList.h"
 #include "support/AnswerWindow.h"
+#include "ui/UIMagnetResource.h"
 #include "ui/UIModalWindowScript.h"
 #include "ui/UIRewardRequestScript.h"
 #include "ui/UiGame.h"
 
 namespace {
+
+// A copy drawn by the flying icons (the items of their element beyond its own).
+bool IsFlyingIcon(UiGame& g, const UIDrawItem& item) {
+  return item.kind == UIDrawItem::Kind::Image && item.element == RectTransform::Of(g.ui().FlyingIcons->gameObject()) &&
+         item.image != item.element->parts().image;
+}
+
+// The flying icons of that picture as this frame draws them.
+std::vector<UIDrawItem> DrawnIcons(UiGame& g, const std::string& sprite) {
+  UIDrawList list;
+  list.Build(g.engine());
+  std::vector<UIDrawItem> out;
+  for (const UIDrawItem& item : list.items())
+    if (item.image && item.image->sprite == sprite && IsFlyingIcon(g, item))
+      out.push_back(item);
+  return out;
+}
 
 // A pixel of the free screen area: right of the cannon, under the enemy, below the
 // settings panel.
@@ -257,15 +276,15 @@ TEST(GameUIScript, ResourceFlightSpawnsItsIconsOneAtATime) {
     GameUIScript& ui = g.ui();
     ui.SpawnResourceInUI(ui.MoneyForSpawn, ui.TargetForMoney, {0, 0, 0}, count, 0.6f);
     g.Frames(1);  // 1/60 s: the first icon waits 0.02 s
-    EXPECT_EQ(g.CountActive("MoneyIcon"), 0);
-    int last = 0;
+    EXPECT_EQ(DrawnIcons(g, "Images/UI/Money").size(), 0u);
+    std::size_t last = 0;
     for (int frame = 0; frame < 24; ++frame) {  // 0.4 s: out, none in its counter yet
       g.Frames(1);
-      const int now = g.CountActive("MoneyIcon");
-      EXPECT_LE(now - last, 1) << "frame " << frame;
+      const std::size_t now = DrawnIcons(g, "Images/UI/Money").size();
+      EXPECT_LE(now, last + 1) << "frame " << frame;
       last = now;
     }
-    EXPECT_EQ(last, std::max(count, 0));
+    EXPECT_EQ(last, static_cast<std::size_t>(std::max(count, 0)));
   }
 }
 
@@ -274,9 +293,69 @@ TEST(GameUIScript, FlyingIconsEndInTheirCounter) {
   GameUIScript& ui = g.ui();
   ui.SpawnResourceInUI(ui.CrystallForSpawn, ui.TargetForCrystall, {0, 0, 0}, 3, 0.6f);
   g.Seconds(0.2);
-  ASSERT_EQ(g.CountActive("CrystalIcon"), 3);
+  const std::vector<UIDrawItem> out = DrawnIcons(g, "Images/UI/Crystal");
+  ASSERT_EQ(out.size(), 3u);
+  // They burst apart from one point.
+  EXPECT_NE(out[0].rect.x, out[1].rect.x);
+  EXPECT_NE(out[1].rect.y, out[2].rect.y);
   g.Seconds(5);
-  EXPECT_EQ(g.CountActive("CrystalIcon"), 0);
+  EXPECT_EQ(DrawnIcons(g, "Images/UI/Crystal").size(), 0u);
+  EXPECT_EQ(ui.FlyingIcons->Count(), 0);
+}
+
+// The flying icons of this frame lie over the HUD's money counter and under everything
+// on the front layer (panels and windows), and something there covers one of them whole.
+void ExpectIconsUnderTheFrontLayer(UiGame& g) {
+  UIDrawList list;
+  list.Build(g.engine());
+  const std::vector<UIDrawItem>& items = list.items();
+  const Transform& frontLayer = g.ui().CanvasFrontRef->transform();
+  std::size_t icons = 0, firstIcon = items.size(), lastIcon = 0, hud = 0, front = items.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (IsFlyingIcon(g, items[i])) {
+      ++icons;
+      firstIcon = std::min(firstIcon, i);
+      lastIcon = i;
+      continue;
+    }
+    if (items[i].element->gameObject().name == "PlayerMoney") hud = i;
+    const Transform* t = items[i].element->transform().parent();
+    while (t && t != &frontLayer) t = t->parent();
+    if (t) front = std::min(front, i);
+  }
+  ASSERT_GE(icons, 1u);
+  EXPECT_GT(firstIcon, hud) << "the icons are drawn over the HUD's counters";
+  ASSERT_LT(front, items.size()) << "a panel or window is drawn";
+  EXPECT_LT(lastIcon, front) << "every panel and window is drawn over the icons";
+  bool covered = false;
+  for (std::size_t i = front; i < items.size(); ++i)
+    for (std::size_t k = firstIcon; k <= lastIcon; ++k) {
+      const Rect& a = items[i].rect;
+      const Rect& b = items[k].rect;
+      covered = covered || (items[i].kind == UIDrawItem::Kind::Image && a.x <= b.x && a.y <= b.y &&
+                            a.x + a.width >= b.x + b.width && a.y + a.height >= b.y + b.height);
+    }
+  EXPECT_TRUE(covered) << "a panel stands in front of the icons on the screen";
+}
+
+// The level-3 gift's crystals burst over the middle of the screen, where a panel opened
+// right after the answer stands, and then a window asked over it.
+TEST(GameUIScript, FlyingIconsPassUnderOpenPanelsAndWindows) {
+  for (const char* panel : {"ButtonSettings", "ButtonUpgrade", "ButtonShop", "ButtonShopAds"}) {
+    SCOPED_TRACE(panel);
+    UiGame g;
+    g.KillAt(2, [&g] { return !g.ui().openWindows().empty(); });
+    ASSERT_TRUE(QueueWindowAnswer(g.engine(), g.ui(), true));  // the gift's OK: eight crystals
+    g.Frames(1);
+    ASSERT_TRUE(g.Tap(panel));
+    g.Seconds(0.3);
+    ASSERT_GE(g.ui().FlyingIcons->Count(), 8);
+    ExpectIconsUnderTheFrontLayer(g);
+    ASSERT_TRUE(g.Tap(panel));  // closed again
+    g.ui().CreateModalWindowOneButton("?", nullptr);
+    g.Frames(1);
+    ExpectIconsUnderTheFrontLayer(g);
+  }
 }
 
 TEST(GameUIScript, FlyOffTextRisesAndFadesOverItsLifetime) {

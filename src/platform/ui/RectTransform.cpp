@@ -13,6 +13,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteSwarm.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextSizeGroup.h"
 #include "platform/ui/UIGroup.h"
@@ -221,6 +222,8 @@ void RectTransform::ScanParts() {
       if (!parts_.back) parts_.back = static_cast<BackHandler*>(c);
     } else if (t == typeid(TextSizeGroup)) {
       if (!parts_.sizes) parts_.sizes = static_cast<TextSizeGroup*>(c);
+    } else if (t == typeid(SpriteSwarm)) {
+      if (!parts_.swarm) parts_.swarm = static_cast<SpriteSwarm*>(c);
     }
   }
 }

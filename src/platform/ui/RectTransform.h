@@ -24,6 +24,7 @@ class PointerHandler;
 class Scene;
 class ScrollView;
 class Slider;
+class SpriteSwarm;
 class TextLabel;
 class TextSizeGroup;
 class Transform;
@@ -44,6 +45,7 @@ struct UIElementParts {
   UILayer* layer = nullptr;
   BackHandler* back = nullptr;
   TextSizeGroup* sizes = nullptr;
+  SpriteSwarm* swarm = nullptr;
 };
 
 class RectTransform final : public Behaviour<RectTransform> {

@@ -11,6 +11,7 @@ class Engine;
 class Image;
 class RectTransform;
 class Slider;
+class SpriteSwarm;
 class TextLabel;
 class UILayer;
 
@@ -41,6 +42,9 @@ class UIDrawList {
   const std::vector<UIDrawItem>& items() const { return items_; }
 
  private:
+  // The swarm's copies, as items like `item` (the swarm's element) at their own places.
+  void AddCopies(const RectTransform& rt, const SpriteSwarm& swarm, UIDrawItem item);
+
   std::vector<UIDrawItem> items_;
   std::vector<UILayer*> layers_;
 };
