@@ -46,8 +46,16 @@ HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameS
   sceneSettings.enemyVisual = settings.enemyVisual;
   sceneSettings.saveNotices = settings.saveNotices;
   parts_ = BuildGameScene(engine, sceneSettings);
-  if (settings.analytics)
-    for (const NamedCallRecord& r : parts_.kit->sdks().Records()) settings.analytics->Attach(*r.record, r.kind);
+  if (settings.analytics) {
+    AnalyticsLog* log = settings.analytics;
+    for (const NamedCallRecord& r : parts_.kit->sdks().Records()) log->Attach(*r.record, r.kind);
+    // The log keeps step with the save (the autosave's every few seconds of play).
+    savesLogged_ = prefs.saves();
+    engine.OnAfterFrame.Subscribe([this, log, &prefs] {
+      log->FrameEnded(prefs.saves() != savesLogged_);
+      savesLogged_ = prefs.saves();
+    });
+  }
 }
 
 HeadlessGame::~HeadlessGame() = default;

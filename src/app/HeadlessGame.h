@@ -77,4 +77,5 @@ class HeadlessGame {
   std::unique_ptr<RemoteConfigStandIn> remoteConfig_;
   std::unique_ptr<PurchaseStandIn> purchases_;
   GameSceneParts parts_;
+  std::uint64_t savesLogged_ = 0;  // the store's saves the analytics log has kept step with
 };

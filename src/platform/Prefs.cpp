@@ -97,6 +97,7 @@ void Prefs::ReplaceAll(const std::vector<Entry>& entries) {
 bool Prefs::Save() {
   if (sealed_ || !HasPendingChanges()) return true;
   if (!Flush(clearAll_, pending_)) return false;
+  ++saves_;
   pending_.clear();
   pendingIndex_.clear();
   clearAll_ = false;

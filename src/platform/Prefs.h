@@ -59,6 +59,8 @@ class Prefs {
   // Moves on with every change of a value in memory (a write, a delete, a load), so a
   // reader that asks often can keep what it read until the store changes.
   std::uint64_t revision() const { return revision_; }
+  // Moves on with every save that reached storage.
+  std::uint64_t saves() const { return saves_; }
 
   static const char* TypeName(Type t);
 
@@ -86,6 +88,7 @@ class Prefs {
   bool clearAll_ = false;
   bool sealed_ = false;
   std::uint64_t revision_ = 0;
+  std::uint64_t saves_ = 0;
 };
 
 // A store that lives only as long as the process: tests and throwaway runs.

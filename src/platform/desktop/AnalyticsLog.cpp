@@ -1,5 +1,5 @@
-// AnalyticsLog: one write per line on a descriptor opened for appending, cut back to the
-// last whole line when a write comes up short. The file is shared by the records' sinks,
+// AnalyticsLog: the waiting lines in one write on a descriptor opened for appending, cut
+// back to the last whole line when the disk takes only part of them. The file is shared by the records' sinks,
 // so it stays open as long as any record can still write.
 #include "platform/desktop/AnalyticsLog.h"
 
@@ -58,6 +58,7 @@ std::int64_t WholeLinesLength(const std::string& path, std::int64_t size) {
 }  // namespace
 
 AnalyticsLog::File::~File() {
+  Write();
   if (fd >= 0) ::close(fd);
 }
 
@@ -74,18 +75,36 @@ void AnalyticsLog::File::Rotate() {
 
 void AnalyticsLog::File::Append(const std::string& line) {
   if (fd < 0) return;
-  if (size > 0 && size + static_cast<std::int64_t>(line.size()) > rotateBytes) Rotate();
-  ssize_t n;
-  do {
-    n = ::write(fd, line.data(), line.size());
-  } while (n < 0 && errno == EINTR);
-  if (n == static_cast<ssize_t>(line.size())) {
-    size += n;
-    return;
+  // The file rotates between the same lines as if each had been written at once.
+  const auto waited = static_cast<std::int64_t>(waiting.size());
+  if (size + waited > 0 && size + waited + static_cast<std::int64_t>(line.size()) > rotateBytes) {
+    Write();
+    Rotate();
   }
-  // Half a line would break every reader of the log: what did get written goes.
-  if (n > 0 && ::ftruncate(fd, size) != 0) size += n;
-  ++dropped;
+  waiting += line;
+}
+
+void AnalyticsLog::File::Write() {
+  if (fd < 0 || waiting.empty()) return;
+  std::size_t written = 0;
+  while (written < waiting.size()) {
+    const ssize_t n = ::write(fd, waiting.data() + written, waiting.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  // Half a line would break every reader of the log: the part of a line that did get
+  // written goes, and the lines the disk refused are dropped whole.
+  std::size_t whole = written;
+  if (whole < waiting.size()) {
+    const std::size_t end = whole > 0 ? waiting.rfind('\n', whole - 1) : std::string::npos;
+    whole = end == std::string::npos ? 0 : end + 1;
+    if (whole < written && ::ftruncate(fd, size + static_cast<std::int64_t>(whole)) != 0) whole = written;
+    for (std::size_t i = whole; i < waiting.size(); ++i)
+      if (waiting[i] == '\n') ++dropped;
+  }
+  size += static_cast<std::int64_t>(whole);
+  waiting.clear();
 }
 
 AnalyticsLog::AnalyticsLog(const std::string& path, const Clock& clock, std::string version, std::int64_t rotateBytes)
@@ -105,6 +124,14 @@ AnalyticsLog::AnalyticsLog(const std::string& path, const Clock& clock, std::str
     repaired_ = path + " ended in a torn line; its last " + std::to_string(file_->size - whole) + " bytes were cut";
     file_->size = whole;
   }
+}
+
+void AnalyticsLog::Flush() {
+  if (file_) file_->Write();
+}
+
+void AnalyticsLog::FrameEnded(bool saved) {
+  if (saved || waitingBytes() >= kBatchBytes) Flush();
 }
 
 void AnalyticsLog::Attach(CallRecord& record, const std::string& sdk) {

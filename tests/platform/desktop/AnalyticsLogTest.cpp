@@ -67,28 +67,67 @@ TEST(AnalyticsLog, WritesEachKindOfCallAsOneJsonObject) {
             R"({"time":"2026-03-04T05:06:07.089","version":"0.1.0+2744f29","sdk":"appMetrics","kind":"event","name":"NewLvl"})");
 }
 
-TEST(AnalyticsLog, AppendsLinesAsTheyAreMadeAndOutlivesItsWriter) {
+TEST(AnalyticsLog, LinesWaitForAFlushAndTheLastOwnerOfTheFileWritesTheRest) {
   ScratchDir dir;
   const std::string file = dir.File("analytics.jsonl");
   WriteBytes(file, "{\"earlier\":true}\n");
   ManualClock clock(Noon());
-  CallRecord record;
   {
-    AnalyticsLog log(file, clock);
-    ASSERT_TRUE(log.ok()) << log.error();
-    log.Attach(record, "appMetrics");
-    record.Add({"event", "ShowInterstitial", false, 0, {}});
-    // Readable at once: nothing waits in a buffer for a crash to lose.
-    ASSERT_EQ(Lines(file).size(), 2u);
-    EXPECT_EQ(Lines(file)[1],
-              R"({"time":"2026-12-23T12:00:00.000","sdk":"appMetrics","kind":"event","name":"ShowInterstitial"})");
+    CallRecord record;
+    {
+      AnalyticsLog log(file, clock);
+      ASSERT_TRUE(log.ok()) << log.error();
+      log.Attach(record, "appMetrics");
+      record.Add({"event", "ShowInterstitial", false, 0, {}});
+      EXPECT_EQ(Lines(file).size(), 1u);
+      EXPECT_GT(log.waitingBytes(), 0u);
+      log.Flush();
+      EXPECT_EQ(log.waitingBytes(), 0u);
+      ASSERT_EQ(Lines(file).size(), 2u);
+      EXPECT_EQ(Lines(file)[1],
+                R"({"time":"2026-12-23T12:00:00.000","sdk":"appMetrics","kind":"event","name":"ShowInterstitial"})");
+    }
+    // The record outlives the log and still writes through it, when it goes.
+    clock.AdvanceMillis(1500);
+    record.Add({"event", "PressGift", false, 0, {}});
+    EXPECT_EQ(Lines(file).size(), 2u);
   }
-  clock.AdvanceMillis(1500);
-  record.Add({"event", "PressGift", false, 0, {}});
   const std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "{\"earlier\":true}");
   EXPECT_EQ(lines[2], R"({"time":"2026-12-23T12:00:01.500","sdk":"appMetrics","kind":"event","name":"PressGift"})");
+}
+
+// A game frame ends: its lines wait unless it saved, or they make a batch of their own.
+TEST(AnalyticsLog, AFrameWritesItsLinesOnlyWhenItSavedOrTheyMakeABatch) {
+  ScratchDir dir;
+  const std::string file = dir.File("analytics.jsonl");
+  ManualClock clock(Noon());
+  CallRecord record;
+  AnalyticsLog log(file, clock);
+  log.Attach(record, "appMetrics");
+  for (int frame = 0; frame < 179; ++frame) {
+    record.Add({"event", "Kill", false, 0, {}});
+    log.FrameEnded(false);
+  }
+  EXPECT_EQ(ReadBytes(file), "");
+  log.FrameEnded(true);
+  EXPECT_EQ(Lines(file).size(), 179u);
+  EXPECT_EQ(log.waitingBytes(), 0u);
+  // A stream of long lines without a save is written once it reaches a batch.
+  std::size_t before = ReadBytes(file).size();
+  int writes = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    record.Add({"event", std::string(1000, 'k'), false, 0, {}});
+    log.FrameEnded(false);
+    const std::size_t now = ReadBytes(file).size();
+    if (now != before) ++writes;
+    before = now;
+    EXPECT_LT(log.waitingBytes(), AnalyticsLog::kBatchBytes);
+  }
+  EXPECT_GE(writes, 600 * 1000 / static_cast<int>(AnalyticsLog::kBatchBytes) - 1);
+  EXPECT_LE(writes, 600 * 1000 / static_cast<int>(AnalyticsLog::kBatchBytes) + 1);
+  for (const auto& l : Lines(file)) EXPECT_TRUE(json::Parse(l)) << l.substr(0, 80);
 }
 
 TEST(AnalyticsLog, ATornLastLineIsCutWhenTheLogOpensAndWholeOnesStay) {
@@ -115,6 +154,7 @@ TEST(AnalyticsLog, ATornLastLineIsCutWhenTheLogOpensAndWholeOnesStay) {
     CallRecord record;
     log.Attach(record, "appMetrics");
     record.Add({"event", "Next", false, 0, {}});
+    log.Flush();
     EXPECT_EQ(ReadBytes(file).substr(c.after.size()),
               R"({"time":"2026-12-23T12:00:00.000","sdk":"appMetrics","kind":"event","name":"Next"})"
               "\n");
@@ -128,7 +168,12 @@ TEST(AnalyticsLog, RotatesIntoOneOlderFileSoTheLogStaysBounded) {
   CallRecord record;
   AnalyticsLog log(file, clock, "", 1000);
   log.Attach(record, "appMetrics");
-  for (int i = 0; i < 100; ++i) record.Add({"event", "Kill" + std::to_string(i), false, 0, {}});
+  // Written in batches of a few lines: the files still part between the same lines.
+  for (int i = 0; i < 100; ++i) {
+    record.Add({"event", "Kill" + std::to_string(i), false, 0, {}});
+    if (i % 7 == 6) log.Flush();
+  }
+  log.Flush();
   const std::string older = dir.File("analytics.1.jsonl");
   EXPECT_EQ(AnalyticsLog::RotatedName(file), older);
   EXPECT_LE(ReadBytes(file).size(), 1000u);
@@ -155,11 +200,17 @@ TEST(AnalyticsLog, ALineTheDiskCannotTakeIsDroppedWholeAndTheNextOneLandsWhenThe
   AnalyticsLog log(file, clock);
   log.Attach(record, "appMetrics");
   record.Add({"event", "Before", false, 0, {}});
+  log.Flush();
   disk.Fill();
-  for (int i = 0; i < 50; ++i) record.Add({"event", "While full " + std::string(200, 'x'), false, 0, {}});
+  for (int i = 0; i < 50; ++i) {
+    record.Add({"event", "While full " + std::string(200, 'x'), false, 0, {}});
+    if (i % 10 == 9) log.Flush();
+  }
   EXPECT_GT(log.dropped(), 0);
+  EXPECT_EQ(log.waitingBytes(), 0u);
   disk.Unfill();
   record.Add({"event", "After", false, 0, {}});
+  log.Flush();
   const std::vector<std::string> lines = Lines(file);
   for (const auto& l : lines) EXPECT_TRUE(json::Parse(l)) << l;
   EXPECT_NE(lines.front().find("Before"), std::string::npos);
@@ -243,9 +294,11 @@ TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
     g.player().Lvl = 10;
     g.game.enemy().Lvl = 4;
     g.game.enemy().Restart(4);
+    log.Flush();
     const std::size_t before = Lines(file).size();
 
     c.operation(g, store);
+    log.Flush();
     std::vector<Logged> logged;
     const std::vector<std::string> lines = Lines(file);
     for (std::size_t i = before; i < lines.size(); ++i) {
