@@ -55,6 +55,7 @@ void Translator::LoadTable() {
   Engine& eng = engine();
   Dict.emplace();
   index_ = Index{};
+  ++loads_;
 
   const std::optional<std::string> text = eng.resources.LoadText(kTableResource);
   if (!text) {
@@ -112,6 +113,12 @@ int Translator::LanguageIndexFor(const std::string& systemLanguage) {
     code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
   return code == "ru" ? 0 : 1;
+}
+
+Translator::TextsKey Translator::CurrentTextsKey() {
+  if (!Instance) return {};
+  const Translator& t = *Instance;
+  return {&t, t.loads_, t.Dict ? t.Dict->size() : 0, t.langIndex};
 }
 
 std::string Translator::Translate(const std::string& text_, int langIdx) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -49,6 +50,17 @@ class Translator : public Behaviour<Translator> {
   // Column for a device language code: Russian ("ru", "ru-RU", "ru_RU") 0, anything else 1.
   static int LanguageIndexFor(const std::string& systemLanguage);
 
+  // What every translation depends on: the translator that answers, its table and its
+  // language. Equal keys give equal translations, so a label may keep its text.
+  struct TextsKey {
+    const Translator* instance = nullptr;
+    std::uint64_t loads = 0;
+    std::size_t rows = 0;
+    int language = -1;
+    bool operator==(const TextsKey&) const = default;
+  };
+  static TextsKey CurrentTextsKey();
+
   void Awake() override;
   void Update() override;
 
@@ -66,4 +78,5 @@ class Translator : public Behaviour<Translator> {
     bool built = false;
   };
   Index index_;
+  std::uint64_t loads_ = 0;  // tables loaded, so a reload shows as another key
 };

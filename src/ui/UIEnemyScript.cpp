@@ -116,14 +116,18 @@ void UIEnemyScript::Update() {
     const float max = static_cast<float>(Enemy->MaxHitPoints);
     HPBar->SetValue(max > 0 ? hp / max : 0);
   }
-  if (HPBarText) HPBarText->text = HitPointsText(Enemy->HitPoints) + " HP";
-  if (EnemyInfo) EnemyInfo->text = InfoText(*Enemy, ColorCode(EnemyInfo->color));
+  if (HPBarText && hitPointsShown_.Changed(Enemy->HitPoints)) HPBarText->text = HitPointsText(Enemy->HitPoints) + " HP";
   const EnemyStats& m = Enemy->ModifyStats;
-  if (TextWorth) TextWorth->text = "+" + HelperStringConverter::GetStringFromFloat(m.Wotrh);
-  if (TextIncome) TextIncome->text = "+" + HelperStringConverter::GetStringFromFloat(m.Income);
+  // Everything InfoText reads.
+  if (EnemyInfo && infoShown_.Changed(m, Enemy->BaseStats.ChanceGum > 0, Enemy->BaseStats.ChanceMiss > 0,
+                                      Enemy->RemainingTimeAced > 0, Enemy->RemainingTimeShiner > 0, EnemyInfo->color))
+    EnemyInfo->text = InfoText(*Enemy, ColorCode(EnemyInfo->color));
+  if (TextWorth && worthShown_.Changed(m.Wotrh)) TextWorth->text = "+" + HelperStringConverter::GetStringFromFloat(m.Wotrh);
+  if (TextIncome && incomeShown_.Changed(m.Income))
+    TextIncome->text = "+" + HelperStringConverter::GetStringFromFloat(m.Income);
   if (PanelIncome) PanelIncome->SetActive(m.Income > 0);
-  if (TextLevel) {
-    const PlayerController* pc = PlayerController::MyPlayer;
+  const PlayerController* pc = PlayerController::MyPlayer;
+  if (TextLevel && levelShown_.Changed(Enemy->Lvl, pc ? pc->Lvl : 0, pc != nullptr)) {
     std::string text = FormatText(Translator::Translate("Уровень {0}"), std::vector<std::string>{EnemyScript::GetTextFromLvl(Enemy->Lvl)});
     if (pc)
       // The player's level is the highest the enemy may be sent to; a fresh game is at 0.

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Vector3.h"
+#include "ui/ShownInputs.h"
 
 class Button;
 class EnemyScript;
@@ -51,4 +52,6 @@ class UIEnemyScript : public Behaviour<UIEnemyScript> {
 
  private:
   SubscriptionId restart_ = 0;
+  // Each text is made again only when what it shows changed.
+  ShownInputs hitPointsShown_, infoShown_, worthShown_, incomeShown_, levelShown_;
 };

@@ -59,9 +59,14 @@ InventoryItem* Pill() {
 
 }  // namespace
 
+namespace {
+std::string TemperatureText(const std::string& heat, float T, float M) {
+  return heat + NumberFormat::Shown(FormatFixed(T, 1)) + "°C/ " + NumberFormat::Shown(GeneralText(M)) + "°C";
+}
+}  // namespace
+
 std::string UIPlayerScript::TemperatureLabel(float T, float M) {
-  return Translator::Translate("Нагрев: ") + NumberFormat::Shown(FormatFixed(T, 1)) + "°C/ " +
-         NumberFormat::Shown(GeneralText(M)) + "°C";
+  return TemperatureText(Translator::Translate("Нагрев: "), T, M);
 }
 
 float UIPlayerScript::TemperatureBar(float T, float M) {
@@ -113,15 +118,21 @@ void UIPlayerScript::Update() {
     const float T = Cannon->CurrentTemperature;
     const float M = pc->GetMaxTemperature();
     const float bar = TemperatureBar(T, M);
-    if (CannonTemperature) CannonTemperature->text = TemperatureLabel(T, M);
+    if (CannonTemperature && temperatureShown_.Changed(T, M)) {
+      if (heatWordsShown_.Changed()) heatWords_ = Translator::Translate("Нагрев: ");
+      CannonTemperature->text = TemperatureText(heatWords_, T, M);
+    }
     if (CannonTemperatureBar) CannonTemperatureBar->SetValue(bar);
     if (CannonTemperatureBarImage) CannonTemperatureBarImage->color = TemperatureColor(bar, Cannon->OverheatingTime > 0);
   }
-  if (PlayerMoney) PlayerMoney->text = HelperStringConverter::GetStringFromFloat(pc->Money);
-  if (PlayerEmerald) PlayerEmerald->text = CountText(pc->Emerald, 10000000);
-  if (PlayerAdsCoin) PlayerAdsCoin->text = HelperStringConverter::GetStringFromFloat(static_cast<float>(pc->AdsCoin));
+  if (PlayerMoney && moneyShown_.Changed(pc->Money))
+    PlayerMoney->text = HelperStringConverter::GetStringFromFloat(pc->Money);
+  if (PlayerEmerald && emeraldShown_.Changed(pc->Emerald)) PlayerEmerald->text = CountText(pc->Emerald, 10000000);
+  if (PlayerAdsCoin && adsCoinShown_.Changed(pc->AdsCoin))
+    PlayerAdsCoin->text = HelperStringConverter::GetStringFromFloat(static_cast<float>(pc->AdsCoin));
   if (TextFastColdCounter)
-    if (InventoryItem* pill = Pill()) TextFastColdCounter->text = "x" + CountText(pill->Count, 100000);
+    if (InventoryItem* pill = Pill(); pill && pillShown_.Changed(pill->Count))
+      TextFastColdCounter->text = "x" + CountText(pill->Count, 100000);
   if (PanelNotifyShop) PanelNotifyShop->SetActive(pc->CountEmeraldAds > 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Vector3.h"
+#include "ui/ShownInputs.h"
 
 class Button;
 class CannonScript;
@@ -50,4 +51,11 @@ class UIPlayerScript : public Behaviour<UIPlayerScript> {
   // The bar's value and fill colour.
   static float TemperatureBar(float T, float M);
   static Color TemperatureColor(float bar, bool overheated);
+
+ private:
+  // Each label's text is made again only when what it shows changed.
+  ShownInputs temperatureShown_, moneyShown_, emeraldShown_, adsCoinShown_, pillShown_;
+  // The temperature label's translated words, looked up once per language.
+  std::string heatWords_;
+  ShownInputs heatWordsShown_;
 };

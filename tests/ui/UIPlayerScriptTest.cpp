@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/HelperStringConverter.h"
+#include "localisation/Translator.h"
+#include "platform/NumberFormat.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/Inventory.h"
 #include "ui/UiGame.h"
@@ -47,6 +49,40 @@ TEST(UIPlayerScript, HudShowsTheGameStateInEnglishToo) {
   EXPECT_EQ(g.Element("PlayerEmerald")->parts().label->text, "42");
   EXPECT_EQ(g.Element("TextFastColdCounter")->parts().label->text, "x3");
   EXPECT_EQ(g.Element("CannonTemperature")->parts().label->text.rfind("Heat", 0), 0u);
+}
+
+// The HUD makes a text again only when what it shows changed: a text written over a label
+// stays while nothing it shows moves, and goes once the value, the language or the decimal
+// separator changes.
+TEST(UIPlayerScript, TextsAreMadeAgainOnlyWhenWhatTheyShowChanged) {
+  UiGame g({}, "en");
+  g.player().Money = 1500;
+  g.Frames(1);
+  TextLabel& money = *g.Element("PlayerMoney")->parts().label;
+  TextLabel& level = *g.Element("TextLevel")->parts().label;
+  ASSERT_EQ(level.text.rfind("Level 1", 0), 0u) << level.text;
+  money.text = "kept";
+  level.text = "kept";
+  g.Frames(1);
+  EXPECT_EQ(money.text, "kept");
+  EXPECT_EQ(level.text, "kept");
+
+  g.player().Money = 2500;
+  g.Frames(1);
+  EXPECT_EQ(money.text, HelperStringConverter::GetStringFromFloat(2500));
+  EXPECT_EQ(level.text, "kept");
+
+  Translator::Instance->ChangeLanguage(0);
+  g.Frames(1);
+  EXPECT_EQ(level.text.rfind("Уровень 1", 0), 0u) << level.text;
+
+  money.text = "kept";
+  NumberFormat::SetDeviceLocale("ru_RU.UTF-8");
+  g.Frames(1);
+  EXPECT_EQ(money.text, "2,50K");
+  NumberFormat::SetDeviceLocale("C");
+  g.Frames(1);
+  EXPECT_EQ(money.text, "2.50K");
 }
 
 TEST(UIPlayerScript, CountersTooLongForTheirPillsShowTheShortForm) {
