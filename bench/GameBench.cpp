@@ -69,11 +69,13 @@ class SaveFolder {
 void LateGame1000(Prefs& p) { LateGameSave(p, 1000); }
 
 // Frames of a session after `warmSeconds` of play, at the headless run's default tap rate.
+// What is in the air is counted at the end of the warm-up, a fixed point of the same play
+// in every run, not after however many iterations the timing took.
 void PlayFrames(benchmark::State& state, BenchSession& s, double warmSeconds) {
   for (int i = 0; i < warmSeconds * 60; ++i) s.Frame(5);
-  for (auto _ : state) s.Frame(5);
   state.counters["projectiles"] = static_cast<double>(s.engine.scene().FindObjectsOfType<ProjectileScript>().size());
   state.counters["enemy_lvl"] = s.parts.enemy ? s.parts.enemy->Lvl : 0;
+  for (auto _ : state) s.Frame(5);
 }
 
 }  // namespace
@@ -83,15 +85,17 @@ static void BM_HeavyCombatFrame(benchmark::State& state) {
   HeavySave(prefs);
   BenchSession s(prefs);
   FillTheAir(s);
-  for (auto _ : state) s.Frame(10);
   state.counters["projectiles"] = static_cast<double>(s.engine.scene().FindObjectsOfType<ProjectileScript>().size());
+  for (auto _ : state) s.Frame(10);
 }
 BENCHMARK(BM_HeavyCombatFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // One frame of play on a fresh save and on late-game saves whose nine fighting stats are at
 // 1,000, 10,000 and 100,000 (level 5000, multi-shot, every mini-cannon), five taps a second,
-// after ten seconds of play. The projectile count in the air is the design's: it grows
-// with the mini-cannons' fire rate and the extra cores.
+// after ten seconds of play, against the enemy of level 1, 50 or 160 (the player sends it
+// up before the warm-up). The projectile count in the air is the design's: it grows with
+// the mini-cannons' fire rate and the extra cores, and with an enemy that takes longer to
+// die.
 static void BM_PlayFrameFreshSave(benchmark::State& state) {
   MemoryPrefs prefs;
   BenchSession s(prefs);
@@ -103,9 +107,12 @@ static void BM_PlayFrameLateGame(benchmark::State& state) {
   MemoryPrefs prefs;
   LateGameSave(prefs, static_cast<int>(state.range(0)));
   BenchSession s(prefs);
+  const int enemyLevel = static_cast<int>(state.range(1));
+  while (s.parts.enemy->Lvl < enemyLevel && s.parts.enemy->IsCanGoOnNextLvl()) s.parts.enemy->NextLvl();
   PlayFrames(state, s, 10);
 }
-BENCHMARK(BM_PlayFrameLateGame)->ArgName("stats")->Arg(1000)->Arg(10000)->Arg(100000)
+BENCHMARK(BM_PlayFrameLateGame)->ArgNames({"stats", "enemy"})
+    ->Args({1000, 1})->Args({1000, 50})->Args({1000, 160})->Args({10000, 160})->Args({100000, 160})
     ->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 static void BM_CalculationMoneyPerSecBestOpp(benchmark::State& state) {
