@@ -1,4 +1,4 @@
-// The enemy panel redraws its texts every frame; the level buttons follow restarts.
+// The enemy panel's texts follow what they show; the level buttons follow restarts.
 #include "ui/UIEnemyScript.h"
 
 #include <algorithm>
@@ -116,13 +116,15 @@ void UIEnemyScript::Update() {
     const float max = static_cast<float>(Enemy->MaxHitPoints);
     HPBar->SetValue(max > 0 ? hp / max : 0);
   }
-  if (HPBarText && hitPointsShown_.Changed(Enemy->HitPoints)) HPBarText->text = HitPointsText(Enemy->HitPoints) + " HP";
+  if (HPBarText && hitPointsShown_.Changed(Enemy->HitPoints))
+    HPBarText->text = HitPointsText(Enemy->HitPoints) + " HP";
   const EnemyStats& m = Enemy->ModifyStats;
   // Everything InfoText reads.
   if (EnemyInfo && infoShown_.Changed(m, Enemy->BaseStats.ChanceGum > 0, Enemy->BaseStats.ChanceMiss > 0,
                                       Enemy->RemainingTimeAced > 0, Enemy->RemainingTimeShiner > 0, EnemyInfo->color))
     EnemyInfo->text = InfoText(*Enemy, ColorCode(EnemyInfo->color));
-  if (TextWorth && worthShown_.Changed(m.Wotrh)) TextWorth->text = "+" + HelperStringConverter::GetStringFromFloat(m.Wotrh);
+  if (TextWorth && worthShown_.Changed(m.Wotrh))
+    TextWorth->text = "+" + HelperStringConverter::GetStringFromFloat(m.Wotrh);
   if (TextIncome && incomeShown_.Changed(m.Income))
     TextIncome->text = "+" + HelperStringConverter::GetStringFromFloat(m.Income);
   if (PanelIncome) PanelIncome->SetActive(m.Income > 0);

@@ -24,11 +24,11 @@ void UIMagnetResource::Awake() {
 void UIMagnetResource::OnDestroy() { engine().OnBeforeFrame.Unsubscribe(frameStart_); }
 
 void UIMagnetResource::Launch(const Image& picture, Vector2 size, const GameObject* Target, const Vector3& from,
-                              float StartTime) {
+                              float startTime) {
   position_.push_back(from);
   Speed.push_back({});
   ElapsedTime.push_back(0);
-  StartTime_.push_back(StartTime);
+  StartTime.push_back(startTime);
   target_.push_back(Target ? Target->id() : 0);
   picture_.push_back(&picture);
   size_.push_back(size);
@@ -77,7 +77,7 @@ void UIMagnetResource::Update() {
         Vector3& speed = Speed[i];
         Vector3& position = position_[i];
         speed *= drag;
-        if (ElapsedTime[i] > StartTime_[i]) speed += (c.point - position).Normalized() * (dt * kPull);
+        if (ElapsedTime[i] > StartTime[i]) speed += (c.point - position).Normalized() * (dt * kPull);
         position += speed * dt;
         stays = !((c.point - position).Magnitude() < kCatchDistance);
       }
@@ -87,7 +87,7 @@ void UIMagnetResource::Update() {
       position_[kept] = position_[i];
       Speed[kept] = Speed[i];
       ElapsedTime[kept] = ElapsedTime[i];
-      StartTime_[kept] = StartTime_[i];
+      StartTime[kept] = StartTime[i];
       target_[kept] = target_[i];
       picture_[kept] = picture_[i];
       size_[kept] = size_[i];
@@ -96,7 +96,7 @@ void UIMagnetResource::Update() {
   }
   for (auto* v : {&position_, &Speed}) v->resize(kept);
   ElapsedTime.resize(kept);
-  StartTime_.resize(kept);
+  StartTime.resize(kept);
   target_.resize(kept);
   picture_.resize(kept);
   size_.resize(kept);

@@ -24,9 +24,13 @@ class UIMagnetResource : public Behaviour<UIMagnetResource> {
   // world point `from` and flies to the centre of `Target` (gone or absent: it vanishes at
   // its first step). Its burst is drawn at the start of the next frame, where the start
   // step of an object made now would draw it, so the random stream keeps its order.
-  void Launch(const Image& picture, Vector2 size, const GameObject* Target, const Vector3& from, float StartTime);
+  void Launch(const Image& picture, Vector2 size, const GameObject* Target, const Vector3& from, float startTime);
   // Icons on their way, those still waiting for their burst included.
   std::int32_t Count() const { return static_cast<std::int32_t>(position_.size()); }
+
+  UIMagnetResource() = default;
+  // A copy starts with no icons and no subscription of its own yet.
+  UIMagnetResource(const UIMagnetResource& other) : Behaviour<UIMagnetResource>(other) {}
 
   void Awake() override;
   void OnDestroy() override;
@@ -40,7 +44,7 @@ class UIMagnetResource : public Behaviour<UIMagnetResource> {
   std::vector<Vector3> position_;
   std::vector<Vector3> Speed;  // world units per second
   std::vector<float> ElapsedTime;
-  std::vector<float> StartTime_;
+  std::vector<float> StartTime;
   std::vector<std::uint64_t> target_;
   std::vector<const Image*> picture_;
   std::vector<Vector2> size_;

@@ -1,6 +1,6 @@
 // AnalyticsLog: the waiting lines in one write on a descriptor opened for appending, cut
-// back to the last whole line when the disk takes only part of them. The file is shared by the records' sinks,
-// so it stays open as long as any record can still write.
+// back to the last whole line when the disk takes only part of them. The file is shared by
+// the records' sinks, so it stays open as long as any record can still write.
 #include "platform/desktop/AnalyticsLog.h"
 
 #include <fcntl.h>
