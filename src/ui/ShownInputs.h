@@ -27,7 +27,7 @@ class ShownInputs {
   bool Changed(const T&... values) {
     static_assert((sizeof(T) + ... + 0) <= kBytes, "the shown inputs fit the key");
     std::array<unsigned char, kBytes> now{};
-    std::size_t at = 0;
+    [[maybe_unused]] std::size_t at = 0;  // unread when nothing but the texts is shown
     (Put(now, at, values), ...);
     const Translator::TextsKey texts = Translator::CurrentTextsKey();
     const char separator = NumberFormat::DecimalSeparator();
