@@ -50,6 +50,8 @@ place_file(fonts/DejaVuSans.ttf ${FONT_DIR}/DejaVuSans.ttf)
 place_file(fonts/DejaVuSans-Bold.ttf ${FONT_DIR}/DejaVuSans-Bold.ttf)
 place_file(Tovam_translate.txt ${TABLE})
 place_file(icon.svg ${SHELL_DIR}/icon.svg)
+place_file(page.css ${SHELL_DIR}/page.css)
+place_file(a11y-mirror.js ${SHELL_DIR}/a11y-mirror.js)
 place_file(canvas-player.js ${SHELL_DIR}/canvas-player.js)
 place_file(save-storage.js ${SHELL_DIR}/save-storage.js)
 place_file(tab-lock.js ${SHELL_DIR}/tab-lock.js)
@@ -57,7 +59,7 @@ place_file(tab-lock.js ${SHELL_DIR}/tab-lock.js)
 # shell.js imports its modules by name: it names the hashed files, and its own hash then
 # covers those names too.
 file(READ ${SHELL_DIR}/shell.js shell)
-foreach(module canvas-player.js save-storage.js tab-lock.js)
+foreach(module a11y-mirror.js canvas-player.js save-storage.js tab-lock.js)
   string(REPLACE "from './${module}'" "from './${hashed_${module}}'" stamped "${shell}")
   if(stamped STREQUAL shell)
     message(FATAL_ERROR "shell.js no longer imports './${module}': teach AssembleSite.cmake its import")
@@ -94,6 +96,7 @@ file(READ ${SHELL_DIR}/index.html page)
 stamp("${page}" page
   "<script src=\"overheat.js\">" overheat.js
   "<script type=\"module\" src=\"shell.js\">" shell.js
+  "<link rel=\"stylesheet\" href=\"page.css\">" page.css
   "<link rel=\"icon\" href=\"icon.svg\"" icon.svg
   "<link rel=\"apple-touch-icon\" href=\"icon.svg\"" icon.svg)
 string(JSON files_json GET "${site_json}" files)

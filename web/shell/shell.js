@@ -3,6 +3,7 @@
 // through WebAudio, saves when the page is hidden, and runs the frame loop on animation
 // frames.
 // `window.overheat` carries what the browser tests read; nothing there changes the game.
+import { AccessibleMirror } from './a11y-mirror.js';
 import { CanvasPlayer } from './canvas-player.js';
 import { SaveStorage } from './save-storage.js';
 import { TabLock } from './tab-lock.js';
@@ -132,6 +133,13 @@ function showStatus(text) {
 function language() {
   const asked = (params.get('lang') || navigator.language || 'en').toLowerCase();
   return asked.startsWith('ru') ? 'ru' : 'en';
+}
+
+// The phone's own display wishes, which the game's switches start from until the player
+// sets them: 1 reduced motion, 2 more contrast.
+function displayWishes() {
+  const wants = (query) => window.matchMedia && window.matchMedia(query).matches;
+  return (wants('(prefers-reduced-motion: reduce)') ? 1 : 0) | (wants('(prefers-contrast: more)') ? 2 : 0);
 }
 
 // Device pixels of the canvas, and the safe area in the same pixels.
@@ -269,11 +277,12 @@ function installPointers() {
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
-  // No scrolling, pinching or double-tap zoom over the game.
+  // No scrolling, pinching or double-tap zoom over the game itself (its CSS touch-action
+  // says so too); the page around it may still be zoomed by a player who needs to.
   const block = (e) => { if (e.cancelable) e.preventDefault(); };
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick'])
-    document.addEventListener(type, block, { passive: false });
-  document.addEventListener('contextmenu', block);
+    canvas.addEventListener(type, block, { passive: false });
+  canvas.addEventListener('contextmenu', block);
   window.addEventListener('keydown', unlockAudio);
   // Escape (and a keyboard's browser-back key) is the game's back key: it closes what is on top.
   window.addEventListener('keydown', (e) => {
@@ -286,17 +295,47 @@ function installPointers() {
   // page keeps one entry of its own (armBack), so the gesture closes the panel instead of
   // leaving the game; with nothing open there is no such entry and back leaves as usual.
   window.addEventListener('popstate', () => {
+    if (unarming) {  // the page's own step back over an entry no longer needed
+      unarming = false;
+      return;
+    }
     if (!backArmed) return;
     backArmed = false;
     if (hooks.module._overheat_back_closes(hooks.game)) hooks.module._overheat_key(hooks.game, 0);
   });
 }
 
+// ---- the screen reader's and the keyboard's way in ----
+let mirror = null;
+
+function installMirror(module) {
+  const game = () => hooks.game;
+  mirror = new AccessibleMirror(canvas, {
+    version: () => module._overheat_a11y_version(game()),
+    tree: () => JSON.parse(module.UTF8ToString(module._overheat_a11y(game()))),
+    focus: (id, ring) => module._overheat_focus(game(), id, ring ? 1 : 0),
+    press: (id) => { unlockAudio(); module._overheat_press(game(), id); },
+    key: (key) => module._overheat_key(game(), key),
+    status: () => module.UTF8ToString(module._overheat_status(game())),
+  });
+  hooks.mirror = mirror;
+}
+
+// A panel closed some other way (its cross, Escape, a tap beside it) takes its entry with
+// it, so the next back gesture is never spent on nothing.
 let backArmed = false;
+let unarming = false;
 function armBack() {
-  if (backArmed || !hooks.module._overheat_back_closes(hooks.game)) return;
-  history.pushState({ overheatBack: true }, '');
-  backArmed = true;
+  if (unarming) return;
+  const closes = hooks.module._overheat_back_closes(hooks.game);
+  if (!backArmed && closes) {
+    history.pushState({ overheatBack: true }, '');
+    backArmed = true;
+  } else if (backArmed && !closes) {
+    backArmed = false;
+    unarming = true;
+    history.back();
+  }
 }
 
 // ---- the loop ----
@@ -325,10 +364,12 @@ function tick(now) {
     if (layoutChanged) {
       layoutChanged = false;
       fit();
+      if (mirror) mirror.relayout();
     }
     hooks.module._overheat_frame(hooks.game, seconds);
     pumpAudio();
     armBack();
+    if (mirror) mirror.update(now);
   } catch (e) {
     hooks.errors.push(String(e && e.stack || e));
     console.error('overheat: the game stopped:', e);
@@ -544,9 +585,11 @@ async function start() {
   // The decimal separator follows the browser's own language, whatever ?lang= chose.
   hooks.game = withString(module, language(), (p) => withString(module, navigator.language || '', (n) =>
     module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, n, seed,
-                           params.get('dev') === '1' ? 1 : 0)));
+                           params.get('dev') === '1' ? 1 : 0, displayWishes())));
   if (!hooks.game) throw new Error(module.UTF8ToString(module._overheat_start_error()));
+  document.documentElement.lang = language();
   installPointers();
+  installMirror(module);
   installLayoutWatch();
   installLifecycle();
   installTabLock(mine);
