@@ -19,6 +19,8 @@ set(names)  # logical names, in the order they were placed
 set(site_json "{}")
 string(JSON site_json SET "${site_json}" version "\"${version}\"")
 string(JSON site_json SET "${site_json}" files "{}")
+# Bytes of each file as the page reads it (uncompressed), for its loading bar.
+string(JSON site_json SET "${site_json}" sizes "{}")
 
 # Places `content` in the site as `name` with its hash in the name; `name` may hold a folder.
 function(place name content)
@@ -28,6 +30,8 @@ function(place name content)
   set(hashed "${CMAKE_MATCH_1}.${hash}${CMAKE_MATCH_2}")
   file(WRITE ${staging}/${hashed} "${content}")
   string(JSON json SET "${site_json}" files "${name}" "\"${hashed}\"")
+  file(SIZE ${staging}/${hashed} size)
+  string(JSON json SET "${json}" sizes "${name}" "${size}")
   set(site_json "${json}" PARENT_SCOPE)
   set(hashed_${name} "${hashed}" PARENT_SCOPE)
 endfunction()
@@ -40,6 +44,8 @@ function(place_file name path)
   set(hashed "${CMAKE_MATCH_1}.${hash}${CMAKE_MATCH_2}")
   file(COPY_FILE ${path} ${staging}/${hashed})
   string(JSON json SET "${site_json}" files "${name}" "\"${hashed}\"")
+  file(SIZE ${path} size)
+  string(JSON json SET "${json}" sizes "${name}" "${size}")
   set(site_json "${json}" PARENT_SCOPE)
   set(hashed_${name} "${hashed}" PARENT_SCOPE)
 endfunction()
@@ -94,20 +100,26 @@ file(WRITE ${staging}/manifest.webmanifest "${manifest}")
 
 file(READ ${SHELL_DIR}/index.html page)
 stamp("${page}" page
-  "<script src=\"overheat.js\">" overheat.js
+  "<link rel=\"preload\" href=\"overheat.wasm\"" overheat.wasm
+  "<link rel=\"preload\" href=\"fonts/DejaVuSans.ttf\"" fonts/DejaVuSans.ttf
+  "<link rel=\"preload\" href=\"fonts/DejaVuSans-Bold.ttf\"" fonts/DejaVuSans-Bold.ttf
+  "<link rel=\"preload\" href=\"Tovam_translate.txt\"" Tovam_translate.txt
+  "<script defer src=\"overheat.js\">" overheat.js
   "<script type=\"module\" src=\"shell.js\">" shell.js
   "<link rel=\"stylesheet\" href=\"page.css\">" page.css
   "<link rel=\"icon\" href=\"icon.svg\"" icon.svg
   "<link rel=\"apple-touch-icon\" href=\"icon.svg\"" icon.svg)
 string(JSON files_json GET "${site_json}" files)
 string(REGEX REPLACE "[\n ]+" "" files_json "${files_json}")
+string(JSON sizes_json GET "${site_json}" sizes)
+string(REGEX REPLACE "[\n ]+" "" sizes_json "${sizes_json}")
 set(marker "<script id=\"overheat-site\" type=\"application/json\">{\"version\":\"\",\"files\":{}}</script>")
 string(FIND "${page}" "${marker}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "index.html lacks ${marker}")
 endif()
 string(REPLACE "${marker}"
-       "<script id=\"overheat-site\" type=\"application/json\">{\"version\":\"${version}\",\"files\":${files_json}}</script>"
+       "<script id=\"overheat-site\" type=\"application/json\">{\"version\":\"${version}\",\"files\":${files_json},\"sizes\":${sizes_json}}</script>"
        page "${page}")
 string(REPLACE "<meta name=\"overheat-version\" content=\"\">" "<meta name=\"overheat-version\" content=\"${version}\">"
        page "${page}")

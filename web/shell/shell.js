@@ -111,6 +111,17 @@ const hooks = {
 };
 window.overheat = hooks;
 
+// Listened for from the first moment: the worker's messages that come before the page has
+// finished loading wait for a listener only until then.
+let newBuildWaiting = false;
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.addEventListener('message', (e) => {
+    if (!e.data || e.data.overheat !== 'new-build') return;
+    newBuildWaiting = true;
+    if (hooks.game) offerReload();
+  });
+}
+
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 function nextFrame() { return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); }
 
@@ -158,10 +169,58 @@ function measure() {
   };
 }
 
-async function fetchBytes(url) {
+// ---- loading ----
+// The bar counts the bytes of the module's wasm, the fonts and the text table as they
+// arrive, against their sizes in the site's list; it stays until the first frame.
+const loadingBar = document.getElementById('loading');
+const kCounted = ['overheat.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'Tovam_translate.txt'];
+const loading = {
+  received: 0,
+  total: kCounted.reduce((sum, name) => sum + ((site.sizes && site.sizes[name]) || 0), 0),
+};
+hooks.loading = loading;
+
+function showLoaded() {
+  if (!loading.total) return;
+  loadingBar.value = Math.min(100, Math.round(100 * loading.received / loading.total));
+}
+
+// A response whose body counts towards the bar as it is read.
+async function fetchCounted(url) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-  return new Uint8Array(await response.arrayBuffer());
+  if (!response.body || !loading.total) return response;
+  const reader = response.body.getReader();
+  const counted = new ReadableStream({
+    async pull(controller) {
+      const { done, value } = await reader.read();
+      if (done) {
+        controller.close();
+        return;
+      }
+      loading.received += value.length;
+      showLoaded();
+      controller.enqueue(value);
+    },
+    cancel(reason) { return reader.cancel(reason); },
+  });
+  return new Response(counted, { status: response.status, headers: response.headers });
+}
+
+async function fetchBytes(url) {
+  return new Uint8Array(await (await fetchCounted(url)).arrayBuffer());
+}
+
+// The module's wasm compiled while it streams in, counted on the way.
+function instantiateWasm(imports, receive) {
+  fetchCounted(asset('overheat.wasm'))
+    .then((response) => WebAssembly.instantiateStreaming(response, imports))
+    .then((result) => receive(result.instance, result.module))
+    .catch((e) => {
+      hooks.errors.push(String(e && e.stack || e));
+      showStatus('Overheat cannot start: ' + (e && e.message || e));
+    });
+  return {};
 }
 
 // The same files the game measures its labels with are the page's web fonts.
@@ -376,7 +435,10 @@ function tick(now) {
     showStatus('The game stopped: ' + (e && e.message || e));
     return;
   }
-  if (hooks.firstFrameMs === null) hooks.firstFrameMs = performance.now();
+  if (hooks.firstFrameMs === null) {
+    hooks.firstFrameMs = performance.now();
+    loadingBar.hidden = true;
+  }
   requestAnimationFrame(tick);
 }
 
@@ -471,6 +533,21 @@ function installServiceWorker() {
     (e) => console.warn('overheat: the game cannot be kept for offline play:', e && e.message || e));
 }
 
+// A newer build is kept for the next start: a notice at the top offers it now. The game is
+// saved before the reload, as when the page is hidden.
+function offerReload() {
+  const notice = document.getElementById('new-version');
+  if (!notice.hidden || hooks.elsewhere || hooks.replaced) return;
+  notice.textContent = translate('Новая версия готова — нажмите, чтобы обновить');
+  notice.hidden = false;
+  hooks.newVersion = true;
+  notice.addEventListener('click', async () => {
+    hooks.save();
+    if (hooks.storage) await hooks.storage.flush();
+    location.reload();
+  }, { once: true });
+}
+
 // ---- the save's ways in and out (the settings panel) ----
 const kMaxSaveFileBytes = 1 << 20;  // a save code is a few kilobytes
 
@@ -542,6 +619,7 @@ async function start() {
   const [module, fonts, table, storage] = await Promise.all([
     createOverheat({
       locateFile: (name, folder) => folder + asset(name),
+      instantiateWasm,
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
     }),
@@ -594,6 +672,7 @@ async function start() {
   installLifecycle();
   installTabLock(mine);
   installServiceWorker();
+  if (newBuildWaiting) offerReload();
   showStatus('');
   await definePictures();
   requestAnimationFrame(tick);
@@ -612,6 +691,7 @@ async function definePictures() {
 
 hooks.ready = start().catch((e) => {
   hooks.errors.push(String(e && e.stack || e));
+  loadingBar.hidden = true;
   console.error('overheat: cannot start:', e);
   showStatus('Overheat cannot start: ' + (e && e.message || e));
   throw e;

@@ -74,9 +74,13 @@ self.addEventListener('activate', (event) => {
 let looking = null;
 async function lookForNewBuild() {
   const site = await currentSite();
-  if (site.build === await recorded('current')) return;
+  const current = await recorded('current');
+  if (site.build === current) return;
   await fetchBuild(site);
   await serve(site.build);
+  // The pages open now run the build they came with; they may offer a reload.
+  if (current)
+    for (const client of await self.clients.matchAll({ type: 'window', includeUncontrolled: true })) client.postMessage({ overheat: 'new-build' });
 }
 
 // The files of the build come from its cache, so the page, its module and its fonts are

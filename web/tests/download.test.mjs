@@ -88,6 +88,29 @@ describe('the site over the network', () => {
     }
   });
 
+  test('the loading bar counts the wasm, the fonts and the texts, which the page preloads', async () => {
+    const context = await browser.newContext(phone);
+    try {
+      const page = await context.newPage();
+      await page.goto(server.address);
+      const preloads = await page.evaluate(() =>
+        [...document.querySelectorAll('link[rel="preload"]')].map((l) => new URL(l.href).pathname.slice(1)));
+      for (const name of ['overheat.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'Tovam_translate.txt'])
+        assert.ok(preloads.includes(site.files[name]), `${name} is preloaded: ${preloads}`);
+      assert.equal(await page.evaluate(() => document.querySelector('script[src*="overheat."]').defer), true,
+                   'no script holds up the page');
+      await waitForGame(page);
+      const loaded = await page.evaluate(() => ({ ...window.overheat.loading, hidden: document.getElementById('loading').hidden }));
+      const total = ['overheat.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'Tovam_translate.txt']
+        .reduce((sum, name) => sum + site.sizes[name], 0);
+      assert.equal(loaded.total, total);
+      assert.equal(loaded.received, total, 'every byte counted once');
+      assert.equal(loaded.hidden, true, 'the bar goes with the first frame');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('sends the compressed copies by Accept-Encoding, the security headers and ETags', async () => {
     const wasm = site.files['overheat.wasm'];
     const plain = readFileSync(join(siteDir, wasm));
