@@ -8,7 +8,8 @@
 # index.html carries the version and the map of names; site.json holds both for tools
 # (a service worker's list of what to cache). Files a previous assembly named and this
 # one does not are removed.
-# cmake -DSITE_DIR= -DSHELL_DIR= -DTABLE= -DMODULE_JS= -DMODULE_WASM= -DFONT_DIR= -DVERSION_FILE= -P AssembleSite.cmake
+# cmake -DSITE_DIR= -DSHELL_DIR= -DTABLE= -DMODULE_JS= -DMODULE_WASM= -DFONT_DIR= -DICON_DIR= -DVERSION_FILE=
+#       -P AssembleSite.cmake
 cmake_minimum_required(VERSION 3.21)
 file(STRINGS ${VERSION_FILE} version LIMIT_COUNT 1)
 set(staging ${SITE_DIR}.assembling)
@@ -56,6 +57,9 @@ place_file(fonts/DejaVuSans.ttf ${FONT_DIR}/DejaVuSans.ttf)
 place_file(fonts/DejaVuSans-Bold.ttf ${FONT_DIR}/DejaVuSans-Bold.ttf)
 place_file(Tovam_translate.txt ${TABLE})
 place_file(icon.svg ${SHELL_DIR}/icon.svg)
+foreach(png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+  place_file(${png} ${ICON_DIR}/${png})
+endforeach()
 place_file(page.css ${SHELL_DIR}/page.css)
 place_file(a11y-mirror.js ${SHELL_DIR}/a11y-mirror.js)
 place_file(canvas-player.js ${SHELL_DIR}/canvas-player.js)
@@ -95,7 +99,8 @@ function(stamp text out)
 endfunction()
 
 file(READ ${SHELL_DIR}/manifest.webmanifest manifest)
-stamp("${manifest}" manifest "\"src\": \"icon.svg\"" icon.svg)
+stamp("${manifest}" manifest "\"src\": \"icon.svg\"" icon.svg "\"src\": \"icon-192.png\"" icon-192.png
+  "\"src\": \"icon-512.png\"" icon-512.png "\"src\": \"icon-maskable-512.png\"" icon-maskable-512.png)
 file(WRITE ${staging}/manifest.webmanifest "${manifest}")
 
 file(READ ${SHELL_DIR}/index.html page)
@@ -108,7 +113,7 @@ stamp("${page}" page
   "<script type=\"module\" src=\"shell.js\">" shell.js
   "<link rel=\"stylesheet\" href=\"page.css\">" page.css
   "<link rel=\"icon\" href=\"icon.svg\"" icon.svg
-  "<link rel=\"apple-touch-icon\" href=\"icon.svg\"" icon.svg)
+  "<link rel=\"apple-touch-icon\" href=\"apple-touch-icon.png\"" apple-touch-icon.png)
 string(JSON files_json GET "${site_json}" files)
 string(REGEX REPLACE "[\n ]+" "" files_json "${files_json}")
 string(JSON sizes_json GET "${site_json}" sizes)

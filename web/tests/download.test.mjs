@@ -58,14 +58,13 @@ describe('the site over the network', () => {
   test('a first visit downloads the site once, the service worker keeping what the page loaded', async () => {
     const proxy = await countingProxy();
     try {
-      // The site once: a visit with no service worker at all.
-      const once = await browser.newContext({ ...phone, serviceWorkers: 'block' });
-      const p1 = await once.newPage();
-      await p1.goto(proxy.address);
-      await waitForGame(p1);
+      // The site once: every file of it as the server sends it to a browser.
+      const names = ['', 'site.json', 'manifest.webmanifest', 'sw.js', ...Object.values(site.files)];
+      for (const name of names) {
+        const response = await fetch(proxy.address + name, { headers: { 'Accept-Encoding': 'gzip, deflate, br' } });
+        await response.arrayBuffer();
+      }
       const siteBytes = proxy.bytes;
-      await once.close();
-
       proxy.bytes = 0;
       const first = await browser.newContext(phone);
       const page = await first.newPage();
