@@ -33,7 +33,7 @@ TEST_F(KeyboardPlay, TabEnterAndEscapeOpenAndCloseThePanelAndEnterFires) {
   EXPECT_EQ(focus().tree().dialog, 0u);
   ASSERT_TRUE(TabTo("Settings"));
   Key(::Key::Activate);
-  game.Frames(1);  // the new panel's texts translate themselves as it starts
+  game.Frames(UIFocus::kFullReadEvery);  // the new panel's texts translate themselves as it starts
   ASSERT_NE(focus().tree().dialog, 0u) << "Enter on Settings opened no dialog";
   EXPECT_EQ(focus().tree().dialogName, "Settings");
   EXPECT_TRUE(TabTo("Close"));

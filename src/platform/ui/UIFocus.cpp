@@ -34,33 +34,26 @@ bool IsWithin(const RectTransform* ancestor, const RectTransform* of) {
   return false;
 }
 
-// What a press at a pixel would land on: the nearest element up from the topmost hit that
-// takes presses itself, as the UI input decides.
-const RectTransform* PressedAt(Engine& engine, float x, float y, std::vector<RectTransform*>& hits) {
-  UIRaycast(engine, x, y, hits);
-  for (const RectTransform* r = hits.empty() ? nullptr : hits.front(); r; r = r->parentRect()) {
-    const UIElementParts& p = r->parts();
-    if ((p.button && p.button->isActiveAndEnabled()) || (p.pointer && p.pointer->isActiveAndEnabled()) ||
-        (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable))
-      return r;
-  }
-  return nullptr;
+// Whether the element takes pointer presses itself, as the UI input's raycast decides.
+bool IsRaycastTarget(const RectTransform& rt) {
+  if (!rt.blocksRaycastsInHierarchy()) return false;
+  const UIElementParts& p = rt.parts();
+  return (p.image && p.image->enabled() && p.image->raycastTarget) || (p.label && p.label->enabled() && p.label->raycastTarget);
 }
 
+// Appends a shown text, trimmed and on one line, after a comma; no copy is made on the way,
+// so a tree read again each frame costs no allocation once its strings have grown.
 void AppendText(std::string& to, const std::string& text) {
-  std::string t = text;
-  std::replace(t.begin(), t.end(), '\n', ' ');
-  const auto first = t.find_first_not_of(' ');
+  const auto first = text.find_first_not_of(" \n");
   if (first == std::string::npos) return;
-  t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+  const auto last = text.find_last_not_of(" \n");
   if (!to.empty()) to += ", ";
-  to += t;
+  for (std::size_t i = first; i <= last; ++i) to += text[i] == '\n' ? ' ' : text[i];
 }
 
 // The texts shown under an element (itself included), in drawing order: a button's caption
 // and what its row says beside it.
-std::string TextsUnder(const std::vector<RectTransform*>& elements, std::size_t index) {
-  std::string out;
+void TextsUnder(const std::vector<RectTransform*>& elements, std::size_t index, std::string& out) {
   const RectTransform* top = elements[index];
   for (std::size_t i = index; i < elements.size(); ++i) {
     const RectTransform* r = elements[i];
@@ -70,7 +63,6 @@ std::string TextsUnder(const std::vector<RectTransform*>& elements, std::size_t 
     if (label && label->isActiveAndEnabled() && Visible(Intersect(r->screenRect(), r->clipRect())))
       AppendText(out, label->displayText());
   }
-  return out;
 }
 
 // A button on screen that a finger would reach but that does not take presses now.
@@ -94,6 +86,15 @@ void UIFocus::Refresh() {
   LayoutUI(engine);
   UILayer::ActiveLayers(engine.scene(), layers_);
   const Rect screen{0, 0, static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)};
+  std::uint64_t signature = Mix(Mix(Mix(1469598103934665603ull, focused_), engine.screen.width), engine.screen.height);
+  for (const UILayer* layer : layers_) {
+    std::uint64_t shown = 0;  // an element taken off leaves a hole and places nothing
+    for (const RectTransform* rt : layer->elements()) shown += rt && !rt->IsDestroyed() ? 1 : 0;
+    signature = Mix(Mix(Mix(signature, reinterpret_cast<std::uintptr_t>(layer)), layer->placements()), shown);
+  }
+  if (signature == signature_ && ++quietFrames_ < kFullReadEvery) return;
+  signature_ = signature;
+  quietFrames_ = 0;
   auto say = [this](const std::string& text) { return translate ? translate(text) : text; };
 
   // The topmost dialog on screen; a panel parked off screen is closed.
@@ -104,7 +105,7 @@ void UIFocus::Refresh() {
     for (std::size_t i = elements.size(); i-- > 0;) {
       const RectTransform* rt = elements[i];
       if (!rt || rt->IsDestroyed()) continue;
-      const Accessible* a = rt->gameObject().GetComponent<Accessible>();
+      const Accessible* a = rt->parts().accessible;
       if (!a || !a->isActiveAndEnabled() || a->role != Accessible::Role::Dialog) continue;
       if (!Visible(Intersect(rt->screenRect(), screen))) continue;
       dialog = rt;
@@ -114,77 +115,134 @@ void UIFocus::Refresh() {
     }
   }
 
-  AccessibleTree next;
+  // Read into kept storage, and published only when it differs from what is out: a frame
+  // like the last costs no allocation.
+  dialogId_ = dialog ? dialog->gameObject().id() : 0;
+  dialogRect_ = dialog ? Intersect(dialog->screenRect(), screen) : Rect{};
+  dialogName_.clear();
+  dialogOwnName_ = false;
   if (dialog) {
-    const Accessible& a = *dialog->gameObject().GetComponent<Accessible>();
-    next.dialog = dialog->gameObject().id();
-    next.dialogRect = Intersect(dialog->screenRect(), screen);
-    if (a.title && a.title->isActiveAndEnabled()) AppendText(next.dialogName, a.title->displayText());
-    if (next.dialogName.empty() && !a.name.empty()) next.dialogName = say(a.name);
-    if (next.dialogName.empty()) {
+    const Accessible& a = *dialog->parts().accessible;
+    if (a.title && a.title->isActiveAndEnabled()) AppendText(dialogName_, a.title->displayText());
+    if (dialogName_.empty() && !a.name.empty()) {
+      dialogName_ = a.name;
+      dialogOwnName_ = true;
+    }
+    if (dialogName_.empty()) {
       const std::vector<RectTransform*>& elements = layers_[dialogLayer]->elements();
-      for (std::size_t i = dialogIndex; i < elements.size() && next.dialogName.empty(); ++i) {
+      for (std::size_t i = dialogIndex; i < elements.size() && dialogName_.empty(); ++i) {
         const RectTransform* r = elements[i];
         if (!r || r->IsDestroyed()) continue;
         if (!IsWithin(dialog, r)) break;
         if (r->parts().label && r->parts().label->isActiveAndEnabled())
-          AppendText(next.dialogName, r->parts().label->displayText());
+          AppendText(dialogName_, r->parts().label->displayText());
       }
     }
   }
 
+  // What takes presses where, topmost first, read once: each element below is then found
+  // (or not) under a few pixels of its own as a press would find it.
+  targets_.clear();
+  for (std::size_t li = layers_.size(); li-- > 0;) {
+    const std::vector<RectTransform*>& elements = layers_[li]->elements();
+    for (std::size_t i = elements.size(); i-- > 0;) {
+      const RectTransform* rt = elements[i];
+      if (rt && !rt->IsDestroyed() && IsRaycastTarget(*rt)) targets_.push_back({rt, Intersect(rt->screenRect(), rt->clipRect())});
+    }
+  }
+  auto pressedAt = [this](float x, float y) -> const RectTransform* {
+    for (const Target& t : targets_) {
+      if (!t.rect.Contains(x, y)) continue;
+      for (const RectTransform* r = t.element; r; r = r->parentRect()) {
+        const UIElementParts& p = r->parts();
+        if ((p.button && p.button->isActiveAndEnabled()) || (p.pointer && p.pointer->isActiveAndEnabled()) ||
+            (p.slider && p.slider->isActiveAndEnabled() && p.slider->interactable))
+          return r;
+      }
+      return nullptr;
+    }
+    return nullptr;
+  };
+
+  std::size_t n = 0;
   for (std::size_t li = 0; li < layers_.size(); ++li) {
     const std::vector<RectTransform*>& elements = layers_[li]->elements();
     for (std::size_t i = 0; i < elements.size(); ++i) {
       RectTransform* rt = elements[i];
       if (!rt || rt->IsDestroyed()) continue;
+      if (!rt->parts().button && !rt->parts().pointer && !rt->parts().slider) continue;  // most elements
       const bool pressable = IsPressable(*rt);
       if (!pressable && !IsDimmedButton(*rt)) continue;
       if (dialog && !IsWithin(dialog, rt)) continue;
-      const Accessible* a = rt->gameObject().GetComponent<Accessible>();
+      const Accessible* a = rt->parts().accessible;
       if (a && !a->isActiveAndEnabled()) a = nullptr;
       if (a && a->role == Accessible::Role::Hidden) continue;
       Rect rect = Intersect(Intersect(rt->screenRect(), rt->clipRect()), screen);
       Rect area;
       if (a && a->area && a->area(area)) rect = Intersect(area, screen);
       if (!Visible(rect)) continue;
+      if (n == built_.size()) built_.emplace_back();
+      Built& b = built_[n];
       // Only what a finger could press now: an element under another one is not there.
       const float points[5][2] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
       bool reached = false;
-      AccessibleNode node;
       for (const auto& p : points) {
-        node.pressX = rect.x + rect.width * p[0];
-        node.pressY = rect.y + rect.height * p[1];
-        if (PressedAt(engine, node.pressX, node.pressY, hits_) == rt) {
+        b.node.pressX = rect.x + rect.width * p[0];
+        b.node.pressY = rect.y + rect.height * p[1];
+        if (pressedAt(b.node.pressX, b.node.pressY) == rt) {
           reached = true;
           break;
         }
       }
       if (!reached) continue;
-      node.id = rt->gameObject().id();
-      node.rect = rect;
-      node.enabled = pressable;
-      node.name = a && !a->name.empty() ? say(a->name) : TextsUnder(elements, i);
-      if (node.name.empty()) node.name = rt->gameObject().name;  // better than silence, and a test sees it
-      next.nodes.push_back(std::move(node));
+      b.node.id = rt->gameObject().id();
+      b.node.rect = rect;
+      b.node.enabled = pressable;
+      b.node.name.clear();
+      b.ownName = a && !a->name.empty();
+      if (b.ownName)
+        b.node.name = a->name;
+      else
+        TextsUnder(elements, i, b.node.name);
+      if (b.node.name.empty()) b.node.name = rt->gameObject().name;  // better than silence, and a test sees it
+      ++n;
     }
   }
   // Reading order: rows from the top (an element whose middle lies within half the height
-  // of the row's first one joins that row), each row from the left.
-  std::vector<AccessibleNode>& nodes = next.nodes;
-  std::stable_sort(nodes.begin(), nodes.end(),
-                   [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.centerY() < b.rect.centerY(); });
-  for (std::size_t row = 0; row < nodes.size();) {
+  // of the row's first one joins that row), each row from the left. A few dozen at most:
+  // sorted in place, without a buffer.
+  auto insertionSort = [this](std::size_t from, std::size_t to, auto before) {
+    for (std::size_t i = from + 1; i < to; ++i)
+      for (std::size_t j = i; j > from && before(built_[j].node, built_[j - 1].node); --j) std::swap(built_[j], built_[j - 1]);
+  };
+  insertionSort(0, n, [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.centerY() < b.rect.centerY(); });
+  for (std::size_t row = 0; row < n;) {
     std::size_t end = row + 1;
-    while (end < nodes.size() && nodes[end].rect.centerY() - nodes[row].rect.centerY() <= nodes[row].rect.height * 0.5f)
+    while (end < n && built_[end].node.rect.centerY() - built_[row].node.rect.centerY() <= built_[row].node.rect.height * 0.5f)
       ++end;
-    std::stable_sort(nodes.begin() + static_cast<std::ptrdiff_t>(row), nodes.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.x < b.rect.x; });
+    insertionSort(row, end, [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.x < b.rect.x; });
     row = end;
   }
 
+  const std::uint64_t h = Hash(n);
+  if (h == hash_) return;
+  hash_ = h;
+  ++version_;
   const ObjectId wasDialog = tree_.dialog;
-  tree_ = std::move(next);
+  tree_.dialog = dialogId_;
+  tree_.dialogRect = dialogRect_;
+  tree_.dialogName = dialogOwnName_ ? say(dialogName_) : dialogName_;
+  tree_.nodes.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Built& b = built_[i];
+    AccessibleNode& out = tree_.nodes[i];
+    out.id = b.node.id;
+    out.rect = b.node.rect;
+    out.pressX = b.node.pressX;
+    out.pressY = b.node.pressY;
+    out.enabled = b.node.enabled;
+    out.name = b.ownName ? say(b.node.name) : b.node.name;
+  }
   if (tree_.dialog != wasDialog) {
     // A dialog that opens takes the focus; the one that closes gives it back.
     if (tree_.dialog && !wasDialog) returnTo_ = focused_;
@@ -194,19 +252,17 @@ void UIFocus::Refresh() {
       focused_ = Find(returnTo_) ? returnTo_ : 0;
   }
   if (!Find(focused_)) focused_ = 0;
-  const std::uint64_t h = Hash();
-  if (h != hash_) {
-    hash_ = h;
-    ++version_;
-  }
 }
 
-std::uint64_t UIFocus::Hash() const {
+// Over what was just read, in the game's own text: a name that would translate the same
+// as before counts as unchanged.
+std::uint64_t UIFocus::Hash(std::size_t count) const {
   std::uint64_t h = 1469598103934665603ull;
-  h = Mix(h, tree_.dialog);
-  h = MixText(h, tree_.dialogName);
+  h = Mix(h, dialogId_);
+  h = MixText(h, dialogName_);
   h = Mix(h, focused_);
-  for (const AccessibleNode& n : tree_.nodes) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const AccessibleNode& n = built_[i].node;
     h = Mix(h, n.id);
     h = MixText(h, n.name);
     h = Mix(h, n.enabled ? 1 : 2);

@@ -45,7 +45,11 @@ class UIFocus {
   std::function<std::string(const std::string&)> translate;
 
   // Reads the tree anew from the laid-out UI; the installed focus runs it after each frame.
+  // A frame in which no element was placed again, no layer came or went and the focus
+  // stayed is skipped, but every kFullReadEvery-th frame is read all the same: a caption's
+  // new text moves nothing.
   void Refresh();
+  static constexpr int kFullReadEvery = 10;
   const AccessibleTree& tree() const { return tree_; }
   // Changes whenever the tree does (a node, a name, a place or the dialog), so a page
   // rebuilds its mirror only then.
@@ -67,9 +71,14 @@ class UIFocus {
   void HideRing() { ringShown_ = false; }
 
  private:
+  // A node as read this frame; `ownName`: its name is the game's own text, to translate.
+  struct Built {
+    AccessibleNode node;
+    bool ownName = false;
+  };
   const AccessibleNode* Find(ObjectId id) const;
   void Move(int step);
-  std::uint64_t Hash() const;
+  std::uint64_t Hash(std::size_t count) const;
 
   Engine* engine_;
   AccessibleTree tree_;
@@ -78,7 +87,19 @@ class UIFocus {
   ObjectId returnTo_ = 0;  // focused before the open dialog came
   bool ringShown_ = false;
   std::vector<UILayer*> layers_;
-  std::vector<RectTransform*> hits_;
+  struct Target {
+    const RectTransform* element;
+    Rect rect;  // its rectangle inside its clipping
+  };
+  std::vector<Target> targets_;
+  // What the last Refresh read, before it is published in tree_.
+  std::vector<Built> built_;
+  std::uint64_t signature_ = 0;
+  int quietFrames_ = 0;
+  ObjectId dialogId_ = 0;
+  Rect dialogRect_;
+  std::string dialogName_;
+  bool dialogOwnName_ = false;
 };
 
 // Puts the focus in front of the installed UI input (InstallUIInput first): the keys it
