@@ -11,7 +11,9 @@ const kKeys = { back: 0, next: 1, previous: 2, activate: 3 };
 export class AccessibleMirror {
   constructor(canvas, calls) {
     this.canvas = canvas;
-    this.calls = calls;  // version(), tree(), focus(id, ring), press(id), key(n), status()
+    // version(), tree(), focus(id, ring), press(id), key(n), status(), and playing(): false
+    // while the game is frozen (another tab plays), when the keys are the page's own.
+    this.calls = calls;
     this.version = -1;
     this.tree = null;
     this.buttons = new Map();  // id -> button
@@ -44,7 +46,7 @@ export class AccessibleMirror {
   }
 
   onKey(e) {
-    if (!this.ownsFocus() || e.altKey || e.ctrlKey || e.metaKey) return;
+    if (!this.calls.playing() || !this.ownsFocus() || e.altKey || e.ctrlKey || e.metaKey) return;
     let key = null;
     if (e.key === 'Tab') key = e.shiftKey ? kKeys.previous : kKeys.next;
     else if (e.key === 'Enter' || e.key === ' ') key = e.repeat ? -1 : kKeys.activate;

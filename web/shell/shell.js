@@ -376,6 +376,7 @@ function installMirror(module) {
     press: (id) => { unlockAudio(); module._overheat_press(game(), id); },
     key: (key) => module._overheat_key(game(), key),
     status: () => module.UTF8ToString(module._overheat_status(game())),
+    playing: () => !hooks.elsewhere && !hooks.replaced,
   });
   hooks.mirror = mirror;
 }
@@ -487,6 +488,7 @@ function showElsewhere() {
   playHere.textContent = translate('Играть здесь');
   playHere.disabled = false;
   elsewhereBox.hidden = false;
+  if (mirror) mirror.root.hidden = true;  // the frozen game's buttons press nothing
   if (audio.context) audio.context.suspend();
 }
 
