@@ -35,7 +35,7 @@ struct Application {
   SaveTransfer saveTransfer;  // the save's ways in and out of the game this front end offers
   bool developerMode = false;  // started for testers (`--dev`, the page's ?dev=1)
   // The device's own display wishes (a browser's prefers-reduced-motion and
-  // prefers-contrast: more), which the game's switches start from on a first start.
+  // prefers-contrast: more), which turn the game's switches on until the player sets them.
   bool prefersReducedMotion = false;
   bool prefersHighContrast = false;
   std::vector<std::string> openedUrls;  // what OpenURL was asked to open
