@@ -58,7 +58,10 @@ web-smoke: web-config
 	node --test web/shell/test/
 
 # The game as a web page in build/web/.
+# The page's PNG icons are drawn by a native tool of the release tree.
 web: web-config
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target overheat-icons
 	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_site
 
 # http://127.0.0.1:8080 by default; HOST=0.0.0.0 make serve opens it to a phone on the same network.

@@ -8,7 +8,8 @@
 # index.html carries the version and the map of names; site.json holds both for tools
 # (a service worker's list of what to cache). Files a previous assembly named and this
 # one does not are removed.
-# cmake -DSITE_DIR= -DSHELL_DIR= -DTABLE= -DMODULE_JS= -DMODULE_WASM= -DFONT_DIR= -DVERSION_FILE= -P AssembleSite.cmake
+# cmake -DSITE_DIR= -DSHELL_DIR= -DTABLE= -DMODULE_JS= -DMODULE_WASM= -DFONT_DIR= -DICON_DIR= -DVERSION_FILE=
+#       -P AssembleSite.cmake
 cmake_minimum_required(VERSION 3.21)
 file(STRINGS ${VERSION_FILE} version LIMIT_COUNT 1)
 set(staging ${SITE_DIR}.assembling)
@@ -19,6 +20,8 @@ set(names)  # logical names, in the order they were placed
 set(site_json "{}")
 string(JSON site_json SET "${site_json}" version "\"${version}\"")
 string(JSON site_json SET "${site_json}" files "{}")
+# Bytes of each file as the page reads it (uncompressed), for its loading bar.
+string(JSON site_json SET "${site_json}" sizes "{}")
 
 # Places `content` in the site as `name` with its hash in the name; `name` may hold a folder.
 function(place name content)
@@ -28,6 +31,8 @@ function(place name content)
   set(hashed "${CMAKE_MATCH_1}.${hash}${CMAKE_MATCH_2}")
   file(WRITE ${staging}/${hashed} "${content}")
   string(JSON json SET "${site_json}" files "${name}" "\"${hashed}\"")
+  file(SIZE ${staging}/${hashed} size)
+  string(JSON json SET "${json}" sizes "${name}" "${size}")
   set(site_json "${json}" PARENT_SCOPE)
   set(hashed_${name} "${hashed}" PARENT_SCOPE)
 endfunction()
@@ -40,6 +45,8 @@ function(place_file name path)
   set(hashed "${CMAKE_MATCH_1}.${hash}${CMAKE_MATCH_2}")
   file(COPY_FILE ${path} ${staging}/${hashed})
   string(JSON json SET "${site_json}" files "${name}" "\"${hashed}\"")
+  file(SIZE ${path} size)
+  string(JSON json SET "${json}" sizes "${name}" "${size}")
   set(site_json "${json}" PARENT_SCOPE)
   set(hashed_${name} "${hashed}" PARENT_SCOPE)
 endfunction()
@@ -50,6 +57,11 @@ place_file(fonts/DejaVuSans.ttf ${FONT_DIR}/DejaVuSans.ttf)
 place_file(fonts/DejaVuSans-Bold.ttf ${FONT_DIR}/DejaVuSans-Bold.ttf)
 place_file(Tovam_translate.txt ${TABLE})
 place_file(icon.svg ${SHELL_DIR}/icon.svg)
+foreach(png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+  place_file(${png} ${ICON_DIR}/${png})
+endforeach()
+place_file(page.css ${SHELL_DIR}/page.css)
+place_file(a11y-mirror.js ${SHELL_DIR}/a11y-mirror.js)
 place_file(canvas-player.js ${SHELL_DIR}/canvas-player.js)
 place_file(save-storage.js ${SHELL_DIR}/save-storage.js)
 place_file(tab-lock.js ${SHELL_DIR}/tab-lock.js)
@@ -57,7 +69,7 @@ place_file(tab-lock.js ${SHELL_DIR}/tab-lock.js)
 # shell.js imports its modules by name: it names the hashed files, and its own hash then
 # covers those names too.
 file(READ ${SHELL_DIR}/shell.js shell)
-foreach(module canvas-player.js save-storage.js tab-lock.js)
+foreach(module a11y-mirror.js canvas-player.js save-storage.js tab-lock.js)
   string(REPLACE "from './${module}'" "from './${hashed_${module}}'" stamped "${shell}")
   if(stamped STREQUAL shell)
     message(FATAL_ERROR "shell.js no longer imports './${module}': teach AssembleSite.cmake its import")
@@ -87,24 +99,32 @@ function(stamp text out)
 endfunction()
 
 file(READ ${SHELL_DIR}/manifest.webmanifest manifest)
-stamp("${manifest}" manifest "\"src\": \"icon.svg\"" icon.svg)
+stamp("${manifest}" manifest "\"src\": \"icon.svg\"" icon.svg "\"src\": \"icon-192.png\"" icon-192.png
+  "\"src\": \"icon-512.png\"" icon-512.png "\"src\": \"icon-maskable-512.png\"" icon-maskable-512.png)
 file(WRITE ${staging}/manifest.webmanifest "${manifest}")
 
 file(READ ${SHELL_DIR}/index.html page)
 stamp("${page}" page
-  "<script src=\"overheat.js\">" overheat.js
+  "<link rel=\"preload\" href=\"overheat.wasm\"" overheat.wasm
+  "<link rel=\"preload\" href=\"fonts/DejaVuSans.ttf\"" fonts/DejaVuSans.ttf
+  "<link rel=\"preload\" href=\"fonts/DejaVuSans-Bold.ttf\"" fonts/DejaVuSans-Bold.ttf
+  "<link rel=\"preload\" href=\"Tovam_translate.txt\"" Tovam_translate.txt
+  "<script defer src=\"overheat.js\">" overheat.js
   "<script type=\"module\" src=\"shell.js\">" shell.js
+  "<link rel=\"stylesheet\" href=\"page.css\">" page.css
   "<link rel=\"icon\" href=\"icon.svg\"" icon.svg
-  "<link rel=\"apple-touch-icon\" href=\"icon.svg\"" icon.svg)
+  "<link rel=\"apple-touch-icon\" href=\"apple-touch-icon.png\"" apple-touch-icon.png)
 string(JSON files_json GET "${site_json}" files)
 string(REGEX REPLACE "[\n ]+" "" files_json "${files_json}")
+string(JSON sizes_json GET "${site_json}" sizes)
+string(REGEX REPLACE "[\n ]+" "" sizes_json "${sizes_json}")
 set(marker "<script id=\"overheat-site\" type=\"application/json\">{\"version\":\"\",\"files\":{}}</script>")
 string(FIND "${page}" "${marker}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "index.html lacks ${marker}")
 endif()
 string(REPLACE "${marker}"
-       "<script id=\"overheat-site\" type=\"application/json\">{\"version\":\"${version}\",\"files\":${files_json}}</script>"
+       "<script id=\"overheat-site\" type=\"application/json\">{\"version\":\"${version}\",\"files\":${files_json},\"sizes\":${sizes_json}}</script>"
        page "${page}")
 string(REPLACE "<meta name=\"overheat-version\" content=\"\">" "<meta name=\"overheat-version\" content=\"${version}\">"
        page "${page}")

@@ -25,6 +25,7 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 
 class Camera;
+class UIFocus;
 
 // Facts about the running application the game asks for.
 struct Application {
@@ -33,6 +34,10 @@ struct Application {
   std::string version;  // the build's version, as the front end that starts the game knows it
   SaveTransfer saveTransfer;  // the save's ways in and out of the game this front end offers
   bool developerMode = false;  // started for testers (`--dev`, the page's ?dev=1)
+  // The device's own display wishes (a browser's prefers-reduced-motion and
+  // prefers-contrast: more), which turn the game's switches on until the player sets them.
+  bool prefersReducedMotion = false;
+  bool prefersHighContrast = false;
   std::vector<std::string> openedUrls;  // what OpenURL was asked to open
   std::function<void(const std::string&)> urlOpener;
   void OpenURL(const std::string& url) {
@@ -83,6 +88,9 @@ class Engine {
   // Whether the back key would close something now; a page keeps the browser's back
   // gesture for the game only while it would.
   std::function<bool()> backClosesSomething;
+  // The keyboard's focus over the UI, once InstallUIFocus has put it in; it lives as long
+  // as the engine's handlers do.
+  UIFocus* uiFocus = nullptr;
 
   // Hooks at the frame boundaries, for SDK stand-ins and the platform's own services.
   Event<> OnBeforeFrame;

@@ -14,8 +14,9 @@ struct PointerEvent {
 };
 
 // Keys the game answers. A phone's back key and the keyboard's Escape are one key: they
-// close what is on top.
-enum class Key { Back };
+// close what is on top. Tab and Shift+Tab move the focus (Next, Previous) and Enter or
+// Space press what has it (Activate).
+enum class Key { Back, Next, Previous, Activate };
 
 // What the engine knows of the pointer between events, for components that poll it.
 struct PointerState {

@@ -11,6 +11,7 @@
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -69,6 +70,9 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
 
   ui.title_ = &Text(FromTop(scene, "AdTitle", c, 40, 880, 90), 64, kText, true);
   ui.title_->wrap = false;
+  Accessible& dialog = root.AddComponent<Accessible>();
+  dialog.role = Accessible::Role::Dialog;
+  dialog.title = ui.title_;
   ui.subtitle_ = &Text(FromTop(scene, "AdSubtitle", c, 140, 880, 100), 36, kInfo);
 
   // The advert itself: a stand-in picture on a coloured screen.

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/AnalyticsSystem.h"
@@ -24,6 +25,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
@@ -338,6 +340,19 @@ GameSceneParts BuildGameScene(Engine& engine, const GameSceneSettings& settings)
   SceneUi ui{engine, *parts.ui, pc, *parts.cannon, *parts.enemy};
   BuildGameSceneUi(ui);
   BuildCoolingAidsAndLabels(engine, ui, parts);
+  // The main panel fires wherever it is pressed; the focus ring and a keyboard press go to
+  // the cannon itself, which is what a player means by it.
+  if (Accessible* fire = parts.ui->PanelMainUIRef->gameObject().GetComponent<Accessible>()) {
+    Engine* owner = &engine;
+    const GameSceneParts shown = parts;
+    fire->area = [owner, shown](Rect& out) {
+      float x = 0, y = 0;
+      if (!CannonScreenPoint(*owner, shown, x, y)) return false;
+      const float side = 0.22f * static_cast<float>(std::min(owner->screen.width, owner->screen.height));
+      out = {x - side / 2, y - side / 2, side, side};
+      return true;
+    };
+  }
   if (settings.purchases) BindStoreButtons(scene, *settings.purchases);
 
   // The shot and hit sounds.

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -118,6 +119,7 @@ struct PanelBuilder {
     rt.SetSizeDelta({104, 104});
     Fill(rt, Color::White()).sprite = "Images/UI/Close";
     Button& button = rt.gameObject().AddComponent<Button>();
+    rt.gameObject().AddComponent<Accessible>().name = "Закрыть";
     rt.gameObject().AddComponent<PanelCloseButton>().Cancel = cancel;
     panel.gameObject().AddComponent<BackHandler>().button = &button;
     return button;
@@ -165,8 +167,12 @@ struct PanelBuilder {
     Fill(rt, kPanel).sprite = "Images/UI/Panel";
     // Its margins are shares of the safe area, so no notch or bar cuts into it.
     rt.gameObject().AddComponent<SafeAreaFilter>().fit = SafeAreaFilter::Fit::KeepAnchors;
+    // A screen reader hears it as a dialog named by its title, which holds the focus.
+    Accessible& dialog = rt.gameObject().AddComponent<Accessible>();
+    dialog.role = Accessible::Role::Dialog;
     if (!title.empty()) {
       TextLabel& t = Label("Title", rt, title, 56, TextLabel::Alignment::Center, true);
+      dialog.title = &t;
       t.bold = true;
       RectTransform& trt = *RectTransform::Of(t.gameObject());
       trt.SetAnchorMin({0, 1});

@@ -9,10 +9,12 @@
 #include "combat/EnemyScript.h"
 #include "core/PlayerController.h"
 #include "localisation/LocalizedText.h"
+#include "localisation/Translator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextSizeGroup.h"
 #include "platform/ui/UIGroup.h"
+#include "platform/ui/UIFocus.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
 #include "scene/SceneUi.h"
@@ -135,6 +138,7 @@ struct UiBuilder {
     RectTransform& rt = Pinned(name, &panel.transform(), {1, 1}, {-18, -18}, {104, 104});
     Picture(rt, "Images/UI/Close", Color::White());
     Button& button = rt.gameObject().AddComponent<Button>();
+    rt.gameObject().AddComponent<Accessible>().name = "Закрыть";
     rt.gameObject().AddComponent<PanelCloseButton>().Cancel = cancel;
     panel.gameObject().AddComponent<BackHandler>().button = &button;
     return button;
@@ -189,6 +193,10 @@ GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons
   title.bold = true;
   title.wrap = false;
   modal.TextTitle = &title;
+  // A question without a title is named by its message, the first text that shows.
+  Accessible& dialog = root.gameObject().AddComponent<Accessible>();
+  dialog.role = Accessible::Role::Dialog;
+  dialog.title = &title;
   RectTransform& message = b.Top("MessageText", &window.transform(), 40, 140, 880, 440);
   modal.MessageText = &b.Text(message, "", 42);
   if (twoButtons) {
@@ -251,6 +259,9 @@ GameObject& SettingsTemplate(UiBuilder& b) {
   TextLabel& title =
       b.Text(b.Top("TextTitle", &root.transform(), 150, 30, 700, 100), "Настройки", 58, TextLabel::Alignment::Center, true);
   title.bold = true;
+  Accessible& dialog = root.gameObject().AddComponent<Accessible>();
+  dialog.role = Accessible::Role::Dialog;
+  dialog.title = &title;
   auto& settings = root.gameObject().AddComponent<UISettingsScript>();
   b.CloseCross(root, "ButtonCloseSettings");
 
@@ -298,6 +309,7 @@ GameObject& SettingsTemplate(UiBuilder& b) {
   version.color = kInfoColor;
   version.raycastTarget = true;
   versionRt.gameObject().AddComponent<PointerHandler>();
+  versionRt.gameObject().AddComponent<Accessible>().role = Accessible::Role::Hidden;  // the testers' secret
   settings.TextVersion = &version;
   return root.gameObject();
 }
@@ -305,6 +317,7 @@ GameObject& SettingsTemplate(UiBuilder& b) {
 GameObject& RatingTemplate(UiBuilder& b) {
   RectTransform& root = b.Stretched("UIRating", nullptr);
   b.Picture(root, "", kDimColor);
+  root.gameObject().AddComponent<Accessible>().role = Accessible::Role::Dialog;
   auto& rating = root.gameObject().AddComponent<RatingScript>();
   RectTransform& window = b.Centered("Window", &root.transform(), 0, 0, 960, 720);
   b.Picture(window, "Images/UI/Panel", kPanelColor);
@@ -317,6 +330,7 @@ GameObject& RatingTemplate(UiBuilder& b) {
     auto& star = starRt.gameObject().AddComponent<StarRatingScript>();
     star.Image = &b.Picture(starRt, star.SpriteEmptyStar, {1, 0.85f, 0.2f, 1});
     starRt.gameObject().AddComponent<PointerHandler>();
+    starRt.gameObject().AddComponent<Accessible>().name = std::to_string(i + 1) + " ★";
     star.Rating = &rating;
     star.RatingValue = i + 1;
     rating.StarsRating[i] = &star;
@@ -441,6 +455,8 @@ void BuildGameSceneUi(SceneUi& ui) {
   auto& mainBack = panelMain.gameObject().AddComponent<BackHandler>();
   mainBack.closesSomething = [&root] { return root.IsShowAnyWidget; };
   mainBack.onBack.Subscribe([&root] { root.DestroyAllWidgets(); });
+  // A press anywhere on it fires: to the keyboard and a screen reader it is the cannon.
+  panelMain.gameObject().AddComponent<Accessible>().name = "Огонь";
 
   RectTransform& safe = b.Stretched("SafeArea", mainT);
   safe.gameObject().AddComponent<SafeAreaFilter>();
@@ -456,6 +472,7 @@ void BuildGameSceneUi(SceneUi& ui) {
       &Counter(b, hudT, "PanelAdsCoin", "Images/UI/AdsCoin", 690, 255, &hud.PlayerAdsCoin, "PlayerAdsCoin");
   RectTransform& settings = b.Top("ButtonSettings", hudT, 960, 20, 100, 100);
   hud.ButtonSettings = &b.LabelledButton(settings, "", 0, kButtonColor);
+  settings.gameObject().AddComponent<Accessible>().name = "Настройки";
   b.Picture(b.Stretched("Icon", &settings.transform(), 12), "Images/UI/Settings", Color::White(), false);
 
   // The cannon's temperature.
@@ -627,4 +644,5 @@ void BuildGameSceneUi(SceneUi& ui) {
   root.FlyingIcons = &front.gameObject().AddComponent<UIMagnetResource>();
 
   InstallUIInput(engine);
+  InstallUIFocus(engine).translate = [](const std::string& text) { return Translator::Translate(text, -2); };
 }

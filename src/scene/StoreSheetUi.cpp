@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -85,6 +86,9 @@ StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
 
   Picture(FromTop(scene, "StoreGrabber", s, 22, 150, 14), "Images/UI/BarBack", kGrabber, false);
   ui.heading_ = &Text(FromTop(scene, "StoreHeading", s, 56, 960, 56), 34, kSmall);
+  Accessible& dialog = root.AddComponent<Accessible>();
+  dialog.role = Accessible::Role::Dialog;
+  dialog.title = ui.heading_;
 
   RectTransform& product = FromTop(scene, "StoreProduct", s, 130, 960, 230);
   Picture(product, "Images/UI/Panel", kCard, false);

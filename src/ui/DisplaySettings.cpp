@@ -29,6 +29,11 @@ int NearestTextSize(int percent) {
 void DisplaySettings::Awake() {
   Prefs& prefs = engine().prefs();
   textSize_ = NearestTextSize(prefs.GetInt(kTextSizeKey, 100));
+  // Until the player has set a switch, the device's wish turns it on, and it stays the
+  // player's own from then on: what the player sets later wins over the device.
+  const Application& device = engine().application;
+  if (!prefs.HasKey(kHighContrastKey) && device.prefersHighContrast) Store(kHighContrastKey, 1, true);
+  if (!prefs.HasKey(kReduceMotionKey) && device.prefersReducedMotion) Store(kReduceMotionKey, 1, true);
   highContrast_ = PrefsExtension::GetBool(prefs, kHighContrastKey, false);
   reduceMotion_ = PrefsExtension::GetBool(prefs, kReduceMotionKey, false);
   developerSwitch_ = PrefsExtension::GetBool(prefs, kDeveloperKey, false);

@@ -62,3 +62,38 @@ TEST(DisplaySettings, AStartReadsWhatWasStoredAndTheNearestSizeForAnyOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phone's own wishes (a browser's prefers-reduced-motion, prefers-contrast: more) turn
+// the switches on until the player has set them; what the player set wins afterwards.
+TEST(DisplaySettings, TheDevicesWishesAreTheSwitchesStartUntilThePlayerSetsThem) {
+  const struct {
+    const char* name;
+    bool wishMotion, wishContrast;
+    int storedMotion, storedContrast;  // -1: never set
+    bool motion, contrast;
+  } cases[] = {
+      {"no wishes, first start", false, false, -1, -1, false, false},
+      {"both wished, first start", true, true, -1, -1, true, true},
+      {"wished, but the player switched them off", true, true, 0, 0, false, false},
+      {"not wished, the player switched them on", false, false, 1, 1, true, true},
+      {"one wished, the other set", true, false, -1, 1, true, true},
+  };
+  for (const auto& c : cases) {
+    EngineFixture f;
+    if (c.storedMotion >= 0) f.prefs.SetInt("bReduceMotion", c.storedMotion);
+    if (c.storedContrast >= 0) f.prefs.SetInt("bHighContrast", c.storedContrast);
+    f.engine.application.prefersReducedMotion = c.wishMotion;
+    f.engine.application.prefersHighContrast = c.wishContrast;
+    f.scene().CreateObject("Display").AddComponent<DisplaySettings>();
+    f.scene().Load();
+    f.Frames(1);
+    EXPECT_EQ(f.engine.accessibility.reduceMotion, c.motion) << c.name;
+    EXPECT_EQ(f.engine.accessibility.highContrast, c.contrast) << c.name;
+    // A wish taken is the player's own from then on: a later start without it keeps it.
+    EXPECT_EQ(f.prefs.GetInt("bReduceMotion", 0), c.motion ? 1 : 0) << c.name;
+  }
+}
+
+}  // namespace

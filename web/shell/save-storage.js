@@ -130,11 +130,12 @@ export class SaveStorage {
     this.doc = doc;
     const seq = this.seq;
     // IndexedDB answers later; a refusal there is told by the next write, which then also
-    // goes to localStorage.
-    const dbBefore = this.idbProblem;
+    // goes to localStorage. It is logged once a streak of refusals (each autosave would
+    // otherwise say it again every few seconds), and again after a write got through.
     this.put('save', kSaveKey, { doc, seq }, (problem) => {
+      const was = this.idbProblem;
       this.idbProblem = problem ? `IndexedDB refused it (${problem})` : '';
-      if (problem && problem !== dbBefore) console.warn('overheat: the save did not reach IndexedDB:', problem);
+      if (this.idbProblem && this.idbProblem !== was) console.warn('overheat: the save did not reach IndexedDB:', problem);
     });
     if (this.db && !this.idbProblem) return '';
     try {

@@ -3,6 +3,7 @@
 // through WebAudio, saves when the page is hidden, and runs the frame loop on animation
 // frames.
 // `window.overheat` carries what the browser tests read; nothing there changes the game.
+import { AccessibleMirror } from './a11y-mirror.js';
 import { CanvasPlayer } from './canvas-player.js';
 import { SaveStorage } from './save-storage.js';
 import { TabLock } from './tab-lock.js';
@@ -110,6 +111,17 @@ const hooks = {
 };
 window.overheat = hooks;
 
+// Listened for from the first moment: the worker's messages that come before the page has
+// finished loading wait for a listener only until then.
+let newBuildWaiting = false;
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.addEventListener('message', (e) => {
+    if (!e.data || e.data.overheat !== 'new-build') return;
+    newBuildWaiting = true;
+    if (hooks.game) offerReload();
+  });
+}
+
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 function nextFrame() { return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); }
 
@@ -134,6 +146,13 @@ function language() {
   return asked.startsWith('ru') ? 'ru' : 'en';
 }
 
+// The phone's own display wishes, which the game's switches start from until the player
+// sets them: 1 reduced motion, 2 more contrast.
+function displayWishes() {
+  const wants = (query) => window.matchMedia && window.matchMedia(query).matches;
+  return (wants('(prefers-reduced-motion: reduce)') ? 1 : 0) | (wants('(prefers-contrast: more)') ? 2 : 0);
+}
+
 // Device pixels of the canvas, and the safe area in the same pixels.
 function measure() {
   const ratio = Math.min(window.devicePixelRatio || 1, kMaxPixelRatio);
@@ -150,10 +169,58 @@ function measure() {
   };
 }
 
-async function fetchBytes(url) {
+// ---- loading ----
+// The bar counts the bytes of the module's wasm, the fonts and the text table as they
+// arrive, against their sizes in the site's list; it stays until the first frame.
+const loadingBar = document.getElementById('loading');
+const kCounted = ['overheat.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'Tovam_translate.txt'];
+const loading = {
+  received: 0,
+  total: kCounted.reduce((sum, name) => sum + ((site.sizes && site.sizes[name]) || 0), 0),
+};
+hooks.loading = loading;
+
+function showLoaded() {
+  if (!loading.total) return;
+  loadingBar.value = Math.min(100, Math.round(100 * loading.received / loading.total));
+}
+
+// A response whose body counts towards the bar as it is read.
+async function fetchCounted(url) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-  return new Uint8Array(await response.arrayBuffer());
+  if (!response.body || !loading.total) return response;
+  const reader = response.body.getReader();
+  const counted = new ReadableStream({
+    async pull(controller) {
+      const { done, value } = await reader.read();
+      if (done) {
+        controller.close();
+        return;
+      }
+      loading.received += value.length;
+      showLoaded();
+      controller.enqueue(value);
+    },
+    cancel(reason) { return reader.cancel(reason); },
+  });
+  return new Response(counted, { status: response.status, headers: response.headers });
+}
+
+async function fetchBytes(url) {
+  return new Uint8Array(await (await fetchCounted(url)).arrayBuffer());
+}
+
+// The module's wasm compiled while it streams in, counted on the way.
+function instantiateWasm(imports, receive) {
+  fetchCounted(asset('overheat.wasm'))
+    .then((response) => WebAssembly.instantiateStreaming(response, imports))
+    .then((result) => receive(result.instance, result.module))
+    .catch((e) => {
+      hooks.errors.push(String(e && e.stack || e));
+      showStatus('Overheat cannot start: ' + (e && e.message || e));
+    });
+  return {};
 }
 
 // The same files the game measures its labels with are the page's web fonts.
@@ -269,11 +336,12 @@ function installPointers() {
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
-  // No scrolling, pinching or double-tap zoom over the game.
+  // No scrolling, pinching or double-tap zoom over the game itself (its CSS touch-action
+  // says so too); the page around it may still be zoomed by a player who needs to.
   const block = (e) => { if (e.cancelable) e.preventDefault(); };
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick'])
-    document.addEventListener(type, block, { passive: false });
-  document.addEventListener('contextmenu', block);
+    canvas.addEventListener(type, block, { passive: false });
+  canvas.addEventListener('contextmenu', block);
   window.addEventListener('keydown', unlockAudio);
   // Escape (and a keyboard's browser-back key) is the game's back key: it closes what is on top.
   window.addEventListener('keydown', (e) => {
@@ -286,17 +354,48 @@ function installPointers() {
   // page keeps one entry of its own (armBack), so the gesture closes the panel instead of
   // leaving the game; with nothing open there is no such entry and back leaves as usual.
   window.addEventListener('popstate', () => {
+    if (unarming) {  // the page's own step back over an entry no longer needed
+      unarming = false;
+      return;
+    }
     if (!backArmed) return;
     backArmed = false;
     if (hooks.module._overheat_back_closes(hooks.game)) hooks.module._overheat_key(hooks.game, 0);
   });
 }
 
+// ---- the screen reader's and the keyboard's way in ----
+let mirror = null;
+
+function installMirror(module) {
+  const game = () => hooks.game;
+  mirror = new AccessibleMirror(canvas, {
+    version: () => module._overheat_a11y_version(game()),
+    tree: () => JSON.parse(module.UTF8ToString(module._overheat_a11y(game()))),
+    focus: (id, ring) => module._overheat_focus(game(), id, ring ? 1 : 0),
+    press: (id) => { unlockAudio(); module._overheat_press(game(), id); },
+    key: (key) => module._overheat_key(game(), key),
+    status: () => module.UTF8ToString(module._overheat_status(game())),
+    playing: () => !hooks.elsewhere && !hooks.replaced,
+  });
+  hooks.mirror = mirror;
+}
+
+// A panel closed some other way (its cross, Escape, a tap beside it) takes its entry with
+// it, so the next back gesture is never spent on nothing.
 let backArmed = false;
+let unarming = false;
 function armBack() {
-  if (backArmed || !hooks.module._overheat_back_closes(hooks.game)) return;
-  history.pushState({ overheatBack: true }, '');
-  backArmed = true;
+  if (unarming) return;
+  const closes = hooks.module._overheat_back_closes(hooks.game);
+  if (!backArmed && closes) {
+    history.pushState({ overheatBack: true }, '');
+    backArmed = true;
+  } else if (backArmed && !closes) {
+    backArmed = false;
+    unarming = true;
+    history.back();
+  }
 }
 
 // ---- the loop ----
@@ -325,17 +424,22 @@ function tick(now) {
     if (layoutChanged) {
       layoutChanged = false;
       fit();
+      if (mirror) mirror.relayout();
     }
     hooks.module._overheat_frame(hooks.game, seconds);
     pumpAudio();
     armBack();
+    if (mirror) mirror.update(now);
   } catch (e) {
     hooks.errors.push(String(e && e.stack || e));
     console.error('overheat: the game stopped:', e);
     showStatus('The game stopped: ' + (e && e.message || e));
     return;
   }
-  if (hooks.firstFrameMs === null) hooks.firstFrameMs = performance.now();
+  if (hooks.firstFrameMs === null) {
+    hooks.firstFrameMs = performance.now();
+    loadingBar.hidden = true;
+  }
   requestAnimationFrame(tick);
 }
 
@@ -384,6 +488,7 @@ function showElsewhere() {
   playHere.textContent = translate('Играть здесь');
   playHere.disabled = false;
   elsewhereBox.hidden = false;
+  if (mirror) mirror.root.hidden = true;  // the frozen game's buttons press nothing
   if (audio.context) audio.context.suspend();
 }
 
@@ -428,6 +533,21 @@ function installServiceWorker() {
   registering.then(
     (registration) => { hooks.serviceWorker = registration || null; },
     (e) => console.warn('overheat: the game cannot be kept for offline play:', e && e.message || e));
+}
+
+// A newer build is kept for the next start: a notice at the top offers it now. The game is
+// saved before the reload, as when the page is hidden.
+function offerReload() {
+  const notice = document.getElementById('new-version');
+  if (!notice.hidden || hooks.elsewhere || hooks.replaced) return;
+  notice.textContent = translate('Новая версия готова — нажмите, чтобы обновить');
+  notice.hidden = false;
+  hooks.newVersion = true;
+  notice.addEventListener('click', async () => {
+    hooks.save();
+    if (hooks.storage) await hooks.storage.flush();
+    location.reload();
+  }, { once: true });
 }
 
 // ---- the save's ways in and out (the settings panel) ----
@@ -501,6 +621,7 @@ async function start() {
   const [module, fonts, table, storage] = await Promise.all([
     createOverheat({
       locateFile: (name, folder) => folder + asset(name),
+      instantiateWasm,
       print: (t) => console.log(t),
       printErr: (t) => console.warn(t),
     }),
@@ -544,13 +665,16 @@ async function start() {
   // The decimal separator follows the browser's own language, whatever ?lang= chose.
   hooks.game = withString(module, language(), (p) => withString(module, navigator.language || '', (n) =>
     module._overheat_start(s.width, s.height, s.top, s.bottom, s.left, s.right, p, n, seed,
-                           params.get('dev') === '1' ? 1 : 0)));
+                           params.get('dev') === '1' ? 1 : 0, displayWishes())));
   if (!hooks.game) throw new Error(module.UTF8ToString(module._overheat_start_error()));
+  document.documentElement.lang = language();
   installPointers();
+  installMirror(module);
   installLayoutWatch();
   installLifecycle();
   installTabLock(mine);
   installServiceWorker();
+  if (newBuildWaiting) offerReload();
   showStatus('');
   await definePictures();
   requestAnimationFrame(tick);
@@ -569,6 +693,7 @@ async function definePictures() {
 
 hooks.ready = start().catch((e) => {
   hooks.errors.push(String(e && e.stack || e));
+  loadingBar.hidden = true;
   console.error('overheat: cannot start:', e);
   showStatus('Overheat cannot start: ' + (e && e.message || e));
   throw e;

@@ -35,9 +35,16 @@ async function currentSite() {
   return { build, files: ['./', 'site.json', 'manifest.webmanifest', ...files] };
 }
 
-// All the files of the build, from the network (not the browser's HTTP cache), or none.
+// Files named after their content never change, so the copy the page has just loaded into
+// the browser's HTTP cache is the one to keep: a first visit downloads the site once, not
+// twice. The others (the page, site.json, the manifest) are asked for again (a 304 when
+// unchanged).
+const kContentNamed = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
+
+// All the files of the build, or none.
 async function fetchBuild({ build, files }) {
-  await (await caches.open(kPrefix + build)).addAll(files.map((file) => new Request(file, { cache: 'reload' })));
+  const requests = files.map((file) => new Request(file, { cache: kContentNamed.test(file) ? 'default' : 'no-cache' }));
+  await (await caches.open(kPrefix + build)).addAll(requests);
 }
 
 // Makes `build` the one served, and drops every other build's cache.
@@ -67,9 +74,13 @@ self.addEventListener('activate', (event) => {
 let looking = null;
 async function lookForNewBuild() {
   const site = await currentSite();
-  if (site.build === await recorded('current')) return;
+  const current = await recorded('current');
+  if (site.build === current) return;
   await fetchBuild(site);
   await serve(site.build);
+  // The pages open now run the build they came with; they may offer a reload.
+  if (current)
+    for (const client of await self.clients.matchAll({ type: 'window', includeUncontrolled: true })) client.postMessage({ overheat: 'new-build' });
 }
 
 // The files of the build come from its cache, so the page, its module and its fonts are

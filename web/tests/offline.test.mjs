@@ -63,7 +63,10 @@ describe('the page offline', () => {
       const replaced = await caches(page);
       assert.equal(replaced.length, 1, 'the new build\'s cache alone');
       assert.notEqual(replaced[0], first[0]);
-      await page.reload();
+      // The page that runs the old build offers the new one, and a tap on the notice loads it.
+      await page.waitForFunction(() => window.overheat.newVersion === true, null, { timeout: 5000 });
+      assert.equal(await page.textContent('#new-version'), 'New version ready — tap to reload');
+      await Promise.all([page.waitForNavigation(), page.click('#new-version')]);
       await waitForGame(page);
       assert.ok((await page.content()).includes('<!-- another build -->'), 'the page is the new build\'s');
     } finally {

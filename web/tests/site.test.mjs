@@ -68,6 +68,28 @@ describe('the site', () => {
     }
   });
 
+  test('installs like an app: PNG icons of 192 and 512 pixels, a maskable one and a 180-pixel touch icon', async () => {
+    const manifest = await (await fetch(server.address + 'manifest.webmanifest')).json();
+    const icons = manifest.icons.map((i) => ({ ...i, file: i.src }));
+    const png = (file) => {
+      const bytes = readFileSync(join(siteDir, file));
+      assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG', `${file} is a PNG`);
+      return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];  // the IHDR's width and height
+    };
+    for (const [name, size, purpose] of [['icon-192.png', 192, 'any'], ['icon-512.png', 512, 'any'],
+                                         ['icon-maskable-512.png', 512, 'maskable']]) {
+      const icon = icons.find((i) => i.file === site.files[name]);
+      assert.ok(icon, `the manifest lists ${name}: ${JSON.stringify(manifest.icons)}`);
+      assert.equal(icon.sizes, `${size}x${size}`);
+      assert.equal(icon.purpose, purpose);
+      assert.equal(icon.type, 'image/png');
+      assert.deepEqual(png(icon.file), [size, size]);
+    }
+    const page = await (await fetch(server.address)).text();
+    assert.ok(page.includes(`<link rel="apple-touch-icon" href="${site.files['apple-touch-icon.png']}" sizes="180x180">`));
+    assert.deepEqual(png(site.files['apple-touch-icon.png']), [180, 180]);
+  });
+
   test('the server lets browsers keep content-named files and asks again for the page', async () => {
     const page = await fetch(server.address);
     assert.equal(page.headers.get('cache-control'), 'no-cache');

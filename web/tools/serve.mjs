@@ -1,12 +1,16 @@
 // A small static server for the web build: `node serve.mjs DIR [--host H] [--port P]`.
-// Files are gzipped when the browser takes it (as any real host would), served with the
-// types a browser insists on (application/wasm for streaming compilation, UTF-8 text),
-// and never from outside DIR. Files named after their content (name.<16 hex>.ext) never
-// change, so browsers may keep them for a year; everything else is asked for again.
+// Files go compressed when the browser takes it (as any real host would): the brotli or
+// gzip sibling `make web` wrote beside a file (name.br, name.gz), else gzipped here; they
+// are served with the types a browser insists on (application/wasm for streaming
+// compilation, UTF-8 text), with the security headers the README asks a host for, and
+// never from outside DIR. Files named after their content (name.<16 hex>.ext) never
+// change, so browsers may keep them for a year; everything else is asked for again, with
+// an ETag so that an unchanged file costs a 304.
 // Port 0 picks a free one; the first line printed is the address, which the browser tests read.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const kTypes = {
@@ -16,6 +20,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.txt': 'text/plain; charset=utf-8',
   '.ttf': 'font/ttf',
+  '.css': 'text/css; charset=utf-8',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.json': 'application/json; charset=utf-8',
@@ -23,6 +28,19 @@ const kTypes = {
 };
 
 const kContentNamed = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
+
+// Exactly what the page uses: its own files, its wasm compiled (which needs
+// 'wasm-unsafe-eval'), no inline or foreign script, no plugin, no framing by other sites.
+const kSecurityHeaders = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+    "img-src 'self' data: blob:; font-src 'self'; connect-src 'self'; worker-src 'self'; manifest-src 'self'; " +
+    "media-src 'self' blob:; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Permissions-Policy': 'camera=(), microphone=(), geolocation=(), payment=(), usb=(), bluetooth=(), serial=(), ' +
+    'hid=(), midi=(), magnetometer=(), gyroscope=(), accelerometer=(), ambient-light-sensor=(), ' +
+    'display-capture=(), browsing-topics=(), interest-cohort=()',
+};
 
 function usage(message) {
   console.error(`serve: ${message}\nusage: node serve.mjs DIR [--host HOST] [--port PORT]`);
@@ -85,22 +103,49 @@ async function send(request, response) {
     response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found');
     return;
   }
+  const immutable = kContentNamed.test(file);
   const headers = {
+    ...kSecurityHeaders,
     'Content-Type': kTypes[extname(file).toLowerCase()] || 'application/octet-stream',
-    'Cache-Control': kContentNamed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    'Cache-Control': immutable ? 'public, max-age=31536000, immutable' : 'no-cache',
     'Vary': 'Accept-Encoding',
   };
   let body = await readFile(file);
-  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && body.length > 256) {
-    const key = `${file}:${info.mtimeMs}`;
-    let zipped = gzipCache.get(key);
-    if (!zipped) {
-      zipped = gzipSync(body, { level: 9 });
-      gzipCache.set(key, zipped);
+  if (!immutable) {
+    // Asked for again at every visit: a 304 when it has not changed.
+    const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
+    headers['ETag'] = tag;
+    const asked = request.headers['if-none-match'] || '';
+    if (asked.split(/\s*,\s*/).includes(tag)) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
     }
-    body = zipped;
+  }
+  const accepts = request.headers['accept-encoding'] || '';
+  const sibling = async (suffix) => {
+    try {
+      const s = await stat(file + suffix);
+      return s.isFile() && s.mtimeMs >= info.mtimeMs ? readFile(file + suffix) : null;
+    } catch {
+      return null;
+    }
+  };
+  let packed = null;
+  if (/\bbr\b/.test(accepts) && (packed = await sibling('.br'))) {
+    headers['Content-Encoding'] = 'br';
+  } else if (/\bgzip\b/.test(accepts) && (packed = await sibling('.gz'))) {
+    headers['Content-Encoding'] = 'gzip';
+  } else if (/\bgzip\b/.test(accepts) && body.length > 256) {
+    const key = `${file}:${info.mtimeMs}`;
+    packed = gzipCache.get(key);
+    if (!packed) {
+      packed = gzipSync(body, { level: 9 });
+      gzipCache.set(key, packed);
+    }
     headers['Content-Encoding'] = 'gzip';
   }
+  if (packed) body = packed;
   headers['Content-Length'] = body.length;
   response.writeHead(200, headers);
   response.end(request.method === 'HEAD' ? undefined : body);

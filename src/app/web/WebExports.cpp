@@ -36,11 +36,15 @@ extern "C" {
 // Null when the game cannot start; overheat_start_error then tells why.
 // `numberLocale` is the browser's language (navigator.language), which the shown numbers'
 // decimal separator follows; `language` may have been overridden by the page's address;
-// `developer` is the address's ?dev=1.
+// `developer` is the address's ?dev=1; `wishes` the browser's display preferences (1 reduced
+// motion, 2 more contrast).
 EMSCRIPTEN_KEEPALIVE void* overheat_start(int width, int height, float top, float bottom, float left, float right,
-                                          const char* language, const char* numberLocale, double seed, int developer) {
+                                          const char* language, const char* numberLocale, double seed, int developer,
+                                          int wishes) {
   WebStartOptions options;
   options.developerMode = developer != 0;
+  options.prefersReducedMotion = (wishes & 1) != 0;
+  options.prefersHighContrast = (wishes & 2) != 0;
   options.numberLocale = numberLocale ? numberLocale : "";
   options.width = width;
   options.height = height;
@@ -71,6 +75,17 @@ EMSCRIPTEN_KEEPALIVE void overheat_pointer(void* h, int phase, int id, float x, 
   H(h)->game->Pointer(phase, id, x, y);
 }
 EMSCRIPTEN_KEEPALIVE void overheat_key(void* h, int key) { H(h)->game->Key(key); }
+EMSCRIPTEN_KEEPALIVE double overheat_a11y_version(void* h) { return H(h)->game->AccessibleVersion(); }
+EMSCRIPTEN_KEEPALIVE const char* overheat_a11y(void* h) {
+  H(h)->text = H(h)->game->AccessibleJson();
+  return H(h)->text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void overheat_focus(void* h, double id, int ring) { H(h)->game->Focus(id, ring != 0); }
+EMSCRIPTEN_KEEPALIVE void overheat_press(void* h, double id) { H(h)->game->Press(id); }
+EMSCRIPTEN_KEEPALIVE const char* overheat_status(void* h) {
+  H(h)->text = H(h)->game->SpokenStatus();
+  return H(h)->text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int overheat_back_closes(void* h) { return H(h)->game->BackClosesSomething() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void overheat_save(void* h) { H(h)->game->Save(); }
 EMSCRIPTEN_KEEPALIVE int overheat_synthesize(void* h) { return H(h)->game->SynthesizeStep() ? 1 : 0; }

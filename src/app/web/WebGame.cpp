@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <variant>
@@ -31,10 +32,12 @@
 #include "platform/web/WebAudioFeed.h"
 #include "platform/web/WebConsole.h"
 #include "platform/web/WebRenderer.h"
+#include "platform/ui/UIFocus.h"
 #include "platform/Json.h"
 #include "scene/StandInUi.h"
 #include "scene/content/GameArt.h"
 #include "scene/content/GameClips.h"
+#include "ui/SpokenStatus.h"
 #include "ui/UISaveNotices.h"
 
 WebGame::WebGame() = default;
@@ -94,6 +97,8 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   engine.application.systemLanguage = options.language == "ru" ? "ru" : "en";
   engine.application.version = Version::Full();
   engine.application.developerMode = options.developerMode;
+  engine.application.prefersReducedMotion = options.prefersReducedMotion;
+  engine.application.prefersHighContrast = options.prefersHighContrast;
   game->Resize(options.width, options.height, options.safeArea);
   game->analytics_->Attach(engine.gameAnalytics.record, "gameAnalytics");
   game->analytics_->Attach(engine.appMetrics.record, "appMetrics");
@@ -269,7 +274,52 @@ void WebGame::Pointer(int phase, int pointerId, float x, float y) {
 }
 
 void WebGame::Key(int key) {
-  if (key == 0) engine_->QueueKey(::Key::Back);
+  static constexpr ::Key kKeys[] = {::Key::Back, ::Key::Next, ::Key::Previous, ::Key::Activate};
+  if (key >= 0 && key < 4) engine_->QueueKey(kKeys[key]);
+}
+
+double WebGame::AccessibleVersion() const {
+  return engine_->uiFocus ? static_cast<double>(engine_->uiFocus->version()) : 0;
+}
+
+std::string WebGame::AccessibleJson() const {
+  if (!engine_->uiFocus) return "{}";
+  const UIFocus& focus = *engine_->uiFocus;
+  const AccessibleTree& tree = focus.tree();
+  auto rect = [](const Rect& r) {
+    json::Value a = json::Value::Array();
+    for (float v : {r.x, r.y, r.width, r.height}) a.Push(static_cast<double>(std::round(v)));
+    return a;
+  };
+  json::Value out = json::Value::Object();
+  // Ids stay below 2^53, so the page reads them as exact numbers.
+  out.Set("dialog", static_cast<double>(tree.dialog));
+  out.Set("dialogName", tree.dialogName);
+  out.Set("dialogRect", rect(tree.dialogRect));
+  out.Set("focused", static_cast<double>(focus.focused()));
+  json::Value nodes = json::Value::Array();
+  for (const AccessibleNode& n : tree.nodes) {
+    json::Value node = json::Value::Object();
+    node.Set("id", static_cast<double>(n.id));
+    node.Set("name", n.name);
+    node.Set("rect", rect(n.rect));
+    if (!n.enabled) node.Set("disabled", true);
+    nodes.Push(std::move(node));
+  }
+  out.Set("nodes", std::move(nodes));
+  return json::Write(out);
+}
+
+void WebGame::Focus(double id, bool showRing) {
+  if (engine_->uiFocus) engine_->uiFocus->Focus(static_cast<ObjectId>(id), showRing);
+}
+
+void WebGame::Press(double id) {
+  if (engine_->uiFocus) engine_->uiFocus->Press(static_cast<ObjectId>(id));
+}
+
+std::string WebGame::SpokenStatus() const {
+  return parts_.controller ? ::SpokenStatus(*parts_.controller, parts_.cannon, parts_.enemy) : "";
 }
 
 bool WebGame::BackClosesSomething() const {

@@ -41,6 +41,8 @@ struct WebStartOptions {
   std::string numberLocale;       // the browser's language ("ru-RU"), for the decimal separator
   std::uint64_t seed = 1;
   bool developerMode = false;  // the page's ?dev=1: the testers' labels shown
+  bool prefersReducedMotion = false;  // the browser's prefers-reduced-motion
+  bool prefersHighContrast = false;   // the browser's prefers-contrast: more
   std::string assetsDirectory = "/assets";  // the text table, in the module's file system
   std::string fontDirectory = "/fonts";     // DejaVuSans.ttf and DejaVuSans-Bold.ttf
   std::string dataDirectory = "/data";      // what the stand-ins keep for this page's life
@@ -59,8 +61,17 @@ class WebGame {
   void Resize(int width, int height, const SafeAreaInsets& safeArea);
   // PointerPhase as a number: 0 press, 1 move, 2 release.
   void Pointer(int phase, int pointerId, float x, float y);
-  // 0: the back key (Escape, the browser's back key).
+  // 0: the back key (Escape, the browser's back key), 1 Tab, 2 Shift+Tab, 3 Enter or Space.
   void Key(int key);
+  // The page's mirror of the UI for a screen reader: what UIFocus lists, as JSON, and a
+  // number that changes whenever it does.
+  double AccessibleVersion() const;
+  std::string AccessibleJson() const;
+  // A screen reader moved to, or pressed, one of the mirror's buttons.
+  void Focus(double id, bool showRing);
+  void Press(double id);
+  // The HUD's numbers as one line to say (the page's live region).
+  std::string SpokenStatus() const;
   // Whether the back key would now close a panel, a question or an overlay.
   bool BackClosesSomething() const;
   // The page is being hidden or closed: phones kill background tabs without warning.

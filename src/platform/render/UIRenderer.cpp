@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIFocus.h"
 
 namespace {
 
@@ -126,6 +127,24 @@ std::uint64_t KeyOf(const UIDrawItem& item) {
 void UIRenderer::Build(Engine& engine) {
   look_ = engine.accessibility;
   list_.Build(engine);
+  ringShown_ = engine.uiFocus && engine.uiFocus->Ring(ring_);
+}
+
+// Over everything: a light band inside a dark one, so it shows on a pale button and on
+// the night sky alike.
+void UIRenderer::DrawFocusRing(Renderer& r) {
+  const float side = std::min(ring_.width, ring_.height);
+  const float w = std::max(2.0f, std::round(std::min(side * 0.06f, 6.0f)));
+  auto frame = [&r](const Rect& o, float t, const Color& c) {
+    r.FillRect({o.x, o.y, o.width, t}, c);
+    r.FillRect({o.x, o.y + o.height - t, o.width, t}, c);
+    r.FillRect({o.x, o.y + t, t, o.height - 2 * t}, c);
+    r.FillRect({o.x + o.width - t, o.y + t, t, o.height - 2 * t}, c);
+  };
+  const Rect outer{std::round(ring_.x - 2 * w), std::round(ring_.y - 2 * w), std::round(ring_.width + 4 * w),
+                   std::round(ring_.height + 4 * w)};
+  frame(outer, 2 * w, kFocusRingDark);
+  frame({outer.x + w * 0.5f, outer.y + w * 0.5f, outer.width - w, outer.height - w}, w, kFocusRingLight);
 }
 
 Rect UIRenderer::AspectRect(const Image& image, const Renderer::ImageInfo& info, const Rect& rect) {
@@ -163,6 +182,7 @@ void UIRenderer::Draw(Renderer& r, bool behind) {
     return;
   }
   DrawItems(r, false);
+  if (ringShown_) DrawFocusRing(r);
 }
 
 void UIRenderer::DrawItems(Renderer& r, bool behind) {

@@ -41,10 +41,14 @@ class UIRenderer {
   // Picture recipes are drawn in pixels of the 720-wide reference screen, UI layers in
   // units of a 1080-wide one.
   static constexpr float kLayerUnitsPerArtUnit = 1080.0f / 720.0f;
+  // The keyboard's focus ring (UIFocus), drawn over the whole UI.
+  static constexpr Color kFocusRingLight{1, 0.84f, 0.1f, 1};
+  static constexpr Color kFocusRingDark{0.05f, 0.03f, 0.1f, 1};
 
  private:
   void Draw(Renderer& r, bool behind);
   void DrawItems(Renderer& r, bool behind);
+  void DrawFocusRing(Renderer& r);
   // A colour rectangle less the parts later opaque ones cover.
   void DrawUncovered(const UIDrawItem& item, std::size_t index, Renderer& r);
   void DrawImage(const UIDrawItem& item, Renderer& r);
@@ -62,6 +66,8 @@ class UIRenderer {
   };
   UIDrawList list_;
   Accessibility look_;
+  Rect ring_;
+  bool ringShown_ = false;
   TextBlock text_;
   TextBlock rim_;
   PathData path_;

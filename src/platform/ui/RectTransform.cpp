@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -220,6 +221,8 @@ void RectTransform::ScanParts() {
       if (!parts_.layer) parts_.layer = static_cast<UILayer*>(c);
     } else if (t == typeid(BackHandler)) {
       if (!parts_.back) parts_.back = static_cast<BackHandler*>(c);
+    } else if (t == typeid(Accessible)) {
+      if (!parts_.accessible) parts_.accessible = static_cast<Accessible*>(c);
     } else if (t == typeid(TextSizeGroup)) {
       if (!parts_.sizes) parts_.sizes = static_cast<TextSizeGroup*>(c);
     } else if (t == typeid(SpriteSwarm)) {

@@ -15,6 +15,7 @@
 #include "platform/Vector3.h"
 #include "platform/ui/Vector2.h"
 
+class Accessible;
 class BackHandler;
 class Button;
 class GameObject;
@@ -44,6 +45,7 @@ struct UIElementParts {
   LayoutGroup* layout = nullptr;
   UILayer* layer = nullptr;
   BackHandler* back = nullptr;
+  Accessible* accessible = nullptr;
   TextSizeGroup* sizes = nullptr;
   SpriteSwarm* swarm = nullptr;
 };

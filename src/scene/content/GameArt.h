@@ -18,3 +18,9 @@ void AddGameArt(ArtRegistry& registry);
 
 // One registry with the game's pictures, built on first use.
 const ArtRegistry& GameArtRegistry();
+
+// The game's own icon (a glowing heat over a cannon on the night sky), 512 units square, as
+// web/shell/icon.svg draws it: rounded corners for a launcher that shows it as it is, or
+// `maskable`, filling the square with the picture inside the middle 80 %, for one that cuts
+// it to its own shape.
+ArtRecipe AppIconRecipe(bool maskable);

@@ -10,7 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIFocus.h"
 #include "platform/ui/UIGroup.h"
+#include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
 
 namespace {
@@ -214,4 +216,39 @@ TEST(UIRenderer, ARimSurroundsALabelsGlyphsAndHighContrastGivesEveryLabelOne) {
   EXPECT_EQ(darkPixels(false, false), 0);
   EXPECT_GT(darkPixels(true, false), 60);
   EXPECT_GT(darkPixels(false, true), 60);
+}
+
+// The keyboard's focus ring: drawn around the focused button once Tab has moved the focus,
+// a light band inside a dark one, and gone again after a finger's press.
+TEST(UIRenderer, TheFocusRingIsDrawnAroundTheFocusedButtonAfterTab) {
+  RenderFixture f;
+  InstallUIInput(f.engine);
+  UIFocus& focus = InstallUIFocus(f.engine);
+  UILayer& layer = CreateUILayer(f.scene(), "Layer");
+  RectTransform& rt = Element(f.scene(), layer.transform(), "Button", 60, 60, 80, 80);
+  Picture(rt, "", F::kBlue);
+  rt.gameObject().AddComponent<Button>();
+  f.scene().Load();
+  f.Frames(1);
+  f.Draw();
+  EXPECT_TRUE(PixelIs(*f.canvas, 56, 100, F::kBackground)) << "no ring before the keyboard is used";
+  f.engine.QueueKey(Key::Next);
+  f.Frames(2);
+  Rect ring;
+  ASSERT_TRUE(focus.Ring(ring));
+  f.Draw();
+  // The bands lie just outside the button's edge; the button itself is untouched.
+  int light = 0, dark = 0;
+  for (int x = 40; x < 60; ++x) {
+    light += PixelIs(*f.canvas, x, 100, UIRenderer::kFocusRingLight) ? 1 : 0;
+    dark += PixelIs(*f.canvas, x, 100, UIRenderer::kFocusRingDark) ? 1 : 0;
+  }
+  EXPECT_GT(light, 0);
+  EXPECT_GT(dark, 0);
+  EXPECT_TRUE(PixelIs(*f.canvas, 100, 100, F::kBlue));
+  f.engine.QueuePointer({PointerPhase::Press, 5, 5, 0});
+  f.engine.QueuePointer({PointerPhase::Release, 5, 5, 0});
+  f.Frames(1);
+  f.Draw();
+  EXPECT_TRUE(PixelIs(*f.canvas, 56, 100, F::kBackground)) << "a finger's press hides the ring";
 }

@@ -174,9 +174,14 @@ bool SdlWindow::PollEvents(PointerTranslator& pointers) {
         pointers.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
         break;
       case SDL_KEYDOWN:
-        if (e.key.repeat == 0 && onKey &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        if (!onKey) break;
+        if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           onKey(Key::Back);
+        else if (e.key.keysym.sym == SDLK_TAB)  // held, it walks on as a browser's does
+          onKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::Previous : Key::Next);
+        else if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+                                       e.key.keysym.sym == SDLK_SPACE))
+          onKey(Key::Activate);
         break;
       default:
         break;
