@@ -82,6 +82,15 @@ TEST_F(ScriptDriver, ScriptsThatCannotRunExitTwoNamingTheLine) {
       {"tap-at 10\n", "line 1"},
       {"set-money lots\n", "line 1"},
       {"expect\n", "line 1"},
+      {"release 1\n", "line 1"},
+      {"press Cannon 2\n", "line 1"},
+      {"press Cannon 0\npress Cannon 0\n", "line 2"},
+      {"drag Cannon 0\n", "line 1"},
+      {"clock-jump -5\n", "line 1"},
+      {"set-setting volume 5\n", "line 1"},
+      {"set-setting text-size 120\n", "line 1"},
+      {"restart now\n", "line 1"},
+      {"check no-such-invariant\n", "line 1"},
   };
   for (const auto& c : cases) {
     const RunResult r = Play(c.script);
@@ -89,6 +98,27 @@ TEST_F(ScriptDriver, ScriptsThatCannotRunExitTwoNamingTheLine) {
     EXPECT_TRUE(IsOneLine(r.err)) << r.err;
     EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
   }
+}
+
+// What shrinking a monkey's finding needs: a drag scrolls a list, a second finger taps
+// while the first holds, the settings switch as the panel's switches do and are kept,
+// a restart starts the game again on what it saved, and a check passes on a game that
+// keeps them.
+TEST_F(ScriptDriver, DragFingersSettingsRestartAndChecks) {
+  const RunResult r = Play(
+      "wait 0.3\ntap ButtonUpgrade\nwait 0.5\ndump\ndrag Scroll 0 -500\nwait 1\ndump\nkey back\n"
+      "press Cannon 0\nwait 0.5\npress-at 20 20 1\nrelease 1\nrelease 0\n"
+      "set-setting contrast on\nset-setting text-size 150\nset-setting language ru\nexpect ButtonShop Магазин\n"
+      "set-money 1234\nrestart\nexpect PlayerMoney 1.23K\nclock-jump 600\ncheck panels-close frames-quick\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::size_t second = r.out.find("{\"name\":\"CanvasBackground\"", 1);
+  const std::vector<float> before = RectOf(r.out, "Content"), after = RectOf(r.out, "Content", second);
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_LT(after[1], before[1] - 100) << "the list moved up under the finger";
+  const std::string data = scratch.File("data");
+  EXPECT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "bHighContrast"}).out, "1\n");
+  EXPECT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "TextSize"}).out, "150\n");
 }
 
 // The shop's list shows six items at this shape; the seventh lies below the list's clip,
