@@ -300,7 +300,11 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
       }
       checker->Attach(gameOwned->engine(), gameOwned->parts(), *prefs);
     }
-    ScriptScreen screen{options.width, options.height, options.safeArea, true, screenshot};
+    ScriptScreen screen;
+    screen.width = options.width;
+    screen.height = options.height;
+    screen.safeArea = options.safeArea;
+    screen.resizable = true;
     // The game ends as a closed window's does, saving, and starts again on the same store.
     screen.restart = [&]() -> ScriptScreen::Game {
       QuitApplication();
