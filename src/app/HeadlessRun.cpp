@@ -3,10 +3,10 @@
 // game's log kept in overheat.log there.
 #include "app/HeadlessRun.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -119,6 +119,14 @@ std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, 
          " temperature=" + ShortestFloatText(parts.cannon ? parts.cannon->CurrentTemperature : 0.0f) +
          " interstitials=" + std::to_string(ads.interstitialsShown()) +
          " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards) + " blocked=" + std::to_string(blocked);
+}
+
+// The processor time this thread has used, in milliseconds: a frame's own work, whatever
+// else the machine runs meanwhile.
+double ThreadMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Whether any line of the script is a `check`.
@@ -317,9 +325,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     };
     screen.jumpClock = [&clock](double seconds) { clock.AdvanceSeconds(seconds); };
     if (checker)
-      screen.check = [&checker](const std::vector<std::string>& names, std::string* violation) {
-        return checker->Check(names, violation);
-      };
+      screen.check = [&checker](const std::vector<std::string>& names, const std::string& subject,
+                                std::string* violation) { return checker->Check(names, subject, violation); };
     // The screenshot draws whichever game runs now.
     screen.screenshot = [&gameOwned](const std::string& file, std::string* error) {
       Engine& e = gameOwned->engine();
@@ -330,10 +337,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
         [&](int count) {
           for (int i = 0; i < count; ++i) {
             clock.AdvanceSeconds(kFrameSeconds);
-            const auto begun = std::chrono::steady_clock::now();
+            const double begun = ThreadMillis();
             gameOwned->engine().Frame(kFrameSeconds);
-            const std::chrono::duration<double, std::milli> work = std::chrono::steady_clock::now() - begun;
-            if (checker) checker->AfterFrame(work.count());
+            if (checker) checker->AfterFrame(ThreadMillis() - begun);
           }
         },
         screen);

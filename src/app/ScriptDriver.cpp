@@ -355,10 +355,19 @@ int ScriptDriver::RunLine(const std::string& text, int number, std::ostream& out
     started_ = false;
   } else if (command == "check") {
     std::vector<std::string> names;
-    for (std::string n; words >> n;) names.push_back(n);
+    std::string subject;
+    for (std::string n; words >> n;) {
+      if (n == "about") {
+        // The rest of the line: a subject may hold blanks.
+        subject = RestAfterWords(line, static_cast<int>(names.size()) + 2);
+        if (subject.empty()) return bad("check ... about needs a subject");
+        break;
+      }
+      names.push_back(n);
+    }
     if (!screen_.check) return bad("check is not available here");
     std::string violation;
-    if (!screen_.check(names, &violation)) {
+    if (!screen_.check(names, subject, &violation)) {
       if (violation.rfind("unknown invariant", 0) == 0) return bad(violation);
       err << "script line " << number << ": invariant " << violation << "\n";
       return 1;

@@ -2,7 +2,7 @@
 // a line: `tap NAME`, `tap-at X Y`, `hold NAME SECONDS`, `press NAME|X,Y [FINGER]`,
 // `release [FINGER]`, `drag NAME DX DY`, `key escape|back`, `wait S`, `clock-jump S`,
 // `set-money X`, `set-setting NAME VALUE`, `resize WxH`, `safe-area T,B,L,R`, `restart`,
-// `check [INVARIANT ...]`, `screenshot FILE.png`, `dump`, `expect NAME TEXT`; blank lines
+// `check [INVARIANT ...] [about SUBJECT]`, `screenshot FILE.png`, `dump`, `expect NAME TEXT`; blank lines
 // and lines starting with # are skipped.
 #pragma once
 
@@ -39,8 +39,9 @@ struct ScriptScreen {
   };
   std::function<Game()> restart;
   // Checks the named invariants (all when none are named) of the game as it stands after
-  // the last command; false with "NAME: what is wrong" for the first one broken.
-  std::function<bool(const std::vector<std::string>& names, std::string* violation)> check;
+  // the last command, only for faults about `subject` when it is not empty; false with
+  // "NAME: what is wrong" for the first one broken.
+  std::function<bool(const std::vector<std::string>& names, const std::string& subject, std::string* violation)> check;
 };
 
 class ScriptDriver {

@@ -8,6 +8,7 @@
 
 #include "app/monkey/MonkeyPlay.h"
 #include "app/monkey/MonkeyShrinker.h"
+#include "app/monkey/MonkeyView.h"
 
 namespace {
 

@@ -91,6 +91,7 @@ TEST_F(ScriptDriver, ScriptsThatCannotRunExitTwoNamingTheLine) {
       {"set-setting text-size 120\n", "line 1"},
       {"restart now\n", "line 1"},
       {"check no-such-invariant\n", "line 1"},
+      {"wait 0.1\ncheck labels-readable about\n", "line 2"},
   };
   for (const auto& c : cases) {
     const RunResult r = Play(c.script);

@@ -120,7 +120,7 @@ void MonkeyChecker::BeforeCommand(const std::string& line) {
   }
 }
 
-bool MonkeyChecker::Check(const std::vector<std::string>& names, std::string* violation) {
+bool MonkeyChecker::Check(const std::vector<std::string>& names, const std::string& subject, std::string* violation) {
   std::vector<const MonkeyInvariant*> chosen;
   for (const MonkeyInvariant& inv : MonkeyInvariants())
     if (names.empty() || std::find(names.begin(), names.end(), inv.name) != names.end()) chosen.push_back(&inv);
@@ -142,7 +142,7 @@ bool MonkeyChecker::Check(const std::vector<std::string>& names, std::string* vi
   draw.millis += MillisSince(drawn);
   const CairoRenderer& canvas = renderer_->canvas();
   MonkeyView view{*engine_, *parts_, *store_, drawList_.items(), pixels ? canvas.pixels() : nullptr,
-                  canvas.stride(), canvas.width(), canvas.height(), log_, before_};
+                  canvas.stride(), canvas.width(), canvas.height(), log_, before_, subject};
   std::string wrong, name;
   for (const MonkeyInvariant* inv : chosen) {
     const auto begun = WallClock::now();

@@ -29,12 +29,13 @@ class MonkeyChecker {
   void Attach(Engine& engine, const GameSceneParts& parts, SqlitePrefs& store);
   // The game has saved as it ends; what the store then holds must come back after the restart.
   void Ended();
-  // Once after each frame, with the milliseconds of the frame's own work.
+  // Once after each frame, with the processor milliseconds of the frame's own work.
   void AfterFrame(double workMillis);
   void BeforeCommand(const std::string& line);
-  // The named invariants (all when none are named); false with "NAME: what is wrong" for the
-  // first broken one, or "unknown invariant NAME".
-  bool Check(const std::vector<std::string>& names, std::string* violation);
+  // The named invariants (all when none are named), counting only faults about `subject`
+  // when one is given (MonkeySubject); false with "NAME: what is wrong" for the first
+  // broken one, or "unknown invariant NAME".
+  bool Check(const std::vector<std::string>& names, const std::string& subject, std::string* violation);
 
   struct Cost {
     int runs = 0;

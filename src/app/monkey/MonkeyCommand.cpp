@@ -152,15 +152,17 @@ std::string ShrinkJob(const Job& job, const MonkeyFinding& finding, std::vector<
 }
 
 // The script that replays a finding, with the check after every line as the monkey made it.
-std::string ScriptText(const Job& job, const std::string& invariant, const std::vector<MonkeyAction>& actions,
+std::string ScriptText(const Job& job, const MonkeyFinding& finding, const std::vector<MonkeyAction>& actions,
                        const fs::path& file) {
+  const std::string& invariant = finding.invariant;
   std::ostringstream s;
   s << "# overheat monkey: seed " << job.seed << ", " << MonkeySaveName(job.save) << " save, " << job.play.language
     << "; breaks " << invariant << "\n";
   s << "# cp -r " << (job.dir / "start").string() << " DIR && overheat play --headless --data-dir DIR "
     << MonkeyReplayArguments(job.play) << " --script " << file.string() << "\n";
   for (const MonkeyAction& a : actions)
-    for (const std::string& line : MonkeyScriptLines(a, "check " + invariant)) s << line << "\n";
+    for (const std::string& line : MonkeyScriptLines(a, "check " + invariant + " about " + finding.subject))
+      s << line << "\n";
   return s.str();
 }
 
@@ -294,7 +296,7 @@ int RunMonkey(const MonkeyArgs& args) {
     int nth = 1;
     for (std::size_t j = 0; j < k; ++j) nth += found[j].job == f.job && found[j].finding.invariant == f.finding.invariant;
     const fs::path file = job.dir / (f.finding.invariant + (nth > 1 ? "-" + std::to_string(nth) : "") + ".script");
-    const std::string script = ScriptText(job, f.finding.invariant, actions, file);
+    const std::string script = ScriptText(job, f.finding, actions, file);
     std::ofstream(file) << script;
     std::string seeds;
     for (std::uint64_t seed : alsoBy[f.finding.invariant + "\t" + f.finding.subject])

@@ -38,10 +38,14 @@ std::string ControlsHonest(const MonkeyView& view) {
     if (visible.width < 8 || visible.height < 8) continue;
     const float x = visible.x + visible.width * 0.5f, y = visible.y + visible.height * 0.5f;
     UIRaycast(engine, x, y, hits);
-    if (hits.empty()) return "the control \"" + PathName(o) + "\" takes no press at its centre";
+    if (hits.empty()) {
+      if (std::string found = "the control \"" + PathName(o) + "\" takes no press at its centre"; view.Counts(found))
+        return found;
+      continue;
+    }
     const GameObject& top = hits.front()->gameObject();
     if (IsWithin(top, o) || InOtherOverlay(top, o)) continue;
-    return "the control \"" + PathName(o) + "\" is covered at its centre by \"" + PathName(top) + "\"";
+    if (std::string found = "the control \"" + PathName(o) + "\" is covered at its centre by \"" + PathName(top) + "\""; view.Counts(found)) return found;
   }
   return "";
 }

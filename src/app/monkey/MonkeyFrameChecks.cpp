@@ -11,10 +11,10 @@ std::string SettingsHonoured(const MonkeyView& view) {
     out << "with the sound off the mixer played " << log.soundOffLoudFrames << " frame(s) of sound, peak "
         << log.loudestSoundOff;
     if (!log.loudSource.empty()) out << ", " << log.loudSource;
-    return out.str();
+    if (std::string found = out.str(); view.Counts(found)) return found;
   }
   if (log.reducedMotionShakes > 0)
-    return "with reduced motion the camera moved in " + std::to_string(log.reducedMotionShakes) + " frame(s)";
+    if (std::string found = "with reduced motion the camera moved in " + std::to_string(log.reducedMotionShakes) + " frame(s)"; view.Counts(found)) return found;
   return "";
 }
 
@@ -23,7 +23,8 @@ std::string FramesQuick(const MonkeyView& view) {
   std::ostringstream out;
   out.precision(3);
   out << "a frame took " << view.frames.longestWorkMillis << " ms of game work";
-  return out.str();
+  if (std::string found = out.str(); view.Counts(found)) return found;
+  return "";
 }
 
 const std::vector<MonkeyInvariant>& MonkeyInvariants() {

@@ -80,7 +80,7 @@ std::string LabelsReadable(const MonkeyView& view) {
       std::ostringstream out;
       out << "the label " << Quote(label) << " does not fit its box: " << std::lround(label.preferredWidth()) << " x "
           << std::lround(label.preferredHeight()) << " in " << std::lround(box.width) << " x " << std::lround(box.height);
-      return out.str();
+      if (std::string found = out.str(); view.Counts(found)) return found;
     }
     const Rect text = Intersect(Intersect(shown.text, item.rect), item.clip);
     if (IsEmpty(text)) continue;
@@ -102,7 +102,7 @@ std::string LabelsReadable(const MonkeyView& view) {
         veiled = true;
         continue;
       }
-      return "the label " + Quote(label) + " is covered by \"" + PathName(o) + "\"";
+      if (std::string found = "the label " + Quote(label) + " is covered by \"" + PathName(o) + "\""; view.Counts(found)) return found;
     }
     if (item.dimmed || passedOver) continue;  // a disabled control is shown faint on purpose
     const float px = label.shownFontSize() * item.scale;
@@ -115,7 +115,7 @@ std::string LabelsReadable(const MonkeyView& view) {
       out.precision(3);
       out << "the label " << Quote(label) << " shows a contrast of " << contrast << ":1 against what is behind it (needs "
           << needed << ":1)";
-      return out.str();
+      if (std::string found = out.str(); view.Counts(found)) return found;
     }
   }
   return "";

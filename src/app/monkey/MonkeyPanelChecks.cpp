@@ -27,7 +27,7 @@ std::string NothingOverPanels(const MonkeyView& view) {
       for (std::size_t q = 0; q < panels.size() && !ownPanel; ++q)
         ownPanel = q != p && IsWithin(o, panels[q]->gameObject()) && FirstDrawnIndex(view.items, panels[q]->gameObject()) > first;
       if (ownPanel) continue;
-      return "\"" + PathName(o) + "\" is drawn over the open panel " + panel.name;
+      if (std::string found = "\"" + PathName(o) + "\" is drawn over the open panel " + panel.name; view.Counts(found)) return found;
     }
   }
   return "";
@@ -41,12 +41,16 @@ std::string PanelsClose(const MonkeyView& view) {
     ++windows;
     names += (names.empty() ? "\"" : ", \"") + w->gameObject().name + "\"";
   }
-  if (windows > 1) return std::to_string(windows) + " stat windows are open: " + names;
+  if (windows > 1) {
+    if (std::string found = std::to_string(windows) + " stat windows are open: " + names; view.Counts(found)) return found;
+  }
   if (windows == 1) {
     bool table = false;
     for (UIUpgradeTableScript* t : view.engine.scene().FindObjectsOfType<UIUpgradeTableScript>())
       table = table || (!t->gameObject().isTemplate() && t->gameObject().activeInHierarchy());
-    if (!table) return "the stat window " + names + " is open without its upgrade table";
+    if (!table) {
+      if (std::string found = "the stat window " + names + " is open without its upgrade table"; view.Counts(found)) return found;
+    }
   }
   if (view.before.closesTopPanel) {
     const GameObject* panel = view.engine.scene().FindById(view.before.topPanel);
@@ -54,7 +58,7 @@ std::string PanelsClose(const MonkeyView& view) {
       const RectTransform* rt = RectTransform::Of(*panel);
       const Rect screen{0, 0, static_cast<float>(view.engine.screen.width), static_cast<float>(view.engine.screen.height)};
       if (rt && !IsEmpty(Intersect(rt->screenRect(), screen)))
-        return "\"" + view.before.command + "\" left the panel \"" + view.before.topPanelName + "\" open";
+        if (std::string found = "\"" + view.before.command + "\" left the panel \"" + view.before.topPanelName + "\" open"; view.Counts(found)) return found;
     }
   }
   return "";

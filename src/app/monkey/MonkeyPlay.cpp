@@ -38,19 +38,6 @@ std::string MonkeyReplayArguments(const MonkeyPlaySettings& settings) {
          DateTime::FormatIso(settings.nowMillis);
 }
 
-std::string MonkeySubject(const std::string& detail) {
-  // The names of the elements it quotes, leaving out the texts they show ("(\"...\")").
-  std::string subject;
-  for (std::size_t at = detail.find('"'); at != std::string::npos;) {
-    const std::size_t end = detail.find('"', at + 1);
-    if (end == std::string::npos) break;
-    if (at == 0 || detail[at - 1] != '(') subject += (subject.empty() ? "" : "|") + detail.substr(at + 1, end - at - 1);
-    at = detail.find('"', end + 1);
-  }
-  if (!subject.empty()) return subject;
-  return detail.substr(0, detail.find_first_of("0123456789:"));
-}
-
 std::vector<std::string> MonkeyScriptLines(const MonkeyAction& action, const std::string& check) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < action.size(); ++i) {
@@ -94,6 +81,7 @@ MonkeyPlayResult PlayMonkey(const MonkeyPlaySettings& settings) {
     if (line == kCheck) {
       line = "check";
       for (const std::string& name : remaining) line += " " + name;
+      if (!settings.subject.empty()) line += " about " + settings.subject;
     }
     return true;
   };

@@ -38,9 +38,6 @@ struct MonkeyPlaySettings {
 
 constexpr int kSubjectsPerInvariant = 6;
 
-// What a finding is about: the elements its detail names (not the texts they show), else
-// its words up to the first number: the same fault with other amounts or texts is one.
-std::string MonkeySubject(const std::string& detail);
 // The lines of the actions as a script plays them, each followed by `check` (CHECK stands
 // for it) except comments and a restart followed by more of its action: the game it
 // starts is then ended before its first frame.

@@ -99,3 +99,18 @@ std::vector<ShownLabel> ShownLabels(const MonkeyView& view, float minOpacity) {
   }
   return shown;
 }
+
+std::string MonkeySubject(const std::string& detail) {
+  // The names of the elements it quotes, leaving out the texts they show ("(\"...\")").
+  std::string subject;
+  for (std::size_t at = detail.find('"'); at != std::string::npos;) {
+    const std::size_t end = detail.find('"', at + 1);
+    if (end == std::string::npos) break;
+    if (at == 0 || detail[at - 1] != '(') subject += (subject.empty() ? "" : "|") + detail.substr(at + 1, end - at - 1);
+    at = detail.find('"', end + 1);
+  }
+  if (!subject.empty()) return subject;
+  return detail.substr(0, detail.find_first_of("0123456789:"));
+}
+
+bool MonkeyView::Counts(const std::string& detail) const { return subject.empty() || MonkeySubject(detail) == subject; }

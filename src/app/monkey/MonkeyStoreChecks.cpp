@@ -39,9 +39,11 @@ std::string StoreHoldsGame(const MonkeyView& view) {
   for (const Prefs::Entry& e : fresh->List()) read[e.key] = e.value;
   for (const Prefs::Entry& e : view.store.List()) {
     const auto it = read.find(e.key);
-    if (it == read.end()) return "the store read back lacks \"" + e.key + "\" the game holds";
+    if (it == read.end()) {
+      if (std::string found = "the store read back lacks \"" + e.key + "\" the game holds"; view.Counts(found)) return found;
+    }
     if (!(it->second == e.value))
-      return "the store read back holds " + e.key + " = " + ValueText(it->second) + ", the game " + ValueText(e.value);
+      if (std::string found = "the store read back holds " + e.key + " = " + ValueText(it->second) + ", the game " + ValueText(e.value); view.Counts(found)) return found;
   }
   // The player's own numbers, as the game holds them now.
   auto expect = [&](const char* key, const Prefs::Value& value) -> std::string {
@@ -53,20 +55,24 @@ std::string StoreHoldsGame(const MonkeyView& view) {
   };
   for (const std::string& wrong : {expect("Lvl", pc.Lvl), expect("Money", pc.Money), expect("Emerald", pc.Emerald),
                                    expect("AdsCoin", pc.AdsCoin)})
-    if (!wrong.empty()) return wrong;
+    if (!wrong.empty()) {
+      if (std::string found = wrong; view.Counts(found)) return found;
+    }
   if (view.before.restartPending) {
     // Nothing the game had saved before it was closed comes back smaller or not at all.
     for (const Prefs::Entry& e : view.before.savedBeforeRestart) {
       const auto it = read.find(e.key);
-      if (it == read.end()) return "after a restart the store lost what was saved: " + e.key + " is gone";
+      if (it == read.end()) {
+        if (std::string found = "after a restart the store lost what was saved: " + e.key + " is gone"; view.Counts(found)) return found;
+      }
       // Counts, levels and the money only grow while no time passes; what cools or
       // refills with time (the temperature, the nitro) is no progress.
       const bool progress = std::holds_alternative<std::int32_t>(e.value) || e.key == "Money";
       bool numericBefore = false, numericAfter = false;
       const double before = Number(e.value, numericBefore), after = Number(it->second, numericAfter);
       if (progress && numericBefore && numericAfter && after < before)
-        return "after a restart the store lost what was saved: " + e.key + " = " + ValueText(it->second) +
-               ", saved before it " + ValueText(e.value);
+        if (std::string found = "after a restart the store lost what was saved: " + e.key + " = " + ValueText(it->second) +
+               ", saved before it " + ValueText(e.value); view.Counts(found)) return found;
     }
   }
   return "";

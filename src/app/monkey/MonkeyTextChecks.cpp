@@ -43,7 +43,7 @@ std::string PlayersLanguage(const MonkeyView& view) {
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (text.find("{0}") != std::string::npos || text.find("{1}") != std::string::npos)
-      return "the label " + Quote(label, text) + " shows an unfilled pattern";
+      if (std::string found = "the label " + Quote(label, text) + " shows an unfilled pattern"; view.Counts(found)) return found;
     // Words made of Latin letters, and whether a Cyrillic letter is anywhere.
     bool cyrillic = false;
     for (std::size_t i = 0; i < text.size();) {
@@ -66,14 +66,16 @@ std::string PlayersLanguage(const MonkeyView& view) {
       auto glue = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+'; };
       const bool glued = (i > 0 && glue(text[i - 1])) || (end < text.size() && glue(text[end]));
       if (low == "nan" || low == "inf" || low == "infinity")
-        return "the label " + Quote(label, text) + " shows a broken number";
+        if (std::string found = "the label " + Quote(label, text) + " shows a broken number"; view.Counts(found)) return found;
       if (russian && !glued && !AllowedLatin().count(word))
-        return "the label " + Quote(label, text) + " shows the Latin word \"" + word + "\" in Russian";
+        if (std::string found = "the label " + Quote(label, text) + " shows the Latin word \"" + word + "\" in Russian"; view.Counts(found)) return found;
       i = end;
     }
-    if (!russian && cyrillic) return "the label " + Quote(label, text) + " shows Russian in English";
+    if (!russian && cyrillic) {
+      if (std::string found = "the label " + Quote(label, text) + " shows Russian in English"; view.Counts(found)) return found;
+    }
     if (IsBalance(label.gameObject().name) && !text.empty() && text[0] == '-')
-      return "the balance " + Quote(label, text) + " is negative";
+      if (std::string found = "the balance " + Quote(label, text) + " is negative"; view.Counts(found)) return found;
   }
   // A price is shown by its coin and its amount side by side: a coin beside an empty
   // amount leaves the player without the cost.
@@ -86,7 +88,7 @@ std::string PlayersLanguage(const MonkeyView& view) {
     const GameObject* amount = parent->gameObject().FindDescendant(icon.name == "CostIcon" ? "Cost" : "TextPrice");
     const TextLabel* label = amount ? amount->GetComponent<TextLabel>() : nullptr;
     if (label && label->isActiveAndEnabled() && label->displayText().find_first_not_of(" \n") == std::string::npos)
-      return "the price \"" + PathName(*amount) + "\" is empty beside its coin";
+      if (std::string found = "the price \"" + PathName(*amount) + "\" is empty beside its coin"; view.Counts(found)) return found;
   }
   return "";
 }

@@ -49,7 +49,16 @@ struct MonkeyView {
   int stride = 0, width = 0, height = 0;
   const MonkeyFrameLog& frames;
   const MonkeyBefore& before;
+  // Only faults about this count (MonkeySubject); empty: any.
+  std::string subject;
+
+  // Whether an invariant reports this fault, or looks on for another.
+  bool Counts(const std::string& detail) const;
 };
+
+// What a fault is about: the elements its detail names (not the texts they show), else its
+// words up to the first number: the same fault with other amounts or texts is one.
+std::string MonkeySubject(const std::string& detail);
 
 // Whether `o` is `ancestor` or lies below it.
 bool IsWithin(const GameObject& o, const GameObject& ancestor);
