@@ -204,8 +204,9 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   settings.enemyVisual = options.enemyVisual;
   settings.analytics = &analytics;
   settings.warn = Warn;
-  // Someone watches a window or plays a script; a plain headless run reports in its summary.
-  settings.saveNotices = options.window || !options.scriptFile.empty();
+  // Someone watches a window or plays a script (the monkey's too, which a script replays);
+  // a plain headless run reports in its summary.
+  settings.saveNotices = options.window || !options.scriptFile.empty() || options.nextCommand;
   StoreBackups storeBackups(StoreBackups::FolderIn(*dir));
   // A script may end the game and start it again on the same store, as a player closing
   // and opening it would; the backups follow the game that runs.

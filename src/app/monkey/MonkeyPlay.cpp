@@ -63,6 +63,8 @@ MonkeyPlayResult PlayMonkey(const MonkeyPlaySettings& settings) {
 
   HeadlessOptions o = MonkeyHeadlessOptions(settings);
   o.nextCommand = [&](Engine& engine, std::string& line) {
+    // A replay whose line cannot run is no replay: `play --script` would stop there too.
+    if (settings.replay && !result.problems.empty()) return false;
     if (pending.empty()) {
       if (remaining.empty() || (settings.stopAtFirst && !result.findings.empty())) return false;
       if (settings.replay) {
