@@ -353,6 +353,7 @@ int ScriptDriver::RunLine(const std::string& text, int number, std::ostream& out
     engine_ = game.engine;
     player_ = game.player;
     started_ = false;
+    FitScreen();  // the phone keeps the shape it had
   } else if (command == "check") {
     std::vector<std::string> names;
     std::string subject;

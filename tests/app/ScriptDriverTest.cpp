@@ -110,13 +110,19 @@ TEST_F(ScriptDriver, DragFingersSettingsRestartAndChecks) {
       "wait 0.3\ntap ButtonUpgrade\nwait 0.5\ndump\ndrag Scroll 0 -500\nwait 1\ndump\nkey back\n"
       "press Cannon 0\nwait 0.5\npress-at 20 20 1\nrelease 1\nrelease 0\n"
       "set-setting contrast on\nset-setting text-size 150\nset-setting language ru\nexpect ButtonShop Магазин\n"
-      "set-money 1234\nrestart\nexpect PlayerMoney 1.23K\nclock-jump 600\ncheck panels-close frames-quick\n");
+      "set-money 1234\nresize 480x1200\nrestart\nexpect PlayerMoney 1.23K\nclock-jump 600\n"
+      "check panels-close frames-quick\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::size_t second = r.out.find("{\"name\":\"CanvasBackground\"", 1);
   const std::vector<float> before = RectOf(r.out, "Content"), after = RectOf(r.out, "Content", second);
   ASSERT_EQ(before.size(), 4u);
   ASSERT_EQ(after.size(), 4u);
   EXPECT_LT(after[1], before[1] - 100) << "the list moved up under the finger";
+  // The game started again on the phone as it was turned.
+  const std::vector<float> screen = RectOf(r.out, "CanvasBackground", r.out.rfind("{\"name\":\"CanvasBackground\""));
+  ASSERT_EQ(screen.size(), 4u);
+  EXPECT_EQ(screen[2], 480);
+  EXPECT_EQ(screen[3], 1200);
   const std::string data = scratch.File("data");
   EXPECT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "bHighContrast"}).out, "1\n");
   EXPECT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "TextSize"}).out, "150\n");
