@@ -70,6 +70,12 @@ std::string Quote(const TextLabel& label) {
 }  // namespace
 
 std::string LabelsReadable(const MonkeyView& view) {
+  const std::vector<const RectTransform*> panels = OpenPanels(view.engine);
+  auto inOpenPanel = [&panels](const GameObject& o) {
+    for (const RectTransform* panel : panels)
+      if (IsWithin(o, panel->gameObject())) return true;
+    return false;
+  };
   // Fading texts (a tutorial line going, a damage number rising) are left to their fade.
   for (const ShownLabel& shown : ShownLabels(view, 0.99f)) {
     const UIDrawItem& item = *shown.item;
@@ -105,6 +111,10 @@ std::string LabelsReadable(const MonkeyView& view) {
       if (std::string found = "the label " + Quote(label) + " is covered by \"" + PathName(o) + "\""; view.Counts(found)) return found;
     }
     if (item.dimmed || passedOver) continue;  // a disabled control is shown faint on purpose
+    // A line scrolled half out of its list shows too little of its letters to measure.
+    if (text.height < shown.text.height * 0.6f || text.width < shown.text.width * 0.6f) continue;
+    // Behind an open panel the game may be dimmed on purpose: it is not there to be read.
+    if (veiled && !panels.empty() && !inOpenPanel(label.gameObject())) continue;
     const float px = label.shownFontSize() * item.scale;
     const bool large = px >= 24 || (label.bold && px >= 18.7f);
     // Under a veil (a row that cannot be used yet) a text may be fainter, not unreadable.
