@@ -16,7 +16,7 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 # Seconds each fuzz target runs in `make fuzz`; the corpus grows in build/fuzz/corpus/.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps fuzz-deps release debug test unit-test fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
+.PHONY: all deps fuzz-deps release debug test unit-test monkey fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
   install uninstall deb package-test deb-lint screenshots
 
 all: release
@@ -136,6 +136,16 @@ deb-lint: deb
 
 play: release
 	./build/release/overheat play
+
+# Seeded monkeys press everything on the real game headless for SECONDS wall seconds each,
+# MONKEY_SEEDS seeds from MONKEY_SEED, JOBS at a time; every invariant broken is shrunk
+# to a script in build/monkey/seed-N/ and the run exits 1.
+SECONDS ?= 300
+MONKEY_SEED ?= 1
+MONKEY_SEEDS ?= 8
+monkey: release
+	./build/release/overheat monkey --seconds $(SECONDS) --seed $(MONKEY_SEED) --seeds $(MONKEY_SEEDS) \
+	  --jobs $(JOBS) --out build/monkey
 
 bench: release
 	./build/release/bench/overheat_bench

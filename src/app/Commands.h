@@ -16,3 +16,4 @@ void AddConsoleCommand(CLI::App& app, int& exitCode);
 void AddSimulateCommand(CLI::App& app, int& exitCode);
 void AddReportCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
+void AddMonkeyCommand(CLI::App& app, int& exitCode);

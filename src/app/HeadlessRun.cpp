@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "app/SettingsFile.h"
 #include "app/Version.h"
 #include "app/WindowRun.h"
+#include "app/monkey/MonkeyChecker.h"
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "core/FloatText.h"
@@ -119,6 +121,25 @@ std::string Summary(const GameSceneParts& parts, const AdMediationStandIn& ads, 
          " rewards=" + std::to_string(ads.rewardsPaid() + freeRewards) + " blocked=" + std::to_string(blocked);
 }
 
+// The processor time this thread has used, in milliseconds: a frame's own work, whatever
+// else the machine runs meanwhile.
+double ThreadMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Whether any line of the script is a `check`.
+bool ScriptChecks(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string command;
+    if (words >> command && command == "check") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 HeadlessResult RunHeadless(const HeadlessOptions& options) {
@@ -183,17 +204,28 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
   settings.enemyVisual = options.enemyVisual;
   settings.analytics = &analytics;
   settings.warn = Warn;
-  // Someone watches a window or plays a script; a plain headless run reports in its summary.
-  settings.saveNotices = options.window || !options.scriptFile.empty();
-  HeadlessGame game(deviceClock, *prefs, settings);
-  Engine& engine = game.engine();
+  // Someone watches a window or plays a script (the monkey's too, which a script replays);
+  // a plain headless run reports in its summary.
+  settings.saveNotices = options.window || !options.scriptFile.empty() || options.nextCommand;
   StoreBackups storeBackups(StoreBackups::FolderIn(*dir));
-  BackupSchedule backups(
-      engine, hadSave,
-      [&](const char* kind, double now, std::string* error) {
-        return storeBackups.Make(*prefs, kind, now, error).has_value();
-      },
-      Warn);
+  // A script may end the game and start it again on the same store, as a player closing
+  // and opening it would; the backups follow the game that runs.
+  std::unique_ptr<HeadlessGame> gameOwned;
+  std::unique_ptr<BackupSchedule> backups;
+  auto startGame = [&](bool backUpNow) {
+    backups.reset();
+    gameOwned.reset();
+    gameOwned = std::make_unique<HeadlessGame>(deviceClock, *prefs, settings);
+    backups = std::make_unique<BackupSchedule>(
+        gameOwned->engine(), backUpNow,
+        [&](const char* kind, double now, std::string* error) {
+          return storeBackups.Make(*prefs, kind, now, error).has_value();
+        },
+        Warn);
+  };
+  startGame(hadSave);
+  HeadlessGame& game = *gameOwned;
+  Engine& engine = game.engine();
   AdMediationStandIn& ads = game.ads();
   const GameSceneParts& parts = game.parts();
   if (store->restoredFrom && parts.saveNotices) {
@@ -254,31 +286,88 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     return RenderScreenshot(engine, file, engine.screen.width, engine.screen.height, error);
   };
 
-  if (!options.scriptFile.empty()) {
-    // A script is a short text of commands: anything over a megabyte is a wrong file.
-    const FileText read = FileText::Read(options.scriptFile, ScriptDriver::kMaxScriptBytes);
-    if (!read.ok()) {
-      Warn("cannot read the script " + options.scriptFile + ": it " + read.reason);
-      return {2, ""};
+  if (!options.scriptFile.empty() || options.nextCommand) {
+    std::string text;
+    if (!options.nextCommand) {
+      // A script is a short text of commands: anything over a megabyte is a wrong file.
+      const FileText read = FileText::Read(options.scriptFile, ScriptDriver::kMaxScriptBytes);
+      if (!read.ok()) {
+        Warn("cannot read the script " + options.scriptFile + ": it " + read.reason);
+        return {2, ""};
+      }
+      text = read.text;
     }
-    std::istringstream script(read.text);
-    ScriptScreen screen{options.width, options.height, options.safeArea, true, screenshot};
+    // The invariants' checker measures labels with the fonts the frame is drawn with, so a
+    // script that checks anything has them from its first command on.
+    std::unique_ptr<MonkeyChecker> checker;
+    if (options.nextCommand || ScriptChecks(text)) {
+      std::string error;
+      checker = MonkeyChecker::Create(&error);
+      if (!checker) {
+        Warn("cannot check invariants: " + error);
+        return {2, ""};
+      }
+      checker->Attach(gameOwned->engine(), gameOwned->parts(), *prefs);
+    }
+    ScriptScreen screen;
+    screen.width = options.width;
+    screen.height = options.height;
+    screen.safeArea = options.safeArea;
+    screen.resizable = true;
+    // The game ends as a closed window's does, saving, and starts again on the same store.
+    screen.restart = [&]() -> ScriptScreen::Game {
+      QuitApplication();
+      gameOwned->parts().controller->GameSave();
+      if (checker) checker->Ended();
+      startGame(true);
+      gameOwned->Load();
+      if (checker) checker->Attach(gameOwned->engine(), gameOwned->parts(), *prefs);
+      return {&gameOwned->engine(), gameOwned->parts().controller};
+    };
+    screen.jumpClock = [&clock](double seconds) { clock.AdvanceSeconds(seconds); };
+    if (checker)
+      screen.check = [&checker](const std::vector<std::string>& names, const std::string& subject,
+                                std::string* violation) { return checker->Check(names, subject, violation); };
+    // The screenshot draws whichever game runs now.
+    screen.screenshot = [&gameOwned](const std::string& file, std::string* error) {
+      Engine& e = gameOwned->engine();
+      return RenderScreenshot(e, file, e.screen.width, e.screen.height, error);
+    };
     ScriptDriver driver(
         engine, *parts.controller,
         [&](int count) {
           for (int i = 0; i < count; ++i) {
             clock.AdvanceSeconds(kFrameSeconds);
-            engine.Frame(kFrameSeconds);
+            const double begun = ThreadMillis();
+            gameOwned->engine().Frame(kFrameSeconds);
+            if (checker) checker->AfterFrame(ThreadMillis() - begun);
           }
         },
         screen);
     engine.Frame(0);  // the start steps, so the UI is laid out before the first command
-    const int code = driver.Run(script, std::cout, std::cerr);
+    int code = 0;
+    if (options.nextCommand) {
+      std::string line;
+      for (int number = 1; options.nextCommand(gameOwned->engine(), line); ++number) {
+        if (checker) checker->BeforeCommand(line);
+        std::ostringstream said;
+        const int lineCode = driver.RunLine(line, number, std::cout, said);
+        if (options.ran) options.ran(line, lineCode, said.str());
+      }
+    } else {
+      std::istringstream script(text);
+      std::string line;
+      for (int number = 1; code == 0 && std::getline(script, line); ++number) {
+        if (checker) checker->BeforeCommand(line);
+        code = driver.RunLine(line, number, std::cout, std::cerr);
+      }
+    }
     QuitApplication();
-    parts.controller->GameSave();
+    gameOwned->parts().controller->GameSave();
+    if (checker && options.checked) options.checked(*checker);
     // The last frame, also of a script that stopped: it shows what went wrong.
     std::string error;
-    if (!options.screenshotFile.empty() && !screenshot(options.screenshotFile, &error)) {
+    if (!options.screenshotFile.empty() && !screen.screenshot(options.screenshotFile, &error)) {
       Warn(error);
       return {code != 0 ? code : 2, ""};
     }

@@ -13,6 +13,9 @@
 #include "platform/sdk/AdMediationStandIn.h"
 #include "scene/EnemyVisuals.h"
 
+class Engine;
+class MonkeyChecker;
+
 struct HeadlessOptions {
   std::string dataDir;   // empty: the default data directory
   double seconds = 600;  // game seconds to play; frames under an advert come on top
@@ -38,6 +41,14 @@ struct HeadlessOptions {
   // A script of UI commands to play instead of the steady tapping (see ScriptDriver);
   // its outcome is the run's exit code and no summary is printed.
   std::string scriptFile;
+  // Commands that come one at a time instead of from scriptFile (the monkey): `next` sees
+  // the game as it stands and gives the next line, false at the end; `ran` hears each
+  // line's exit code (0, 1 or 2, as a script's) and what it said on stderr, and whether
+  // the run goes on is then up to `next`.
+  std::function<bool(Engine& engine, std::string& line)> nextCommand;
+  std::function<void(const std::string& line, int code, const std::string& message)> ran;
+  // Told, at the end of a script that checked invariants, what checking them cost.
+  std::function<void(const MonkeyChecker& checker)> checked;
   std::string screenshotFile;  // the last frame as a PNG, when set
   // Play in a desktop window on the real clock (from nowMillis on, when given) instead of
   // simulating frames.

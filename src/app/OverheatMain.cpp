@@ -23,6 +23,7 @@ int OverheatMain(int argc, char** argv) {
   AddSimulateCommand(app, exitCode);
   AddReportCommand(app, exitCode);
   AddSaveCommand(app, exitCode);
+  AddMonkeyCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,13 +1,16 @@
 // ScriptDriver: plays the game through its UI from a script, for tests and QA. One command
-// a line: `tap NAME`, `tap-at X Y`, `hold NAME SECONDS`, `key escape|back`, `wait S`,
-// `set-money X`, `resize WxH`, `safe-area T,B,L,R`, `screenshot FILE.png`, `dump`,
-// `expect NAME TEXT`; blank lines and lines starting with # are skipped.
+// a line: `tap NAME`, `tap-at X Y`, `hold NAME SECONDS`, `press NAME|X,Y [FINGER]`,
+// `release [FINGER]`, `drag NAME DX DY`, `key escape|back`, `wait S`, `clock-jump S`,
+// `set-money X`, `set-setting NAME VALUE`, `resize WxH`, `safe-area T,B,L,R`, `restart`,
+// `check [INVARIANT ...] [about SUBJECT]`, `screenshot FILE.png`, `dump`, `expect NAME TEXT`; blank lines
+// and lines starting with # are skipped.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/input/ScreenOptions.h"
 
@@ -25,6 +28,20 @@ struct ScriptScreen {
   bool resizable = false;
   // Writes the frame as it is now; false with the reason. Empty: no pictures here.
   std::function<bool(const std::string& png, std::string* error)> screenshot;
+  // Moves the device clock on without frames, as a phone left in a pocket. Empty: the
+  // clock follows the frames only.
+  std::function<void(double seconds)> jumpClock;
+  // Ends the game as closing it would (it saves) and starts it again on the same store,
+  // loaded but before its first frame; the new game's engine and player. Empty: no restarts.
+  struct Game {
+    Engine* engine = nullptr;
+    PlayerController* player = nullptr;
+  };
+  std::function<Game()> restart;
+  // Checks the named invariants (all when none are named) of the game as it stands after
+  // the last command, only for faults about `subject` when it is not empty; false with
+  // "NAME: what is wrong" for the first one broken.
+  std::function<bool(const std::vector<std::string>& names, const std::string& subject, std::string* violation)> check;
 };
 
 class ScriptDriver {
@@ -39,6 +56,8 @@ class ScriptDriver {
   // 2 for a script that cannot run (unknown command, bad argument, a name that matches
   // nothing), with the line number in the message on `err`.
   int Run(std::istream& script, std::ostream& out, std::ostream& err);
+  // One line of a script, numbered `number` in messages; the same codes as Run.
+  int RunLine(const std::string& line, int number, std::ostream& out, std::ostream& err);
 
   // The active UI tree, one JSON object a line: name, path, screen rectangle, the texts
   // as shown, whether it takes presses (IsPressable), the picture it shows and a bar's
@@ -55,9 +74,20 @@ class ScriptDriver {
   std::string ScreenPoint(const GameObject& object, float& x, float& y) const;
   void Tap(float x, float y);
   void FitScreen();
+  // The game's start steps, once after it was (re)started and before it is played.
+  void StartIfNeeded();
+  // `set-setting`: a switch of the settings panel pressed as a finger would, with the
+  // panel opened for it and closed again; empty when done, else why not.
+  std::string PressSetting(const std::string& name, const std::string& value);
 
-  Engine& engine_;
-  PlayerController& player_;
+  Engine* engine_;
+  PlayerController* player_;
+  bool started_ = true;
+  struct Finger {
+    bool down = false;
+    float x = 0, y = 0;
+  };
+  Finger fingers_[2];
   std::function<void(int)> frames_;
   ScriptScreen screen_;
 };

@@ -82,6 +82,16 @@ TEST_F(ScriptDriver, ScriptsThatCannotRunExitTwoNamingTheLine) {
       {"tap-at 10\n", "line 1"},
       {"set-money lots\n", "line 1"},
       {"expect\n", "line 1"},
+      {"release 1\n", "line 1"},
+      {"press Cannon 2\n", "line 1"},
+      {"press Cannon 0\npress Cannon 0\n", "line 2"},
+      {"drag Cannon 0\n", "line 1"},
+      {"clock-jump -5\n", "line 1"},
+      {"set-setting volume 5\n", "line 1"},
+      {"set-setting text-size 120\n", "line 1"},
+      {"restart now\n", "line 1"},
+      {"check no-such-invariant\n", "line 1"},
+      {"wait 0.1\ncheck labels-readable about\n", "line 2"},
   };
   for (const auto& c : cases) {
     const RunResult r = Play(c.script);
@@ -89,6 +99,33 @@ TEST_F(ScriptDriver, ScriptsThatCannotRunExitTwoNamingTheLine) {
     EXPECT_TRUE(IsOneLine(r.err)) << r.err;
     EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
   }
+}
+
+// What shrinking a monkey's finding needs: a drag scrolls a list, a second finger taps
+// while the first holds, the settings switch as the panel's switches do and are kept,
+// a restart starts the game again on what it saved, and a check passes on a game that
+// keeps them.
+TEST_F(ScriptDriver, DragFingersSettingsRestartAndChecks) {
+  const RunResult r = Play(
+      "wait 0.3\ntap ButtonUpgrade\nwait 0.5\ndump\ndrag Scroll 0 -500\nwait 1\ndump\nkey back\n"
+      "press Cannon 0\nwait 0.5\npress-at 20 20 1\nrelease 1\nrelease 0\n"
+      "set-setting contrast on\nset-setting text-size 150\nset-setting language ru\nexpect ButtonShop Магазин\n"
+      "set-money 1234\nresize 480x1200\nrestart\nexpect PlayerMoney 1.23K\nclock-jump 600\n"
+      "check panels-close frames-quick\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::size_t second = r.out.find("{\"name\":\"CanvasBackground\"", 1);
+  const std::vector<float> before = RectOf(r.out, "Content"), after = RectOf(r.out, "Content", second);
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_LT(after[1], before[1] - 100) << "the list moved up under the finger";
+  // The game started again on the phone as it was turned.
+  const std::vector<float> screen = RectOf(r.out, "CanvasBackground", r.out.rfind("{\"name\":\"CanvasBackground\""));
+  ASSERT_EQ(screen.size(), 4u);
+  EXPECT_EQ(screen[2], 480);
+  EXPECT_EQ(screen[3], 1200);
+  const std::string data = scratch.File("data");
+  EXPECT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "bHighContrast"}).out, "1\n");
+  EXPECT_EQ(RunOverheat(scratch, {"prefs", "--data-dir", data, "get", "TextSize"}).out, "150\n");
 }
 
 // The shop's list shows six items at this shape; the seventh lies below the list's clip,
