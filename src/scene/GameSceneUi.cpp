@@ -496,7 +496,7 @@ void BuildGameSceneUi(SceneUi& ui) {
                                                    TextLabel::Alignment::Left));
   enemyPanel.TextWorth->wrap = false;
   // What the number is: the money a kill of this enemy pays.
-  TextLabel& worthCaption = UiBuilder::Rimmed(b.Text(b.Top("TextWorthCaption", &worth.transform(), 90, 84, 200, 34),
+  TextLabel& worthCaption = UiBuilder::Rimmed(b.Text(b.Top("TextWorthCaption", &worth.transform(), 90, 82, 200, 42),
                                                      "за победу", 26, TextLabel::Alignment::Left, true));
   worthCaption.wrap = false;
   RectTransform& income = b.Top("PanelIncome", enemyT, 550, 5, 290, 100);
