@@ -617,8 +617,8 @@ void BuildGameSceneUi(SceneUi& ui) {
   // Each placed as if the bank's button were shown; the hand's place follows its target.
   const float navX[3] = {7 + 4 * 178.0f + 34, 7 + 34, 7 + 2 * 178.0f + 34};
   // The upgrade hand comes down on the left of its button, clear of the pill beside it.
-  root.TutorialHandUpgrade = &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, navX[0], 200, 100, 100),
-                                   navRts[4]->gameObject(), -0.3f);
+  root.TutorialHandUpgrade =
+      &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, navX[0], 200, 100, 100), navRts[4]->gameObject(), -0.3f);
   root.TutorialHandNextLevel =
       &Hand(b, b.Top("TutorialHandNextLevel", frontT, 910, 420, 100, 100),
             enemyPanel.ButtonNext->gameObject());

@@ -82,9 +82,15 @@ const char* TierMark(std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field) {
     std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field;
     const char* mark;
   } tiers[] = {
-      {&S::BoosterAdsCoinPerk1, "I"},       {&S::BoosterAdsCoinPerk2, "II"},       {&S::BoosterAdsCoinPerk3, "III"},
-      {&S::BoosterRewardedMoneyPerk1, "I"}, {&S::BoosterRewardedMoneyPerk2, "II"}, {&S::BoosterRewardedMoneyPerk3, "III"},
-      {&S::BoosterRewardEmerald1, "I"},     {&S::BoosterRewardEmerald2, "II"},     {&S::BoosterRewardEmerald3, "III"},
+      {&S::BoosterAdsCoinPerk1, "I"},
+      {&S::BoosterAdsCoinPerk2, "II"},
+      {&S::BoosterAdsCoinPerk3, "III"},
+      {&S::BoosterRewardedMoneyPerk1, "I"},
+      {&S::BoosterRewardedMoneyPerk2, "II"},
+      {&S::BoosterRewardedMoneyPerk3, "III"},
+      {&S::BoosterRewardEmerald1, "I"},
+      {&S::BoosterRewardEmerald2, "II"},
+      {&S::BoosterRewardEmerald3, "III"},
   };
   for (const auto& t : tiers)
     if (t.field == field) return t.mark;

@@ -28,7 +28,8 @@ void CellViewScript::Start() {
     else if (name == "CurValue") curValue_.push_back(label);
     else if (name == "NextValue") nextValue_.push_back(label);
     else if (name == "Cost") cost_.push_back(label);
-    else if (name == "LvlRequired" || name == "LvlCaption") lvlRequired_.push_back(label);
+    else if (name == "LvlRequired" || name == "LvlCaption")
+      lvlRequired_.push_back(label);
   }
   if (GameObject* icon = gameObject().FindDescendant("CostIcon")) costIcon_ = icon->GetComponent<Image>();
 }

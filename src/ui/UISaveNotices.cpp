@@ -41,5 +41,6 @@ void UISaveNotices::SaveOutcome(bool saved) {
   if (toldNotSaved_) return;
   toldNotSaved_ = true;
   if (GameUIScript::Instance)
-    GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(NotSavedText, -2), nullptr, {kTitle, "", ""});
+    GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(NotSavedText, -2), nullptr,
+                                                       {kTitle, "", ""});
 }

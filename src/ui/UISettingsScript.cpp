@@ -180,7 +180,8 @@ void UISettingsScript::PressPasteSave() {
   transfer.pasteText([this, alive](bool read, const std::string& text) {
     if (alive.expired() || !*alive.lock()) return;
     if (!read) return Tell("Игре не дали прочитать буфер обмена", kCodeTitle);
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Tell("В буфере обмена нет кода сохранения", kCodeTitle);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+      return Tell("В буфере обмена нет кода сохранения", kCodeTitle);
     Offer(text, false);
   });
 }
@@ -219,22 +220,24 @@ void UISettingsScript::Offer(const std::string& text, bool fromFile) {
   };
   if (refused()) {
     engine().log.Debug("Save code refused: " + problem);
-    return Tell(fromFile ? "В этом файле нет сохранения, или оно повреждено" : "Этот код сохранения повреждён или неполон",
-                title);
+    return Tell(
+        fromFile ? "В этом файле нет сохранения, или оно повреждено" : "Этот код сохранения повреждён или неполон",
+        title);
   }
   GameUIScript* ui = GameUIScript::Instance;
   if (!ui) return;
-  const std::string question = FormatText(Translator::Translate(fromFile ? "Заменить текущую игру сохранением из файла (уровень {0})?"
-                                                                         : "Заменить текущую игру сохранением из кода (уровень {0})?"),
-                                          std::vector<std::string>{std::to_string(incoming.GetInt("Lvl"))});
+  const std::string question =
+      FormatText(Translator::Translate(fromFile ? "Заменить текущую игру сохранением из файла (уровень {0})?"
+                                                : "Заменить текущую игру сохранением из кода (уровень {0})?"),
+                 std::vector<std::string>{std::to_string(incoming.GetInt("Lvl"))});
   Engine* e = &engine();
-  ui->CreateModalWindow(
-      question,
-      [e, entries = contents->entries, title] {
-        const SaveTransfer& transfer = e->application.saveTransfer;
-        if (!transfer.replaceSave || !transfer.replaceSave(entries)) Tell("Не удалось заменить сохранение", title);
-      },
-      nullptr, {title, "", ""});
+  ui->CreateModalWindow(question,
+                        [e, entries = contents->entries, title] {
+                          const SaveTransfer& transfer = e->application.saveTransfer;
+                          if (!transfer.replaceSave || !transfer.replaceSave(entries))
+                            Tell("Не удалось заменить сохранение", title);
+                        },
+                        nullptr, {title, "", ""});
 }
 
 void UISettingsScript::PressTextSize() {

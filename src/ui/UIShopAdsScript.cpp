@@ -28,8 +28,7 @@ void UIShopAdsScript::Update() {
   PlayerController* pc = PlayerController::MyPlayer;
   if (pc && PanelQuestAds) PanelQuestAds->SetActive(pc->AdsQuestFinished == 0);
   if (pc && TextBalance)
-    TextBalance->text =
-        Translator::Translate("Ваш баланс:") + " " + CountText(pc->AdsCoin, 10000000);
+    TextBalance->text = Translator::Translate("Ваш баланс:") + " " + CountText(pc->AdsCoin, 10000000);
 }
 
 void UIShopAdsScript::RemapReferences(const CloneMap& map) {

@@ -54,8 +54,10 @@ void UITutorialScript::Update() {
   // The first hint teaches the first tap: it stays, fully shown, until the cannon is
   // tapped, and then fades over a second.
   if (CurEvent == TypeEvent::StartGame && CannonRef && RemainingTimeToHide > 0) {
-    if (CannonRef->TapsTaken == 0) RemainingTimeToHide = std::max(RemainingTimeToHide, 1.0f + engine().time.deltaTime);
-    else RemainingTimeToHide = std::min(RemainingTimeToHide, 1.0f);
+    if (CannonRef->TapsTaken == 0)
+      RemainingTimeToHide = std::max(RemainingTimeToHide, 1.0f + engine().time.deltaTime);
+    else
+      RemainingTimeToHide = std::min(RemainingTimeToHide, 1.0f);
   }
   TextTutorial->color.a = std::clamp(RemainingTimeToHide, 0.0f, 1.0f);
   if (RemainingTimeToHide > 0) {

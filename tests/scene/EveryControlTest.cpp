@@ -394,8 +394,8 @@ std::vector<std::pair<std::string, std::string>> ShownTexts(UiGame& g) {
 // alike (AdsCoin, HP, the number suffixes, the multiplier x, degrees °C, the perks' tiers
 // I to III) or an SDK's identifier.
 std::string ForeignIn(const std::string& language, const std::string& text) {
-  static const std::set<std::string> kShared = {"AdsCoin", "HP", "K", "M", "B", "T", "aa", "ab", "ac",
-                                                "ad", "ae", "af", "ag", "x", "I", "II", "III"};
+  static const std::set<std::string> kShared = {"AdsCoin", "HP", "K",  "M",  "B", "T", "aa", "ab", "ac",
+                                                "ad",      "ae", "af", "ag", "x", "I", "II", "III"};
   std::string found;
   if (language == "en") {
     for (std::size_t i = 0; i < text.size();) {

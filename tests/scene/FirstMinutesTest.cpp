@@ -40,7 +40,8 @@ UiScreen ScreenOf(const Shape& s) {
 const TextLabel& Tutorial(UiGame& g) { return *g.scene().FindObjectOfType<UITutorialScript>()->TextTutorial; }
 
 TEST(FirstMinutes, TheTapHintStaysUntilTheFirstTapThenFades) {
-  for (const auto& [language, hint] : {std::pair{"en", "Tap the cannon to fire"}, {"ru", "Нажмите на пушку для выстрела"}}) {
+  for (const auto& [language, hint] :
+       {std::pair{"en", "Tap the cannon to fire"}, {"ru", "Нажмите на пушку для выстрела"}}) {
     SCOPED_TRACE(language);
     UiGame g({}, language);
     g.Seconds(20);  // a player looking around before the first tap

@@ -265,7 +265,8 @@ TEST(UISettingsScript, ACodeOrAFileThatCannotBeThisGamesSaveIsRefusedWithWhy) {
     const char* told;
   } cases[] = {
       {"nothing on the clipboard", "ButtonPasteSave", " \n", "There is no save code on the clipboard"},
-      {"a clipboard the browser would not give", "ButtonPasteSave", "", "The game was not allowed to read the clipboard"},
+      {"a clipboard the browser would not give", "ButtonPasteSave", "",
+       "The game was not allowed to read the clipboard"},
       {"a text that is no code", "ButtonPasteSave", "hello", "This save code is damaged or incomplete"},
       {"a code cut short", "ButtonPasteSave", cut, "This save code is damaged or incomplete"},
       {"a level that is no number", "ButtonPasteSave", wrongType, "This save code is damaged or incomplete"},

@@ -31,9 +31,9 @@ TEST(WelcomeBack, AnAbsenceTellsWhatTheBankCollectedAndTheButtonCollectsIt) {
   g.Frames(1);
   ASSERT_EQ(g.CountActive("ModalWindowOneButton"), 1);
   EXPECT_EQ(Shown(g, "TextTitle"), "Welcome back!");
-  EXPECT_EQ(Shown(g, "MessageText"), "While you were away (2h 5m), the bank collected " +
-                                         HelperStringConverter::GetStringFromFloat(collected) +
-                                         " money. In the bank now: " + HelperStringConverter::GetStringFromFloat(pc.BankMoney));
+  EXPECT_EQ(Shown(g, "MessageText"),
+            "While you were away (2h 5m), the bank collected " + HelperStringConverter::GetStringFromFloat(collected) +
+                " money. In the bank now: " + HelperStringConverter::GetStringFromFloat(pc.BankMoney));
   EXPECT_EQ(g.Element("BtnYes")->gameObject().GetComponentInChildren<TextLabel>()->displayText(), "Collect");
   const float inTheBank = pc.BankMoney;
   ASSERT_TRUE(g.Tap("BtnYes"));
@@ -65,11 +65,8 @@ TEST(WelcomeBack, TheTimeAwayReadsInHoursAndMinutesAndFromADayOnInDaysAndHours) 
     const char* ru;
     const char* en;
   } cases[] = {
-      {59, "0ч 0м", "0h 0m"},
-      {3 * 3600 + 61, "3ч 1м", "3h 1m"},
-      {24 * 3600 - 1, "23ч 59м", "23h 59m"},
-      {24 * 3600, "1д 0ч", "1d 0h"},
-      {270 * 3600 + 36 * 60, "11д 6ч", "11d 6h"},
+      {59, "0ч 0м", "0h 0m"},        {3 * 3600 + 61, "3ч 1м", "3h 1m"},          {24 * 3600 - 1, "23ч 59м", "23h 59m"},
+      {24 * 3600, "1д 0ч", "1d 0h"}, {270 * 3600 + 36 * 60, "11д 6ч", "11d 6h"},
   };
   for (const char* language : {"ru", "en"}) {
     UiGame g({}, language);

@@ -206,7 +206,8 @@ void WebGame::OfferSaveTransfer() {
     this->Ask(static_cast<int>(Ask::CopyText), text, "", [done](bool ok, const std::string&) { done(ok); });
   };
   t.pasteText = [this](std::function<void(bool, const std::string&)> done) {
-    this->Ask(static_cast<int>(Ask::PasteText), "", "", [done](bool ok, const std::string& text) { done(ok, ok ? text : ""); });
+    this->Ask(static_cast<int>(Ask::PasteText), "", "",
+              [done](bool ok, const std::string& text) { done(ok, ok ? text : ""); });
   };
   t.saveFile = [this](const std::string& name, const std::string& text, std::function<void(bool)> done) {
     this->Ask(static_cast<int>(Ask::SaveFile), name, text, [done](bool ok, const std::string&) { done(ok); });
