@@ -252,7 +252,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options) {
     bool replaced = false;
     SaveTransfer& transfer = engine.application.saveTransfer;
     transfer.copyText = [](const std::string& text, std::function<void(bool)> done) { done(Clipboard::SetText(text)); };
-    transfer.pasteText = [](std::function<void(const std::string&)> done) { done(Clipboard::Text()); };
+    transfer.pasteText = [](std::function<void(bool, const std::string&)> done) { done(true, Clipboard::Text()); };
     transfer.replaceSave = [&](const std::vector<Prefs::Entry>& entries) {
       // The save as the player leaves it is what the backup keeps.
       parts.controller->GameSave();

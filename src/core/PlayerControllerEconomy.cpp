@@ -14,6 +14,7 @@
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "shop/AdsCoinShop.h"
 #include "ui/GameUIScript.h"
 
@@ -139,8 +140,15 @@ void PlayerController::OverHeating() { OnGameEvent.Invoke(TypeEvent::OverHeating
 void PlayerController::CheckTutorialUpgrade() {
   if (bShowTutorialUpgrade > 0) return;
   EnemyScript* enemy = FindEnemy();
+  // The hand also comes as soon as the money buys a first upgrade: a new player who has
+  // saved up may not have sent the enemy to level 2 yet. One hint at a time: the hand at
+  // the next level's button has its say first.
+  const GameUIScript* ui = GameUIScript::Instance;
+  const bool nextLevelShown = ui && ui->TutorialHandNextLevel && ui->TutorialHandNextLevel->activeSelf();
+  const bool affordable = !nextLevelShown && std::any_of(AllStats.begin(), AllStats.end(),
+                                                         [](const OneStat* s) { return s && s->IsCanUpgrade(); });
   // One more delayed call each frame until the first has run, as the hint always did.
-  if (enemy && enemy->Lvl == 2) Invoke("ShowTutorialUpgrade", 1, [this] { ShowTutorialUpgrade(); });
+  if ((enemy && enemy->Lvl == 2) || affordable) Invoke("ShowTutorialUpgrade", 1, [this] { ShowTutorialUpgrade(); });
 }
 
 void PlayerController::ShowTutorialUpgrade() {

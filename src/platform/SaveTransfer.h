@@ -15,8 +15,9 @@
 struct SaveTransfer {
   // `done(true)` once the text is on the clipboard.
   std::function<void(const std::string& text, std::function<void(bool)> done)> copyText;
-  // `done(text)` with what the clipboard holds; empty when it holds no text or may not be read.
-  std::function<void(std::function<void(const std::string&)> done)> pasteText;
+  // `done(true, text)` with what the clipboard holds (empty when it holds no text);
+  // `done(false, "")` when the clipboard may not be read (the browser or the player said no).
+  std::function<void(std::function<void(bool read, const std::string& text)> done)> pasteText;
   // Offers the text as a file of that name; `done(true)` once it was handed over.
   std::function<void(const std::string& fileName, const std::string& text, std::function<void(bool)> done)> saveFile;
   // Lets the player pick a file; `done(text)` with its contents, empty when none was picked.

@@ -352,7 +352,7 @@ GameObject& BuildShop(PanelBuilder& b, Transform* layer) {
 }
 
 GameObject& BuildShopAds(PanelBuilder& b, Transform* layer) {
-  RectTransform& panel = b.Panel("UIShopAds", layer, false, "Магазин AdsCoin");
+  RectTransform& panel = b.Panel("UIShopAds", layer, false, "Перки");
   b.Cross(panel);
   auto& shop = panel.gameObject().AddComponent<UIShopAdsScript>();
   // The balance under the title, then the quest, the perks scroll below them.

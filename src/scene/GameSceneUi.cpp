@@ -392,13 +392,15 @@ Button& LevelButton(UiBuilder& b, RectTransform& rt, bool next) {
   return button;
 }
 
-// A hand waits hidden at its place until the UI root shows it; its place keeps beside
-// its target when the HUD moves it (the bottom bar re-centres as buttons come).
-GameObject& Hand(UiBuilder& b, RectTransform& placed, GameObject& target) {
+// A hand waits hidden until the UI root shows it; then it points down at its target from
+// just above it, wherever the HUD has moved the target (the bottom bar re-centres as
+// buttons come, a resize or a new safe area moves everything).
+GameObject& Hand(UiBuilder& b, RectTransform& placed, GameObject& target, float lean = 0) {
   auto& hand = placed.gameObject().AddComponent<TutorialHand>();
   hand.Target = &target;
+  hand.Lean = lean;
   hand.Speed = 4;
-  b.Picture(placed, "Images/UI/Hand", Color::White(), false);
+  b.Picture(placed, "Images/UI/TutorialHandDown", Color::White(), false);
   placed.gameObject().SetActive(false);
   return placed.gameObject();
 }
@@ -493,6 +495,10 @@ void BuildGameSceneUi(SceneUi& ui) {
   enemyPanel.TextWorth = &UiBuilder::Rimmed(b.Text(b.Top("TextWorth", &worth.transform(), 90, 10, 200, 80), "", 42,
                                                    TextLabel::Alignment::Left));
   enemyPanel.TextWorth->wrap = false;
+  // What the number is: the money a kill of this enemy pays.
+  TextLabel& worthCaption = UiBuilder::Rimmed(b.Text(b.Top("TextWorthCaption", &worth.transform(), 90, 82, 200, 42),
+                                                     "за победу", 26, TextLabel::Alignment::Left, true));
+  worthCaption.wrap = false;
   RectTransform& income = b.Top("PanelIncome", enemyT, 550, 5, 290, 100);
   enemyPanel.PanelIncome = &income.gameObject();
   b.Picture(b.Top("IncomeIcon", &income.transform(), 0, 10, 80, 80), "Images/UI/Income", Color::White(), false);
@@ -610,8 +616,9 @@ void BuildGameSceneUi(SceneUi& ui) {
   root.PanelDim = &dim.gameObject();
   // Each placed as if the bank's button were shown; the hand's place follows its target.
   const float navX[3] = {7 + 4 * 178.0f + 34, 7 + 34, 7 + 2 * 178.0f + 34};
-  root.TutorialHandUpgrade = &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, navX[0], 200, 100, 100),
-                                   navRts[4]->gameObject());
+  // The upgrade hand comes down on the left of its button, clear of the pill beside it.
+  root.TutorialHandUpgrade =
+      &Hand(b, b.Bottom("TutorialHandUpgrade", frontT, navX[0], 200, 100, 100), navRts[4]->gameObject(), -0.3f);
   root.TutorialHandNextLevel =
       &Hand(b, b.Top("TutorialHandNextLevel", frontT, 910, 420, 100, 100),
             enemyPanel.ButtonNext->gameObject());

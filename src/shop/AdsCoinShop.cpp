@@ -24,7 +24,12 @@ struct PerkRow {
   const char* detailed;   // nullptr: none
 };
 
-const char* const kReadMore = "Read more";
+// The four perks that unlock something say it in a line of their own instead of the
+// "Read more" that told nothing; their question window keeps the long text.
+const char* const kHandCoolerLine = "Ручной кулер: -1°C за тап";
+const char* const kMiniCannonLine = "Золотая мини-пушка";
+const char* const kGeneratorLine = "0.5% шанс +1 AdsCoin за выстрел";
+const char* const kMultiShotLine = "5% шанс пяти выстрелов";
 
 // In display order, which is also the order the counts are saved in.
 const PerkRow kPerks[] = {
@@ -52,15 +57,15 @@ const PerkRow kPerks[] = {
     {&AdsCoinShop::SmallDamagePerk, 100, 3.0f, "Small damage perk", "Малый перк урона", "+{0}", nullptr},
     {&AdsCoinShop::MediumDamagePerk, 300, 10.0f, "Middle damage perk", "Средний перк урона", "+{0}", nullptr},
     {&AdsCoinShop::BigDamagePerk, 1000, 25.0f, "Big damage perk", "Большой перк урона", "+{0}", nullptr},
-    {&AdsCoinShop::HandCoolerPerk, 1000, 1.0f, "Tap-tap cooler", "Тап-тап кулер", kReadMore,
+    {&AdsCoinShop::HandCoolerPerk, 1000, 1.0f, "Tap-tap cooler", "Тап-тап кулер", kHandCoolerLine,
      "Открыть ручной кулер, который за каждый тап по нему остужает пушку на 1°C"},
-    {&AdsCoinShop::AdsMiniCannonPerk, 1500, 1.0f, "ADS Mini-gun", "Рекламная мини-пушка", kReadMore,
+    {&AdsCoinShop::AdsMiniCannonPerk, 1500, 1.0f, "ADS Mini-gun", "Рекламная мини-пушка", kMiniCannonLine,
      "Дополнительная золотая мини-пушка!"},
     {&AdsCoinShop::BoosterPercentEffects, 1500, 2.0f, "Trigger effects chances", "Шансы вылета эффектов", "+{0}%",
      nullptr},
-    {&AdsCoinShop::AdsProjectilePerk, 1500, 0.5f, "AdsCoin Generator", "Генератор AdsCoin", kReadMore,
+    {&AdsCoinShop::AdsProjectilePerk, 1500, 0.5f, "AdsCoin Generator", "Генератор AdsCoin", kGeneratorLine,
      "0.5% шанса при выстреле вы получаете +1 AdsCoin"},
-    {&AdsCoinShop::TripleFirePerk, 1500, 5.0f, "Multi shot", "Мульти выстрел", kReadMore,
+    {&AdsCoinShop::TripleFirePerk, 1500, 5.0f, "Multi shot", "Мульти выстрел", kMultiShotLine,
      "5% шанса, что вместо одного выстрела будет сразу пять без дополнительного нагрева!"},
     {&AdsCoinShop::BoosterRewardEmerald1, 500, 2.0f, "More crystals per ads 1", "Больше кристаллов за рекламу",
      "+{0}", nullptr},
@@ -69,6 +74,28 @@ const PerkRow kPerks[] = {
     {&AdsCoinShop::BoosterRewardEmerald3, 2000, 5.0f, "More crystals per ads 3", "Больше кристаллов за рекламу",
      "+{0}", nullptr},
 };
+
+// Three perks of one name are told apart by their tier: "I", "II", "III".
+const char* TierMark(std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field) {
+  using S = AdsCoinShop;
+  const struct {
+    std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field;
+    const char* mark;
+  } tiers[] = {
+      {&S::BoosterAdsCoinPerk1, "I"},
+      {&S::BoosterAdsCoinPerk2, "II"},
+      {&S::BoosterAdsCoinPerk3, "III"},
+      {&S::BoosterRewardedMoneyPerk1, "I"},
+      {&S::BoosterRewardedMoneyPerk2, "II"},
+      {&S::BoosterRewardedMoneyPerk3, "III"},
+      {&S::BoosterRewardEmerald1, "I"},
+      {&S::BoosterRewardEmerald2, "II"},
+      {&S::BoosterRewardEmerald3, "III"},
+  };
+  for (const auto& t : tiers)
+    if (t.field == field) return t.mark;
+  return nullptr;
+}
 
 // The picture of a perk: what it raises.
 const char* PerkIcon(std::unique_ptr<AdsCoinShopPerk> AdsCoinShop::*field) {
@@ -125,7 +152,11 @@ void AdsCoinShop::InitAdsShop() {
   for (const PerkRow& row : kPerks) Items.push_back((this->*row.field).get());
 
   for (const PerkRow& row : kPerks) (this->*row.field)->Name = row.name;
-  for (const PerkRow& row : kPerks) (this->*row.field)->DisplayName = Translator::Translate(row.displayName, -2);
+  for (const PerkRow& row : kPerks) {
+    std::string& shown = (this->*row.field)->DisplayName;
+    shown = Translator::Translate(row.displayName, -2);
+    if (const char* mark = TierMark(row.field)) shown += std::string(" ") + mark;
+  }
   for (const PerkRow& row : kPerks) {
     AdsCoinShopPerk& perk = *(this->*row.field);
     // The pattern and its unit in the player's language ("/сек" is Russian), the number

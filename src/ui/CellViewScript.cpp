@@ -5,6 +5,7 @@
 
 #include "core/HelperStringConverter.h"
 #include "core/OneStat.h"
+#include "core/PlayerController.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -27,7 +28,8 @@ void CellViewScript::Start() {
     else if (name == "CurValue") curValue_.push_back(label);
     else if (name == "NextValue") nextValue_.push_back(label);
     else if (name == "Cost") cost_.push_back(label);
-    else if (name == "LvlRequired") lvlRequired_.push_back(label);
+    else if (name == "LvlRequired" || name == "LvlCaption")
+      lvlRequired_.push_back(label);
   }
   if (GameObject* icon = gameObject().FindDescendant("CostIcon")) costIcon_ = icon->GetComponent<Image>();
 }
@@ -51,9 +53,12 @@ void CellViewScript::Update() {
   }
   // A coin with no amount beside it reads as a price still owed.
   if (costIcon_ && costIcon_->enabled() == maxed) costIcon_->SetEnabled(!maxed);
-  if (!lvlRequired_.empty()) {
-    const std::string text = std::to_string(s.MinimumLvlRequired);
-    for (TextLabel* l : lvlRequired_) l->text = text;
+  // "Level needed 5" only while the player is below it: a met condition is no news.
+  const PlayerController* pc = PlayerController::MyPlayer;
+  const bool needed = pc && pc->Lvl < s.MinimumLvlRequired;
+  for (TextLabel* l : lvlRequired_) {
+    if (l->gameObject().name == "LvlRequired") l->text = std::to_string(s.MinimumLvlRequired);
+    if (l->gameObject().activeSelf() != needed) l->gameObject().SetActive(needed);
   }
   // Greyed, not locked: the cell still opens its panel to show why.
   if (PanelDisable)

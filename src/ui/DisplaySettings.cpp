@@ -67,7 +67,9 @@ void DisplaySettings::SetReduceMotion(bool on) {
   Apply();
 }
 
-bool DisplaySettings::DeveloperMode() const { return developerSwitch_ || engine().application.developerMode; }
+bool DisplaySettings::DeveloperMode() const {
+  return developerSwitch_ || (engine().application.developerMode && !switchedOff_);
+}
 
 void DisplaySettings::SetDeveloperSwitch(bool on) {
   developerSwitch_ = on;
@@ -81,7 +83,11 @@ bool DisplaySettings::CountVersionPress() {
   lastVersionPress_ = now;
   if (versionPresses_ < kDeveloperPresses) return false;
   versionPresses_ = 0;
-  SetDeveloperSwitch(!developerSwitch_);
+  // The switch turns the mode the player sees: on a run started in developer mode the
+  // first five presses turn it off, not on again.
+  const bool on = !DeveloperMode();
+  switchedOff_ = !on;
+  SetDeveloperSwitch(on);
   return true;
 }
 

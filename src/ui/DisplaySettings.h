@@ -48,6 +48,7 @@ class DisplaySettings : public Behaviour<DisplaySettings> {
   bool highContrast_ = false;
   bool reduceMotion_ = false;
   bool developerSwitch_ = false;
+  bool switchedOff_ = false;  // turned off by the player over the front end's developer mode
   int versionPresses_ = 0;
   double lastVersionPress_ = -1e9;
 };

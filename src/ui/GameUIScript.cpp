@@ -304,7 +304,10 @@ void GameUIScript::ShowHand(GameObject* hand, const char* endKey, void (GameUISc
 
 void GameUIScript::ShowTutorialUpgrade() {
   Announce("ShowTutorialUpgrade");
-  ShowHand(TutorialHandUpgrade, "EndTutorialUpgrade", &GameUIScript::EndTutorialUpgrade);
+  // This hand waits for the press that opens the upgrades: eight seconds were easily
+  // missed while the player was busy tapping the cannon.
+  CancelInvoke("EndTutorialUpgrade");
+  SetShown(TutorialHandUpgrade, true);
 }
 void GameUIScript::ShowTutorialNextLevel() {
   Announce("ShowTutorialNextLevel");

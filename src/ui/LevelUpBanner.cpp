@@ -34,8 +34,11 @@ void LevelUpBanner::OnDestroy() {
 }
 
 void LevelUpBanner::Show(int level) {
+  // The enemy stays where it is: the readout beside says "Level 1" still, and the new level
+  // is one the player may now go to, so the banner says that and not "Level 2".
   if (TextLevel)
-    TextLevel->text = FormatText(Translator::Translate("Уровень {0}"), std::vector<std::string>{std::to_string(level)});
+    TextLevel->text =
+        FormatText(Translator::Translate("Открыт уровень {0}"), std::vector<std::string>{std::to_string(level)});
   left_ = kShownSeconds;
   if (Banner) Banner->SetActive(true);
   const PlayerController* pc = PlayerController::MyPlayer;

@@ -19,7 +19,7 @@ class LevelUpBanner : public Behaviour<LevelUpBanner> {
 
   GameObject* Banner = nullptr;   // hidden while nothing is announced
   UIGroup* BannerGroup = nullptr;  // the banner's opacity
-  TextLabel* TextLevel = nullptr;  // "Level 5"
+  TextLabel* TextLevel = nullptr;  // "Level 5 unlocked"
   AudioSource* Sound = nullptr;
 
   void Awake() override;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "combat/CannonScript.h"
+#include "core/CountText.h"
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
 #include "formulas/Formulas.h"
@@ -42,14 +43,6 @@ std::string GeneralText(float value) {
   }
   std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
   return buf;
-}
-
-// A count in plain digits while it fits its pill; the longer ones (counts no real play
-// reaches, but a save may hold) in the short form of every other number, so the text
-// stays inside its pill instead of running under the next button.
-std::string CountText(std::int32_t count, std::int32_t plainBelow) {
-  if (count < plainBelow && count > -plainBelow) return std::to_string(count);
-  return HelperStringConverter::GetStringFromFloat(static_cast<float>(count));
 }
 
 InventoryItem* Pill() {
@@ -129,7 +122,7 @@ void UIPlayerScript::Update() {
     PlayerMoney->text = HelperStringConverter::GetStringFromFloat(pc->Money);
   if (PlayerEmerald && emeraldShown_.Changed(pc->Emerald)) PlayerEmerald->text = CountText(pc->Emerald, 10000000);
   if (PlayerAdsCoin && adsCoinShown_.Changed(pc->AdsCoin))
-    PlayerAdsCoin->text = HelperStringConverter::GetStringFromFloat(static_cast<float>(pc->AdsCoin));
+    PlayerAdsCoin->text = CountText(pc->AdsCoin, 10000000);
   if (TextFastColdCounter)
     if (InventoryItem* pill = Pill(); pill && pillShown_.Changed(pill->Count))
       TextFastColdCounter->text = "x" + CountText(pill->Count, 100000);

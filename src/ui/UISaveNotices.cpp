@@ -6,6 +6,10 @@
 #include "localisation/Translator.h"
 #include "ui/GameUIScript.h"
 
+namespace {
+constexpr const char* kTitle = "Сохранение";
+}  // namespace
+
 UISaveNotices::~UISaveNotices() { Unsubscribe(); }
 
 void UISaveNotices::TellRestored(const std::string& when) { restoredWhen_ = when; }
@@ -19,7 +23,7 @@ void UISaveNotices::Update() {
   if (restoredWhen_.empty() || !GameUIScript::Instance) return;
   const std::string text = FormatText(Translator::Translate(RestoredText, -2), {restoredWhen_});
   restoredWhen_.clear();
-  GameUIScript::Instance->CreateModalWindowOneButton(text, nullptr);
+  GameUIScript::Instance->CreateModalWindowOneButton(text, nullptr, {kTitle, "", ""});
 }
 
 void UISaveNotices::OnDestroy() { Unsubscribe(); }
@@ -37,5 +41,6 @@ void UISaveNotices::SaveOutcome(bool saved) {
   if (toldNotSaved_) return;
   toldNotSaved_ = true;
   if (GameUIScript::Instance)
-    GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(NotSavedText, -2), nullptr);
+    GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(NotSavedText, -2), nullptr,
+                                                       {kTitle, "", ""});
 }

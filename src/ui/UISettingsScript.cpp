@@ -34,8 +34,14 @@ std::string VersionText(const std::string& version) {
   return FormatText(Translator::Translate("Версия {0}"), std::vector<std::string>{version});
 }
 
-void Tell(const char* text) {
-  if (GameUIScript::Instance) GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(text), nullptr);
+// What became of the save code (on the clipboard, in a code) or of the save file, under
+// a title that says which.
+constexpr const char* kCodeTitle = "Код сохранения";
+constexpr const char* kFileTitle = "Файл сохранения";
+
+void Tell(const char* text, const char* title) {
+  if (GameUIScript::Instance)
+    GameUIScript::Instance->CreateModalWindowOneButton(Translator::Translate(text), nullptr, {title, "", ""});
 }
 
 void Caption(Button* button, const std::string& text) {
@@ -154,7 +160,8 @@ void UISettingsScript::PressCopySave() {
   if (!transfer.copyText) return;
   transfer.copyText(CurrentCode(), [](bool copied) {
     Tell(copied ? "Код сохранения скопирован. Вставьте его в игру на другом устройстве."
-                : "Не удалось скопировать код сохранения");
+                : "Не удалось скопировать код сохранения",
+         kCodeTitle);
   });
 }
 
@@ -162,7 +169,7 @@ void UISettingsScript::PressSaveFile() {
   const SaveTransfer& transfer = engine().application.saveTransfer;
   if (!transfer.saveFile) return;
   transfer.saveFile(FileName, CurrentCode() + "\n", [](bool written) {
-    Tell(written ? "Сохранение записано в файл" : "Не удалось записать файл");
+    Tell(written ? "Сохранение записано в файл" : "Не удалось записать файл", kFileTitle);
   });
 }
 
@@ -170,10 +177,12 @@ void UISettingsScript::PressPasteSave() {
   const SaveTransfer& transfer = engine().application.saveTransfer;
   if (!transfer.pasteText) return;
   std::weak_ptr<bool> alive = alive_;
-  transfer.pasteText([this, alive](const std::string& text) {
+  transfer.pasteText([this, alive](bool read, const std::string& text) {
     if (alive.expired() || !*alive.lock()) return;
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Tell("В буфере обмена нет кода сохранения");
-    Offer(text);
+    if (!read) return Tell("Игре не дали прочитать буфер обмена", kCodeTitle);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+      return Tell("В буфере обмена нет кода сохранения", kCodeTitle);
+    Offer(text, false);
   });
 }
 
@@ -183,11 +192,12 @@ void UISettingsScript::PressLoadFile() {
   std::weak_ptr<bool> alive = alive_;
   transfer.openFile([this, alive](const std::string& text) {
     if (alive.expired() || !*alive.lock() || text.empty()) return;  // no file picked
-    Offer(text);
+    Offer(text, true);
   });
 }
 
-void UISettingsScript::Offer(const std::string& text) {
+void UISettingsScript::Offer(const std::string& text, bool fromFile) {
+  const char* title = fromFile ? kFileTitle : kCodeTitle;
   std::string problem;
   bool newer = false;
   std::optional<SaveCode::Contents> contents = SaveCode::Decode(text, &problem, &newer);
@@ -196,7 +206,10 @@ void UISettingsScript::Offer(const std::string& text) {
     incoming.ReplaceAll(contents->entries);
     newer = SaveFormat::VersionOf(incoming) > SaveFormat::Current;
   }
-  if (newer) return Tell("Этот код сохранения сделан более новой версией игры");
+  if (newer)
+    return Tell(fromFile ? "Этот файл сохранения сделан более новой версией игры"
+                         : "Этот код сохранения сделан более новой версией игры",
+                title);
   // Judged by this game's key table too: a code is taken only when the load keeps all of it.
   const auto refused = [&] {
     if (!contents || contents->entries.empty() || !SaveFormat::Check(incoming, &problem)) return true;
@@ -207,20 +220,24 @@ void UISettingsScript::Offer(const std::string& text) {
   };
   if (refused()) {
     engine().log.Debug("Save code refused: " + problem);
-    return Tell("Этот код сохранения повреждён или неполон");
+    return Tell(
+        fromFile ? "В этом файле нет сохранения, или оно повреждено" : "Этот код сохранения повреждён или неполон",
+        title);
   }
   GameUIScript* ui = GameUIScript::Instance;
   if (!ui) return;
-  const std::string question = FormatText(Translator::Translate("Заменить текущую игру сохранением из кода (уровень {0})?"),
-                                          std::vector<std::string>{std::to_string(incoming.GetInt("Lvl"))});
+  const std::string question =
+      FormatText(Translator::Translate(fromFile ? "Заменить текущую игру сохранением из файла (уровень {0})?"
+                                                : "Заменить текущую игру сохранением из кода (уровень {0})?"),
+                 std::vector<std::string>{std::to_string(incoming.GetInt("Lvl"))});
   Engine* e = &engine();
-  ui->CreateModalWindow(
-      question,
-      [e, entries = contents->entries] {
-        const SaveTransfer& transfer = e->application.saveTransfer;
-        if (!transfer.replaceSave || !transfer.replaceSave(entries)) Tell("Не удалось заменить сохранение");
-      },
-      nullptr);
+  ui->CreateModalWindow(question,
+                        [e, entries = contents->entries, title] {
+                          const SaveTransfer& transfer = e->application.saveTransfer;
+                          if (!transfer.replaceSave || !transfer.replaceSave(entries))
+                            Tell("Не удалось заменить сохранение", title);
+                        },
+                        nullptr, {title, "", ""});
 }
 
 void UISettingsScript::PressTextSize() {

@@ -63,7 +63,7 @@ class UISettingsScript : public Behaviour<UISettingsScript> {
  private:
   // A code brought in: refused with a window saying why, or put in the save's place once
   // the player says yes.
-  void Offer(const std::string& text);
+  void Offer(const std::string& text, bool fromFile);
   // A row of the list the front end does not offer: hidden, and the panel shorter by it.
   void HideRow(GameObject* row);
 

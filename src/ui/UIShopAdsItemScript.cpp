@@ -44,8 +44,10 @@ void UIShopAdsItemScript::Update() {
 
 void UIShopAdsItemScript::PressButton() {
   if (!Item || !GameUIScript::Instance) return;
+  // The long text, where the perk has one, above the question.
+  const std::string detailed = Translator::Translate(Item->DetailedDescription);
   const std::string text =
-      Translator::Translate(Item->DetailedDescription) + "\n\n" +
+      (detailed.empty() ? std::string() : detailed + "\n\n") +
       FormatText(Translator::Translate("Желаете купить {0} за {1} AdsCoin?"),
                  std::vector<std::string>{Translator::Translate(Item->DisplayName), std::to_string(Item->Cost)});
   // Two windows for one perk may both be answered yes: the second must not spend AdsCoin

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/HelperStringConverter.h"
+#include "core/CountText.h"
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
@@ -28,8 +28,7 @@ void UIShopAdsScript::Update() {
   PlayerController* pc = PlayerController::MyPlayer;
   if (pc && PanelQuestAds) PanelQuestAds->SetActive(pc->AdsQuestFinished == 0);
   if (pc && TextBalance)
-    TextBalance->text =
-        Translator::Translate("Ваш баланс:") + " " + HelperStringConverter::GetStringFromFloat(static_cast<float>(pc->AdsCoin));
+    TextBalance->text = Translator::Translate("Ваш баланс:") + " " + CountText(pc->AdsCoin, 10000000);
 }
 
 void UIShopAdsScript::RemapReferences(const CloneMap& map) {

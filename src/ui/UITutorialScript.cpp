@@ -51,6 +51,14 @@ void UITutorialScript::Update() {
     // "Перегрев: 3 сек", "Overheated: 3 s": the number and its unit apart, in one pattern.
     TextTutorial->text = FormatText(Translator::Translate("Перегрев: {0} сек"), std::vector<std::string>{std::to_string(left)});
   }
+  // The first hint teaches the first tap: it stays, fully shown, until the cannon is
+  // tapped, and then fades over a second.
+  if (CurEvent == TypeEvent::StartGame && CannonRef && RemainingTimeToHide > 0) {
+    if (CannonRef->TapsTaken == 0)
+      RemainingTimeToHide = std::max(RemainingTimeToHide, 1.0f + engine().time.deltaTime);
+    else
+      RemainingTimeToHide = std::min(RemainingTimeToHide, 1.0f);
+  }
   TextTutorial->color.a = std::clamp(RemainingTimeToHide, 0.0f, 1.0f);
   if (RemainingTimeToHide > 0) {
     RemainingTimeToHide -= engine().time.deltaTime;

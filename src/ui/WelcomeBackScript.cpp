@@ -34,6 +34,10 @@ void WelcomeBackScript::OnDestroy() {
 
 std::string WelcomeBackScript::AwayText(float seconds) {
   const auto total = static_cast<long long>(std::max(0.0f, seconds));
+  // "270ч 36м" is hard to picture: from a day on, days and hours.
+  if (total >= 24 * 3600)
+    return FormatText(Translator::Translate("{0}д {1}ч"),
+                      std::vector<std::string>{std::to_string(total / 86400), std::to_string((total % 86400) / 3600)});
   return FormatText(Translator::Translate("{0}ч {1}м"),
                     std::vector<std::string>{std::to_string(total / 3600), std::to_string((total % 3600) / 60)});
 }
@@ -43,8 +47,14 @@ void WelcomeBackScript::Update() {
   GameUIScript* ui = GameUIScript::Instance;
   if (!ui) return;
   pending_ = false;
-  const std::string text = FormatText(Translator::Translate("Пока вас не было ({0}), банк накопил {1} монет"),
-                                      std::vector<std::string>{AwayText(seconds_), HelperStringConverter::GetStringFromFloat(collected_)});
+  PlayerController* player = PlayerController::MyPlayer;
+  // The bank may have held money before the absence too, and the button pays all of it:
+  // the text says both what came in and what the button pays.
+  const float inTheBank = player ? player->BankMoney : collected_;
+  const std::string text =
+      FormatText(Translator::Translate("Пока вас не было ({0}), банк накопил {1} монет. Всего в банке: {2}"),
+                 std::vector<std::string>{AwayText(seconds_), HelperStringConverter::GetStringFromFloat(collected_),
+                                          HelperStringConverter::GetStringFromFloat(inTheBank)});
   ui->CreateModalWindowOneButton(
       text,
       [] {

@@ -50,11 +50,28 @@ void VisualEnemyScript::RemapReferences(const CloneMap& map) {
 void VisualEnemyScript::Refresh() {
   if (!Enemy) return;
   const std::string level = EnemyScript::GetTextFromLvl(Enemy->Lvl);
+  if (!eyeRestKnown_) {
+    eyeRest_[0] = LetterLeft ? LetterLeft->transform().localScale() : Vector3{1, 1, 1};
+    eyeRest_[1] = LetterRight ? LetterRight->transform().localScale() : Vector3{1, 1, 1};
+    eyeRestKnown_ = true;
+  }
+  int i = 0;
   for (TextMesh* eye : {LetterLeft, LetterRight}) {
+    const Vector3 rest = eyeRest_[i++];
     if (!eye) continue;
     eye->text = level;
     eye->sortingOrder = 1;
+    FitEye(*eye, rest);
   }
+}
+
+void VisualEnemyScript::FitEye(TextMesh& eye, const Vector3& rest) {
+  // From level 10 on two eyes of full-size digits would run together ("2020"), and three
+  // digits would spill over the face: a longer number is drawn smaller instead, so both
+  // stay two numbers inside the face up to the last level.
+  const float width = static_cast<float>(eye.text.size()) * kDigitAdvance * rest.x;
+  const float fit = width > kEyeWidth ? kEyeWidth / width : 1.0f;
+  eye.transform().SetLocalScale({rest.x * fit, rest.y * fit, rest.z});
 }
 
 void VisualEnemyScript::Death(EnemyScript& /*Enemy*/) {

@@ -52,6 +52,15 @@ class VisualEnemyScript : public Behaviour<VisualEnemyScript> {
   void UpdateMiss();
 
  private:
+  // Each eye keeps to its half of the face: its text at most this wide, in the face's
+  // units (the face is 1 across), and a digit about this wide in heights of its text.
+  static constexpr float kEyeWidth = 0.3f;
+  static constexpr float kDigitAdvance = 0.64f;
+  void FitEye(TextMesh& eye, const Vector3& rest);
+
+  // The eyes' scales as the scene set them, for a one-digit level.
+  Vector3 eyeRest_[2];
+  bool eyeRestKnown_ = false;
   SubscriptionId restartSubscription_ = 0;
   SubscriptionId hitSubscription_ = 0;
   SubscriptionId deathSubscription_ = 0;

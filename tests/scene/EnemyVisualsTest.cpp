@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "combat/EnemyScript.h"
 #include "combat/FlyWithGravity.h"
@@ -14,6 +17,8 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/desktop/render/CairoFonts.h"
+#include "platform/render/Text.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIDrawList.h"
 #include "scene/GameScene.h"
@@ -132,6 +137,46 @@ TEST(ClassicFace, TappedHitsShowTheirNumbersAndTheEyesMatchAtRest) {
   enemy.RemainingTimeShiner = 2;
   g.Frames(1);
   EXPECT_FLOAT_EQ(left->characterSize, 0.75f * right->characterSize);
+}
+
+// The eyes as the desktop draws them (DejaVu Sans): from level 10 on, two full-size
+// numbers would run together ("2020") and three would spill over the face; each eye keeps
+// to its half of the face instead, up to the last level, and stays large enough to read.
+TEST(ClassicFace, TheEyesStayTwoReadableNumbersInsideTheFaceUpToTheLastLevel) {
+  std::string error;
+  const std::unique_ptr<CairoFonts> fonts = CairoFonts::Load(CairoFonts::DefaultDirectory(), &error);
+  ASSERT_NE(fonts, nullptr) << error;
+  UiGame g({}, "en", false, EnemyVisualKind::Classic);
+  EnemyScript& enemy = g.enemy();
+  const GameObject& face = enemy.Visual->gameObject();
+  const float perPixel = g.parts().camera->WorldPerPixel(g.engine().screen);
+  for (int level : {1, 9, 10, 20, 99, 100, 150, PlayerController::HighestReachableLvl()}) {
+    SCOPED_TRACE(level);
+    enemy.Lvl = level;
+    enemy.Restart(level);
+    g.Seconds(1);  // past the grow-in
+    const Vector3 centre = face.transform().position();
+    const float radius = 0.5f * face.transform().lossyScale().x;
+    struct Box {
+      float left, right, bottom, top;
+    } eyes[2];
+    int i = 0;
+    for (GameObject* letter : {enemy.LetterLeft, enemy.LetterRight}) {
+      const TextMesh& eye = *letter->GetComponent<TextMesh>();
+      ASSERT_EQ(eye.text, std::to_string(level));
+      const float scale = letter->transform().lossyScale().x;
+      const float w = MeasureLine(*fonts, eye.text, FontFace::Regular, eye.characterSize) * scale;
+      const float h = fonts->LineHeight(FontFace::Regular) * eye.characterSize * scale;
+      const Vector3 at = letter->transform().position();
+      eyes[i++] = {at.x - w / 2, at.x + w / 2, at.y - h / 2, at.y + h / 2};
+      EXPECT_GE(h / perPixel, 24) << "pixels high: still readable";
+    }
+    EXPECT_LT(eyes[0].right, eyes[1].left) << "two numbers, not one";
+    for (const Box& b : eyes)
+      for (float x : {b.left, b.right})
+        for (float y : {b.bottom, b.top})
+          EXPECT_LT(std::hypot(x - centre.x, y - centre.y), radius) << "inside the face";
+  }
 }
 
 }  // namespace

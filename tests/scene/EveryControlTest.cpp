@@ -391,11 +391,11 @@ std::vector<std::pair<std::string, std::string>> ShownTexts(UiGame& g) {
 
 // What a text shows that is not of the language: a Cyrillic letter in English; in Russian
 // a word of Latin letters other than the names, units and suffixes both languages write
-// alike (AdsCoin, HP, the number suffixes, the multiplier x, degrees °C) or an SDK's
-// identifier.
+// alike (AdsCoin, HP, the number suffixes, the multiplier x, degrees °C, the perks' tiers
+// I to III) or an SDK's identifier.
 std::string ForeignIn(const std::string& language, const std::string& text) {
-  static const std::set<std::string> kShared = {"AdsCoin", "HP", "K", "M", "B", "T", "aa", "ab", "ac",
-                                                "ad", "ae", "af", "ag", "x"};
+  static const std::set<std::string> kShared = {"AdsCoin", "HP", "K",  "M",  "B", "T", "aa", "ab", "ac",
+                                                "ad",      "ae", "af", "ag", "x", "I", "II", "III"};
   std::string found;
   if (language == "en") {
     for (std::size_t i = 0; i < text.size();) {
@@ -489,8 +489,31 @@ TEST(EveryControlGames, FivePressesOnTheVersionLineSwitchTheDeveloperMode) {
   EXPECT_EQ(g.engine().prefs().GetInt("bDevMode", -1), 1) << "kept with the save";
   Tap(g, "BtnYes");
   pressVersion(5);
+  EXPECT_EQ(g.Element("MessageText")->parts().label->text, "Developer mode is off");
   EXPECT_EQ(g.CountActive("TextFPS"), 0);
   EXPECT_EQ(g.engine().prefs().GetInt("bDevMode", -1), 0);
+}
+
+// A run started in developer mode (--dev, ?dev=1): the first five presses turn it off, and
+// the window says so; five more turn it on again.
+TEST(EveryControlGames, TheVersionLineTurnsOffADeveloperModeTheRunStartedIn) {
+  UiGame g({}, "en", true);
+  g.engine().application.version = "0.1.0";
+  g.engine().application.developerMode = true;
+  g.Frames(1);
+  ASSERT_EQ(g.CountActive("TextFPS"), 1);
+  Tap(g, "ButtonSettings");
+  for (const char* told : {"Developer mode is off", "Developer mode is on"}) {
+    SCOPED_TRACE(told);
+    for (int i = 0; i < 5; ++i) Tap(g, "TextVersion");
+    ASSERT_EQ(g.CountActive("ModalWindowOneButton"), 1);
+    EXPECT_EQ(g.Element("MessageText")->parts().label->text, told);
+    GameObject* window = g.scene().Find("ModalWindowOneButton");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FindDescendant("TextTitle")->GetComponent<TextLabel>()->text, "Developer mode");
+    EXPECT_EQ(g.CountActive("TextFPS"), std::string(told) == "Developer mode is on" ? 1 : 0);
+    Tap(g, "BtnYes");
+  }
 }
 
 }  // namespace

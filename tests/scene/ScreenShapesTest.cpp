@@ -190,7 +190,7 @@ void CheckScreen(UiGame& g) {
 void OfferEverySaveTransfer(Engine& engine) {
   SaveTransfer& t = engine.application.saveTransfer;
   t.copyText = [](const std::string&, std::function<void(bool)> done) { done(true); };
-  t.pasteText = [](std::function<void(const std::string&)> done) { done(""); };
+  t.pasteText = [](std::function<void(bool, const std::string&)> done) { done(true, ""); };
   t.saveFile = [](const std::string&, const std::string&, std::function<void(bool)> done) { done(true); };
   t.openFile = [](std::function<void(const std::string&)> done) { done(""); };
   t.replaceSave = [](const std::vector<Prefs::Entry>&) { return true; };

@@ -20,30 +20,36 @@ struct PerkRow {
 };
 
 const PerkRow kCatalogue[] = {
-    {&AdsCoinShop::UnlimBoosterMaxTemperature, "Max temperature perk", "Перк максимальной температуры", "+10°C", 50,
-     10, -1},
+    {&AdsCoinShop::UnlimBoosterMaxTemperature, "Max temperature perk", "Перк максимальной температуры", "+10°C", 50, 10,
+     -1},
     {&AdsCoinShop::UnlimBoosterMiniCannonDamage, "Minigun damage perk", "Перк урона мини-пушек", "+1", 50, 1, -1},
     {&AdsCoinShop::UnlimBoosterHeatResistance, "Heat resistance perk", "Перк жаропрочности", "+1%", 50, 1, -1},
     {&AdsCoinShop::SmallCoolerPerk, "Small cooler perk", "Малый перк кулеров", "+0.5°C/сек", 250, 0.5f, 1},
     {&AdsCoinShop::MediumCoolerPerk, "Middle cooler perk", "Средний перк кулеров", "+0.8°C/сек", 500, 0.8f, 1},
     {&AdsCoinShop::BigCoolerPerk, "Big cooler perk", "Большой перк кулеров", "+1.2°C/сек", 1000, 1.2f, 1},
-    {&AdsCoinShop::BoosterAdsCoinPerk1, "More AdsCoin per ad 1", "Больше AdsCoin за рекламу", "+5 AdsCoin", 300, 5, 1},
-    {&AdsCoinShop::BoosterAdsCoinPerk2, "More AdsCoin per ad 2", "Больше AdsCoin за рекламу", "+5 AdsCoin", 500, 5, 1},
-    {&AdsCoinShop::BoosterAdsCoinPerk3, "More AdsCoin per ad 3", "Больше AdsCoin за рекламу", "+5 AdsCoin", 700, 5, 1},
-    {&AdsCoinShop::BoosterRewardedMoneyPerk1, "More Coin per ad 1", "Больше денег за рекламу", "+20%", 100, 20, 1},
-    {&AdsCoinShop::BoosterRewardedMoneyPerk2, "More Coin per ad 2", "Больше денег за рекламу", "+30%", 200, 30, 1},
-    {&AdsCoinShop::BoosterRewardedMoneyPerk3, "More Coin per ad 3", "Больше денег за рекламу", "+50%", 400, 50, 1},
+    {&AdsCoinShop::BoosterAdsCoinPerk1, "More AdsCoin per ad 1", "Больше AdsCoin за рекламу I", "+5 AdsCoin", 300, 5,
+     1},
+    {&AdsCoinShop::BoosterAdsCoinPerk2, "More AdsCoin per ad 2", "Больше AdsCoin за рекламу II", "+5 AdsCoin", 500, 5,
+     1},
+    {&AdsCoinShop::BoosterAdsCoinPerk3, "More AdsCoin per ad 3", "Больше AdsCoin за рекламу III", "+5 AdsCoin", 700, 5,
+     1},
+    {&AdsCoinShop::BoosterRewardedMoneyPerk1, "More Coin per ad 1", "Больше денег за рекламу I", "+20%", 100, 20, 1},
+    {&AdsCoinShop::BoosterRewardedMoneyPerk2, "More Coin per ad 2", "Больше денег за рекламу II", "+30%", 200, 30, 1},
+    {&AdsCoinShop::BoosterRewardedMoneyPerk3, "More Coin per ad 3", "Больше денег за рекламу III", "+50%", 400, 50, 1},
     {&AdsCoinShop::SmallDamagePerk, "Small damage perk", "Малый перк урона", "+3", 100, 3, 1},
     {&AdsCoinShop::MediumDamagePerk, "Middle damage perk", "Средний перк урона", "+10", 300, 10, 1},
     {&AdsCoinShop::BigDamagePerk, "Big damage perk", "Большой перк урона", "+25", 1000, 25, 1},
-    {&AdsCoinShop::HandCoolerPerk, "Tap-tap cooler", "Тап-тап кулер", "Read more", 1000, 1, 1},
-    {&AdsCoinShop::AdsMiniCannonPerk, "ADS Mini-gun", "Рекламная мини-пушка", "Read more", 1500, 1, 1},
+    {&AdsCoinShop::HandCoolerPerk, "Tap-tap cooler", "Тап-тап кулер", "Ручной кулер: -1°C за тап", 1000, 1, 1},
+    {&AdsCoinShop::AdsMiniCannonPerk, "ADS Mini-gun", "Рекламная мини-пушка", "Золотая мини-пушка", 1500, 1, 1},
     {&AdsCoinShop::BoosterPercentEffects, "Trigger effects chances", "Шансы вылета эффектов", "+2%", 1500, 2, 1},
-    {&AdsCoinShop::AdsProjectilePerk, "AdsCoin Generator", "Генератор AdsCoin", "Read more", 1500, 0.5f, 1},
-    {&AdsCoinShop::TripleFirePerk, "Multi shot", "Мульти выстрел", "Read more", 1500, 5, 1},
-    {&AdsCoinShop::BoosterRewardEmerald1, "More crystals per ads 1", "Больше кристаллов за рекламу", "+2", 500, 2, 1},
-    {&AdsCoinShop::BoosterRewardEmerald2, "More crystals per ads 2", "Больше кристаллов за рекламу", "+3", 1000, 3, 1},
-    {&AdsCoinShop::BoosterRewardEmerald3, "More crystals per ads 3", "Больше кристаллов за рекламу", "+5", 2000, 5, 1},
+    {&AdsCoinShop::AdsProjectilePerk, "AdsCoin Generator", "Генератор AdsCoin", "0.5% шанс +1 AdsCoin за выстрел", 1500,
+     0.5f, 1},
+    {&AdsCoinShop::TripleFirePerk, "Multi shot", "Мульти выстрел", "5% шанс пяти выстрелов", 1500, 5, 1},
+    {&AdsCoinShop::BoosterRewardEmerald1, "More crystals per ads 1", "Больше кристаллов за рекламу I", "+2", 500, 2, 1},
+    {&AdsCoinShop::BoosterRewardEmerald2, "More crystals per ads 2", "Больше кристаллов за рекламу II", "+3", 1000, 3,
+     1},
+    {&AdsCoinShop::BoosterRewardEmerald3, "More crystals per ads 3", "Больше кристаллов за рекламу III", "+5", 2000, 5,
+     1},
 };
 }  // namespace
 
@@ -92,6 +98,14 @@ TEST_F(AdsCoinShopTest, OnlyFourPerksHaveADetailedDescription) {
       if (owner == perk) expected = text;
     EXPECT_EQ(perk->DetailedDescription, expected) << perk->Name;
   }
+}
+
+TEST_F(AdsCoinShopTest, NoTwoPerksShareAName) {
+  for (const AdsCoinShopPerk* a : perks().Items)
+    for (const AdsCoinShopPerk* b : perks().Items) {
+      if (a == b) continue;
+      EXPECT_NE(a->DisplayName, b->DisplayName) << a->Name << " and " << b->Name;
+    }
 }
 
 TEST_F(AdsCoinShopTest, ShortTextOfTheCoolerPerksEndsInCyrillicSek) {

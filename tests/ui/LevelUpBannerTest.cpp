@@ -25,7 +25,10 @@ TEST(LevelUpBanner, ANewLevelPopsInAndFadesOut) {
     KillAtTheTop(g, 4);
     ASSERT_EQ(g.CountActive("LevelUpBanner"), 1);
     EXPECT_EQ(g.Element("TextLevelUp")->parts().label->displayText(), "Level up!");
-    EXPECT_EQ(g.Element("TextLevelReached")->parts().label->displayText(), "Level 5");
+    // The enemy is still at level 4: the banner names the level now open, as the readout
+    // beside it names it the best.
+    EXPECT_EQ(g.Element("TextLevelReached")->parts().label->displayText(), "Level 5 unlocked");
+    EXPECT_EQ(g.Element("TextLevel")->parts().label->displayText(), "Level 4\nBest: 5");
     // The kill came at most 0.4 s ago (the shot's flight): the banner is still popping.
     GameObject& banner = g.Element("LevelUpBanner")->gameObject();
     const float scale = banner.transform().localScale().x;

@@ -26,10 +26,21 @@ std::string Shown(UiGame& g, const std::string& name) {
   return label ? label->text : "";
 }
 
+// The title of the one-button window on top of the settings.
+std::string WindowTitle(UiGame& g) {
+  GameObject* window = nullptr;
+  for (GameObject* o : g.scene().Objects())
+    if (o->name == "ModalWindowOneButton" && o->activeInHierarchy() && !o->IsDestroyed()) window = o;
+  GameObject* title = window ? window->FindDescendant("TextTitle") : nullptr;
+  auto* label = title ? title->GetComponent<TextLabel>() : nullptr;
+  return label ? label->text : "";
+}
+
 // A front end's clipboard, files and save replacement, answering at once.
 struct FakeHost {
   std::string clipboard;
   bool copyWorks = true;
+  bool pasteAllowed = true;  // false: the browser keeps the clipboard to itself
   std::string pickedFile;
   std::vector<std::pair<std::string, std::string>> files;  // name, text
   std::vector<std::vector<Prefs::Entry>> replacements;
@@ -40,7 +51,9 @@ struct FakeHost {
       if (copyWorks) clipboard = text;
       done(copyWorks);
     };
-    t.pasteText = [this](std::function<void(const std::string&)> done) { done(clipboard); };
+    t.pasteText = [this](std::function<void(bool, const std::string&)> done) {
+      done(pasteAllowed, pasteAllowed ? clipboard : "");
+    };
     if (files) {
       t.saveFile = [this](const std::string& name, const std::string& text, std::function<void(bool)> done) {
         this->files.emplace_back(name, text);
@@ -179,6 +192,7 @@ TEST(UISettingsScript, CopyPutsTheWholeSaveAsItStandsOnTheClipboardAndSaysSo) {
   ASSERT_TRUE(g.Tap("ButtonCopySave"));
   g.Frames(1);
   EXPECT_EQ(Shown(g, "MessageText"), "The save code was copied. Paste it into the game on another device.");
+  EXPECT_EQ(WindowTitle(g), "Save code");
   std::string problem;
   const auto copied = SaveCode::Decode(host.clipboard, &problem);
   ASSERT_TRUE(copied) << problem;
@@ -196,6 +210,7 @@ TEST(UISettingsScript, CopyPutsTheWholeSaveAsItStandsOnTheClipboardAndSaysSo) {
   EXPECT_EQ(host.files[0].first, "overheat-save.txt");
   EXPECT_TRUE(SaveCode::Decode(host.files[0].second, &problem)) << problem;
   EXPECT_EQ(Shown(g, "MessageText"), "The save was written to a file");
+  EXPECT_EQ(WindowTitle(g), "Save file");
 
   host.copyWorks = false;
   ASSERT_TRUE(g.Tap("BtnYes"));
@@ -206,7 +221,12 @@ TEST(UISettingsScript, CopyPutsTheWholeSaveAsItStandsOnTheClipboardAndSaysSo) {
 }
 
 TEST(UISettingsScript, APastedOrPickedCodeReplacesTheSaveOnlyOnceThePlayerSaysYes) {
-  for (const char* way : {"ButtonPasteSave", "ButtonLoadFile"}) {
+  const struct {
+    const char* way;
+    const char* asked;
+  } ways[] = {{"ButtonPasteSave", "Заменить текущую игру сохранением из кода (уровень 12)?"},
+              {"ButtonLoadFile", "Заменить текущую игру сохранением из файла (уровень 12)?"}};
+  for (const auto& [way, asked] : ways) {
     SCOPED_TRACE(way);
     const std::string code = OtherSave();
     UiGame g({}, "ru");
@@ -217,7 +237,7 @@ TEST(UISettingsScript, APastedOrPickedCodeReplacesTheSaveOnlyOnceThePlayerSaysYe
     g.Frames(1);
     ASSERT_TRUE(g.Tap(way));
     g.Frames(1);
-    EXPECT_EQ(Shown(g, "MessageText"), "Заменить текущую игру сохранением из кода (уровень 12)?");
+    EXPECT_EQ(Shown(g, "MessageText"), asked);
     ASSERT_TRUE(g.Tap("BtnNo"));
     g.Frames(1);
     EXPECT_TRUE(host.replacements.empty()) << "no is no";
@@ -234,35 +254,44 @@ TEST(UISettingsScript, APastedOrPickedCodeReplacesTheSaveOnlyOnceThePlayerSaysYe
   }
 }
 
-TEST(UISettingsScript, ACodeThatCannotBeThisGamesSaveIsRefusedWithWhy) {
+TEST(UISettingsScript, ACodeOrAFileThatCannotBeThisGamesSaveIsRefusedWithWhy) {
   std::string cut = OtherSave();
   cut.resize(cut.size() / 2);
   std::string wrongType = SaveCode::Encode({{{"Lvl", Prefs::Value{std::string("twelve")}}}, "0.1.0", ""});
   const struct {
     const char* what;
-    std::string clipboard;
+    const char* way;
+    std::string text;
     const char* told;
   } cases[] = {
-      {"nothing on the clipboard", " \n", "There is no save code on the clipboard"},
-      {"a text that is no code", "hello", "This save code is damaged or incomplete"},
-      {"a code cut short", cut, "This save code is damaged or incomplete"},
-      {"a level that is no number", wrongType, "This save code is damaged or incomplete"},
-      {"a code of money alone", SaveCode::Encode({{{"Money", Prefs::Value{5.0f}}}, "0.1.0", ""}),
+      {"nothing on the clipboard", "ButtonPasteSave", " \n", "There is no save code on the clipboard"},
+      {"a clipboard the browser would not give", "ButtonPasteSave", "",
+       "The game was not allowed to read the clipboard"},
+      {"a text that is no code", "ButtonPasteSave", "hello", "This save code is damaged or incomplete"},
+      {"a code cut short", "ButtonPasteSave", cut, "This save code is damaged or incomplete"},
+      {"a level that is no number", "ButtonPasteSave", wrongType, "This save code is damaged or incomplete"},
+      {"a code of money alone", "ButtonPasteSave", SaveCode::Encode({{{"Money", Prefs::Value{5.0f}}}, "0.1.0", ""}),
        "This save code is damaged or incomplete"},
-      {"a level no play reaches", OtherSave(2147483647), "This save code is damaged or incomplete"},
-      {"a newer save", OtherSave(12, SaveFormat::Current + 1), "This save code was made by a newer version of the game"},
+      {"a level no play reaches", "ButtonPasteSave", OtherSave(2147483647), "This save code is damaged or incomplete"},
+      {"a newer save", "ButtonPasteSave", OtherSave(12, SaveFormat::Current + 1),
+       "This save code was made by a newer version of the game"},
+      {"a file that is no save", "ButtonLoadFile", "hello", "This file holds no save, or a damaged one"},
+      {"a file of a newer save", "ButtonLoadFile", OtherSave(12, SaveFormat::Current + 1),
+       "This save file was made by a newer version of the game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     UiGame g({}, "en");
     FakeHost host;
-    host.Install(g.engine(), false);
-    host.clipboard = c.clipboard;
+    host.Install(g.engine(), true);
+    host.clipboard = host.pickedFile = c.text;
+    host.pasteAllowed = !c.text.empty();
     ASSERT_TRUE(g.Tap("ButtonSettings"));
     g.Frames(1);
-    ASSERT_TRUE(g.Tap("ButtonPasteSave"));
+    ASSERT_TRUE(g.Tap(c.way));
     g.Frames(1);
     EXPECT_EQ(Shown(g, "MessageText"), c.told);
+    EXPECT_EQ(WindowTitle(g), std::string(c.way) == "ButtonLoadFile" ? "Save file" : "Save code");
     EXPECT_TRUE(host.replacements.empty());
   }
 }

@@ -94,4 +94,15 @@ TEST_F(UIShopAdsItem, QuestionCarriesTheDetailedDescriptionFirst) {
   EXPECT_EQ(text.rfind(perk.DetailedDescription + "\n\n", 0), 0u) << text;
 }
 
+TEST_F(UIShopAdsItem, QuestionOfAPerkWithoutALongTextStartsWithTheQuestion) {
+  AdsCoinShopPerk& perk = *perks().Items[3];  // the small cooler perk: no long text
+  ASSERT_TRUE(perk.DetailedDescription.empty());
+  pc().AdsCoin = perk.Cost;
+  game.Frames(1);
+  Tap(Button(4));
+  ASSERT_EQ(game.ui().openWindows().size(), 1u);
+  const std::string& text = game.ui().openWindows().front().text;
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ TEST(WelcomeBack, AnAbsenceTellsWhatTheBankCollectedAndTheButtonCollectsIt) {
   PlayerController& pc = g.player();
   pc.IncomeMoney = 0.05f;  // 375 in the time away, within the bank's capacity
   pc.Money = 0;
+  pc.BankMoney = 100;  // already in the bank before the absence: the button pays it too
   const float before = pc.BankMoney;
   // The phone put away for two hours and five minutes: no frames meanwhile.
   ClockOf(g).AdvanceSeconds(2 * 3600 + 5 * 60);
@@ -30,8 +31,9 @@ TEST(WelcomeBack, AnAbsenceTellsWhatTheBankCollectedAndTheButtonCollectsIt) {
   g.Frames(1);
   ASSERT_EQ(g.CountActive("ModalWindowOneButton"), 1);
   EXPECT_EQ(Shown(g, "TextTitle"), "Welcome back!");
-  EXPECT_EQ(Shown(g, "MessageText"), "While you were away (2h 5m), the bank collected " +
-                                         HelperStringConverter::GetStringFromFloat(collected) + " money");
+  EXPECT_EQ(Shown(g, "MessageText"),
+            "While you were away (2h 5m), the bank collected " + HelperStringConverter::GetStringFromFloat(collected) +
+                " money. In the bank now: " + HelperStringConverter::GetStringFromFloat(pc.BankMoney));
   EXPECT_EQ(g.Element("BtnYes")->gameObject().GetComponentInChildren<TextLabel>()->displayText(), "Collect");
   const float inTheBank = pc.BankMoney;
   ASSERT_TRUE(g.Tap("BtnYes"));
@@ -57,10 +59,20 @@ TEST(WelcomeBack, AnAbsenceThatBroughtNothingOpensNothing) {
   }
 }
 
-TEST(WelcomeBack, TheTimeAwayReadsInHoursAndMinutes) {
-  UiGame g({}, "ru");
-  EXPECT_EQ(WelcomeBackScript::AwayText(59), "0ч 0м");
-  EXPECT_EQ(WelcomeBackScript::AwayText(3 * 3600 + 61), "3ч 1м");
+TEST(WelcomeBack, TheTimeAwayReadsInHoursAndMinutesAndFromADayOnInDaysAndHours) {
+  const struct {
+    float seconds;
+    const char* ru;
+    const char* en;
+  } cases[] = {
+      {59, "0ч 0м", "0h 0m"},        {3 * 3600 + 61, "3ч 1м", "3h 1m"},          {24 * 3600 - 1, "23ч 59м", "23h 59m"},
+      {24 * 3600, "1д 0ч", "1d 0h"}, {270 * 3600 + 36 * 60, "11д 6ч", "11d 6h"},
+  };
+  for (const char* language : {"ru", "en"}) {
+    UiGame g({}, language);
+    for (const auto& c : cases)
+      EXPECT_EQ(WelcomeBackScript::AwayText(c.seconds), std::string(language) == "ru" ? c.ru : c.en) << c.seconds;
+  }
 }
 
 }  // namespace

@@ -84,11 +84,19 @@ describe('the save carried to another browser', () => {
       assert.match(readFileSync(file, 'utf8'), /^OVERHEAT-1-/);
 
       await openSettings(to.page);
+      // A browser that keeps its clipboard to itself is said to, not taken for an empty one.
+      await to.context.clearPermissions();
+      await tapObject(to.page, 'ButtonPasteSave');
+      await sleep(500);
+      assert.equal(await message(to.page), 'Игре не дали прочитать буфер обмена');
+      await tapObject(to.page, 'BtnYes');
+      await sleep(300);
+
       let choosing = to.page.waitForEvent('filechooser');
       await tapObject(to.page, 'ButtonLoadFile');
       await (await choosing).setFiles({ name: 'broken.txt', mimeType: 'text/plain', buffer: Buffer.from('OVERHEAT-1-0000') });
       await sleep(500);
-      assert.equal(await message(to.page), 'Этот код сохранения повреждён или неполон');
+      assert.equal(await message(to.page), 'В этом файле нет сохранения, или оно повреждено');
       await tapObject(to.page, 'BtnYes');
       await sleep(300);
 
@@ -97,7 +105,7 @@ describe('the save carried to another browser', () => {
       await (await choosing).setFiles(file);
       await to.page.waitForFunction(() => window.overheat.dump().some((o) => o.name === 'MessageText'), null,
                                     { timeout: 5000 });
-      assert.equal(await message(to.page), 'Заменить текущую игру сохранением из кода (уровень 0)?');
+      assert.equal(await message(to.page), 'Заменить текущую игру сохранением из файла (уровень 0)?');
       const reloaded = to.page.waitForEvent('load');
       await tapObject(to.page, 'BtnYes');
       await reloaded;

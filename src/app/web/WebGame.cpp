@@ -205,8 +205,9 @@ void WebGame::OfferSaveTransfer() {
   t.copyText = [this](const std::string& text, std::function<void(bool)> done) {
     this->Ask(static_cast<int>(Ask::CopyText), text, "", [done](bool ok, const std::string&) { done(ok); });
   };
-  t.pasteText = [this](std::function<void(const std::string&)> done) {
-    this->Ask(static_cast<int>(Ask::PasteText), "", "", [done](bool ok, const std::string& text) { done(ok ? text : ""); });
+  t.pasteText = [this](std::function<void(bool, const std::string&)> done) {
+    this->Ask(static_cast<int>(Ask::PasteText), "", "",
+              [done](bool ok, const std::string& text) { done(ok, ok ? text : ""); });
   };
   t.saveFile = [this](const std::string& name, const std::string& text, std::function<void(bool)> done) {
     this->Ask(static_cast<int>(Ask::SaveFile), name, text, [done](bool ok, const std::string&) { done(ok); });

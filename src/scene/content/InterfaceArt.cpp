@@ -82,6 +82,15 @@ void PointingHand(Painter& p) {
   p.Stroke(Solid(InkSoft), 3);
 }
 
+// The same hand turned over, its finger down: it points at an element from above.
+void PointingHandDown(Painter& p) {
+  p.Save();
+  p.Translate(96, 124);
+  p.Rotate(kPi);
+  PointingHand(p);
+  p.Restore();
+}
+
 void Snowflake(Painter& p, float cx, float cy, float r, const Color& c, float width) {
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * kPi / 3 - kPi / 2;
@@ -383,6 +392,7 @@ void AddInterfaceArt(ArtRegistry& r) {
   Add(r, "Images/UI/StarEmpty", 96, 96, EmptyStarIcon);
   r.AddAlias("Images/UI/StarFull", "Images/UI/Star");
   Add(r, "Images/UI/TutorialHand", 96, 124, PointingHand);
+  Add(r, "Images/UI/TutorialHandDown", 96, 124, PointingHandDown);
   Add(r, "Images/UI/HandCooler", 96, 96, HandCoolerIcon);
   Add(r, "Images/UI/Nitro", 96, 96, NitroIcon);
   Add(r, "Images/UI/ButtonFrame", 120, 120, ButtonFrame, 34);
