@@ -16,7 +16,7 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 # Seconds each fuzz target runs in `make fuzz`; the corpus grows in build/fuzz/corpus/.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps fuzz-deps release debug test unit-test monkey fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
+.PHONY: all deps fuzz-deps release debug test unit-test monkey monkey-test fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
   install uninstall deb package-test deb-lint screenshots
 
 all: release
@@ -79,7 +79,7 @@ browser-deps: deps
 browser-test: web browser-deps
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web OVERHEAT_SHOTS=$(CURDIR)/build/browser npm test
 
-test: unit-test web-smoke browser-test package-test
+test: unit-test monkey-test web-smoke browser-test package-test
 
 # The main screens in both languages at 720x1280, a notched 1080x2340 and the phone page
 # (390x844), into docs/screens/ (tools/screens.txt says which). Not part of make test.
@@ -146,6 +146,19 @@ MONKEY_SEEDS ?= 8
 monkey: release
 	./build/release/overheat monkey --seconds $(SECONDS) --seed $(MONKEY_SEED) --seeds $(MONKEY_SEEDS) \
 	  --jobs $(JOBS) --out build/monkey
+
+# Part of make test: six fixed seeds of 3,000 actions each, two at a time (about a minute on
+# two cores), on the package's binary, which make test builds anyway, so the suite builds no
+# release tree for it. A count of actions, not of seconds, so a slower machine plays the same
+# game. Five of the eight invariants for now: labels-readable, players-language and
+# nothing-over-panels still find faults on every seed (a panel's first frame shown before its
+# texts are translated, texts a language change leaves behind, labels covered or faint over
+# the sky, the purchase sparkle over the shop); each joins this list once what it finds is
+# mended. `make monkey` checks all eight.
+MONKEY_TEST_INVARIANTS = store-holds-game,settings-honoured,panels-close,controls-honest,frames-quick
+monkey-test: deb
+	OVERHEAT_ASSETS=$(CURDIR)/assets ./build/package/overheat monkey --seconds 600 --actions 3000 --seed 1 --seeds 6 \
+	  --jobs 2 --shrink-seconds 10 --invariants $(MONKEY_TEST_INVARIANTS) --out build/monkey-test
 
 bench: release
 	./build/release/bench/overheat_bench
