@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -307,7 +308,18 @@ TEST_F(SimulateCommand, ATerminalGetsOneSelfUpdatingLine) {
   EXPECT_EQ(Rows(ReadBytes(scratch.File("players.csv"))).size(), 3u);
   // Every state starts at the line's beginning and clears what a longer one left.
   EXPECT_EQ(screen.rfind("\roverheat simulate: 0 of 3 players (0 %), 0:00 elapsed\x1b[K", 0), 0u) << screen;
-  EXPECT_NE(screen.find("\roverheat simulate: 1 of 3 players (33 %)"), std::string::npos) << screen;
+  // The line is redrawn at most five times a second, so a quick run may skip the states
+  // between its first and its last; whatever it draws counts up, each state in its place.
+  int done = 0;
+  for (std::size_t at = screen.find('\r'); at != std::string::npos; at = screen.find('\r', at + 1)) {
+    if (screen.compare(at, 2, "\r\n") == 0) continue;  // the terminal's own line end
+    int shown = -1;
+    ASSERT_EQ(std::sscanf(screen.c_str() + at, "\roverheat simulate: %d of 3 players", &shown), 1)
+        << screen.substr(at, 60);
+    EXPECT_GE(shown, done) << screen;
+    done = shown;
+  }
+  EXPECT_EQ(done, 3) << screen;
   const std::size_t last = screen.rfind('\r', screen.size() - 3);
   ASSERT_NE(last, std::string::npos);
   const std::string end = screen.substr(last);
