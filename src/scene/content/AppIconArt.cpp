@@ -16,28 +16,15 @@ constexpr Color kBarrel{0x4a / 255.0f, 0x4f / 255.0f, 0x63 / 255.0f, 1};
 constexpr Color kBase{0x2d / 255.0f, 0x31 / 255.0f, 0x40 / 255.0f, 1};
 constexpr Color kRim{0x1d / 255.0f, 0x1f / 255.0f, 0x2b / 255.0f, 1};
 
-void RoundRect(Painter& p, float x, float y, float w, float h, float r) {
-  p.MoveTo(x + r, y);
-  p.LineTo(x + w - r, y);
-  p.Arc(x + w - r, y + r, r, -kPi / 2, 0);
-  p.LineTo(x + w, y + h - r);
-  p.Arc(x + w - r, y + h - r, r, 0, kPi / 2);
-  p.LineTo(x + r, y + h);
-  p.Arc(x + r, y + h - r, r, kPi / 2, kPi);
-  p.LineTo(x, y + r);
-  p.Arc(x + r, y + r, r, kPi, kPi * 1.5f);
-  p.Close();
-}
-
 // The heat, the barrel and its base, in the 512-unit square of the page's icon.
 void Motif(Painter& p) {
   p.Arc(256, 214, 132, 0, 2 * kPi);
   p.Close();
   p.Fill(Paint::Radial(256, 193, 158, kHeatCore, kHeatEdge).AddStop(0.55f, kHeatMid), false);
-  RoundRect(p, 214, 250, 84, 170, 24);
+  AddRoundedRect(p, 214, 250, 84, 170, 24);
   p.Fill(Solid(kBarrel), true);
   p.Stroke(Solid(kRim), 10, false);
-  RoundRect(p, 150, 396, 212, 56, 28);
+  AddRoundedRect(p, 150, 396, 212, 56, 28);
   p.Fill(Solid(kBase), true);
   p.Stroke(Solid(kRim), 10, false);
 }
@@ -47,7 +34,7 @@ void Motif(Painter& p) {
 ArtRecipe AppIconRecipe(bool maskable) {
   if (!maskable)
     return Recipe(512, 512, [](Painter& p) {
-      RoundRect(p, 0, 0, 512, 512, 96);
+      AddRoundedRect(p, 0, 0, 512, 512, 96);
       p.Fill(Solid(kNight), false);
       Motif(p);
     });
