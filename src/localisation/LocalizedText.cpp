@@ -6,6 +6,12 @@
 #include "platform/GameObject.h"
 #include "platform/ui/TextLabel.h"
 
+// A panel opened by a press shows in the frame of the press, before its start steps run in
+// the next one: its texts are translated as it appears, not a frame late.
+void LocalizedText::OnEnable() {
+  if (Translator::Instance != nullptr) Refresh();
+}
+
 void LocalizedText::Start() {
   // Without a translator there is no table and no language change to follow.
   Translator* translator = Translator::Instance;

@@ -13,6 +13,7 @@ class LocalizedText : public Behaviour<LocalizedText> {
   // A clone listens to nobody until it starts.
   LocalizedText(const LocalizedText& other) : Behaviour<LocalizedText>(other) {}
 
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -87,4 +87,25 @@ TEST(WordsOnScreen, TheKillRewardSaysWhatItIs) {
   }
 }
 
+
+// A panel opened by a press is drawn in the frame of that press, before its start steps
+// run in the next one: its title must already be in the player's language then.
+TEST(WordsOnScreen, APanelsTitleIsTranslatedInTheFrameThatOpensIt) {
+  const struct {
+    const char* button;
+    const char* panel;
+    const char* title;
+  } panels[] = {{"ButtonUpgrade", "UITableUpgrade", "Upgrades"},
+                {"ButtonShop", "UIShop", "Shop"},
+                {"ButtonShopAds", "UIShopAds", "Perks"}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.button);
+    UiGame g({}, "en");
+    ASSERT_TRUE(g.Tap(p.button));  // the press's own frame, nothing after it
+    GameObject* title = g.Element(p.panel)->gameObject().FindDescendant("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Shown(*title), p.title);
+  }
+}
+
 }  // namespace
