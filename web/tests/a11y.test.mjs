@@ -143,8 +143,10 @@ describe('the page for a screen reader and a keyboard', () => {
           b.click();
           return b.textContent;
         }, o.rect);
-        const tree = await until(page, (t) => t.some((n) => n.role === 'dialog' && n.name === title),
-                                 `${name} opened a dialog named "${title}"`);
+        // The dialog is named as it opens; the rows inside it are listed once laid out.
+        const tree = await until(page, (t) => t.some((n) => n.role === 'dialog' && n.name === title) &&
+                                              buttons(t).length >= 2,
+                                 `${name} opened a dialog named "${title}" with its buttons`);
         const inside = buttons(tree);
         assert.ok(inside.length >= 2 && inside.every((n) => n && !/^(Button|Panel)/.test(n)),
                   `the ${title} dialog's buttons are named: ${inside}`);
