@@ -14,28 +14,11 @@
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
 #include "ui/UITutorialScript.h"
+#include "support/LayoutShapes.h"
 #include "ui/UiGame.h"
 
 namespace {
 
-struct Shape {
-  const char* name;
-  int width, height;
-  SafeAreaInsets insets;
-};
-
-const Shape kShapes[] = {
-    {"phone 720x1280", 720, 1280, {}},
-    {"narrow 480x1200", 480, 1200, {}},
-    {"notched 1080x2340", 1080, 2340, {120, 70, 0, 0}},
-    {"tablet 1536x2048", 1536, 2048, {}},
-    {"landscape window 1200x900", 1200, 900, {}},
-};
-
-UiScreen ScreenOf(const Shape& s) {
-  const GameScreenFit fit = FitGameScreen(s.width, s.height, s.insets, s.height);
-  return {fit.width, fit.height, fit.safeArea};
-}
 
 const TextLabel& Tutorial(UiGame& g) { return *g.scene().FindObjectOfType<UITutorialScript>()->TextTutorial; }
 
@@ -130,7 +113,7 @@ void CheckHands(UiGame& g) {
 }
 
 TEST(FirstMinutes, HandsPointAtTheirButtonsAndCoverNoNumberOnEveryShapeAndAfterATurn) {
-  for (const Shape& s : kShapes)
+  for (const LayoutShape& s : kLayoutShapes)
     for (const char* language : {"en", "ru"}) {
       SCOPED_TRACE(std::string(s.name) + " " + language);
       UiGame g(ScreenOf(s), language);

@@ -28,23 +28,11 @@
 #include "shop/AdsCoinShopPerk.h"
 #include "shop/Inventory.h"
 #include "shop/InventoryItem.h"
+#include "support/LayoutShapes.h"
 #include "ui/UiGame.h"
 
 namespace {
 
-struct Shape {
-  const char* name;
-  int width, height;
-  SafeAreaInsets insets;
-};
-
-const Shape kShapes[] = {
-    {"phone 720x1280", 720, 1280, {}},
-    {"narrow 480x1200", 480, 1200, {}},
-    {"notched 1080x2340", 1080, 2340, {120, 70, 0, 0}},
-    {"tablet 1536x2048", 1536, 2048, {}},
-    {"landscape window 1200x900", 1200, 900, {}},
-};
 
 // The controls of the HUD, with every one of them shown.
 const char* const kControls[] = {"ButtonSettings", "ButtonPrev", "ButtonNext", "ButtonShop", "ButtonSpecial",
@@ -310,11 +298,6 @@ void CheckPanels(UiGame& g) {
   back();
 }
 
-UiScreen ScreenOf(const Shape& s) {
-  const GameScreenFit fit = FitGameScreen(s.width, s.height, s.insets, s.height);
-  return {fit.width, fit.height, fit.safeArea};
-}
-
 // The width the enemy's unit box is drawn at, in pixels.
 float EnemyWidth(UiGame& g) {
   return g.enemy().transform().lossyScale().x / g.parts().camera->WorldPerPixel(g.engine().screen);
@@ -322,7 +305,7 @@ float EnemyWidth(UiGame& g) {
 
 // At the player's every text size: the largest must hold as well as the plain one.
 TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
-  for (const Shape& s : kShapes)
+  for (const LayoutShape& s : kLayoutShapes)
     for (const char* language : {"ru", "en"})
       for (int textSize : {100, 150}) {
         SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
@@ -345,7 +328,7 @@ TEST(ScreenShapes, LabelsSideBySideShareOneSize) {
     const TextLabel* l = g.Element(button)->gameObject().FindDescendant("Text")->GetComponent<TextLabel>();
     return l->shownFontSize();
   };
-  for (const Shape& s : kShapes)
+  for (const LayoutShape& s : kLayoutShapes)
     for (const char* language : {"ru", "en"})
       for (int textSize : {100, 150}) {
         SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
@@ -368,7 +351,7 @@ TEST(ScreenShapes, LabelsSideBySideShareOneSize) {
 // The gift star and its caption, on every shape, lie clear of every readout and control
 // of the HUD (a press on the next-level button reaches the button), inside the safe area.
 TEST(ScreenShapes, TheGiftStarCoversNoReadoutAndNoControl) {
-  for (const Shape& s : kShapes)
+  for (const LayoutShape& s : kLayoutShapes)
     for (const char* language : {"ru", "en"})
       for (int textSize : {100, 150}) {
         SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
@@ -400,7 +383,7 @@ TEST(ScreenShapes, TheGiftStarCoversNoReadoutAndNoControl) {
 }
 
 TEST(ScreenShapes, TurnedIntoEachShapeEverythingFollowsAndTheEnemyKeepsItsSize) {
-  for (const Shape& s : kShapes) {
+  for (const LayoutShape& s : kLayoutShapes) {
     SCOPED_TRACE(s.name);
     UiGame fresh(ScreenOf(s), "en");
     Busy(fresh);
