@@ -7,28 +7,18 @@ import { request } from 'node:http';
 import { createServer, connect } from 'node:net';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser, phone, serveSite, siteDir, waitForGame } from './support.mjs';
+import { phone, shareSiteAndBrowser, siteDir, waitForGame } from './support.mjs';
 
-let server;
-let browser;
+const shared = shareSiteAndBrowser();
 const site = JSON.parse(readFileSync(join(siteDir, 'site.json'), 'utf8'));
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
 
 // The site's server behind a counter of the bytes it sends, headers and all.
 async function countingProxy() {
   const counter = { bytes: 0 };
   const proxy = createServer((client) => {
-    const upstream = connect(server.port, '127.0.0.1');
+    const upstream = connect(shared.server.port, '127.0.0.1');
     client.pipe(upstream);
     upstream.on('data', (d) => { counter.bytes += d.length; });
     upstream.pipe(client);
@@ -44,7 +34,7 @@ async function countingProxy() {
 
 function get(path, headers = {}) {
   return new Promise((resolve, reject) => {
-    const req = request(new URL(path, server.address), { headers }, (res) => {
+    const req = request(new URL(path, shared.server.address), { headers }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
@@ -66,7 +56,7 @@ describe('the site over the network', () => {
       }
       const siteBytes = proxy.bytes;
       proxy.bytes = 0;
-      const first = await browser.newContext(phone);
+      const first = await shared.browser.newContext(phone);
       const page = await first.newPage();
       await page.goto(proxy.address);
       await waitForGame(page);
@@ -88,10 +78,10 @@ describe('the site over the network', () => {
   });
 
   test('the loading bar counts the wasm, the fonts and the texts, which the page preloads', async () => {
-    const context = await browser.newContext(phone);
+    const context = await shared.browser.newContext(phone);
     try {
       const page = await context.newPage();
-      await page.goto(server.address);
+      await page.goto(shared.server.address);
       const preloads = await page.evaluate(() =>
         [...document.querySelectorAll('link[rel="preload"]')].map((l) => new URL(l.href).pathname.slice(1)));
       for (const name of ['overheat.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'Tovam_translate.txt'])
