@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,19 +304,27 @@ float EnemyWidth(UiGame& g) {
   return g.enemy().transform().lossyScale().x / g.parts().camera->WorldPerPixel(g.engine().screen);
 }
 
-// At the player's every text size: the largest must hold as well as the plain one.
-TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
+// Runs `check` on a new game at every shape, in both languages, at the plain and the
+// largest text size, each named in the failures it reports.
+void AtEveryShapeLanguageAndTextSize(bool standInScreens, const std::function<void(UiGame&)>& check) {
   for (const LayoutShape& s : kLayoutShapes)
     for (const char* language : {"ru", "en"})
       for (int textSize : {100, 150}) {
         SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
-        UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
+        UiGame g(ScreenOf(s), language, standInScreens);
         g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
-        OfferEverySaveTransfer(g.engine());
-        Busy(g);
-        CheckScreen(g);
-        CheckPanels(g);
+        check(g);
       }
+}
+
+// At the player's every text size: the largest must hold as well as the plain one.
+TEST(ScreenShapes, StartedInEachShapeEverythingIsWholeAndInsideTheSafeArea) {
+  AtEveryShapeLanguageAndTextSize(/*standInScreens=*/true, [&](UiGame& g) {
+    OfferEverySaveTransfer(g.engine());
+    Busy(g);
+    CheckScreen(g);
+    CheckPanels(g);
+  });
 }
 
 // The labels of one bar or row are shown at one size, at every text size: the bottom
@@ -328,58 +337,48 @@ TEST(ScreenShapes, LabelsSideBySideShareOneSize) {
     const TextLabel* l = g.Element(button)->gameObject().FindDescendant("Text")->GetComponent<TextLabel>();
     return l->shownFontSize();
   };
-  for (const LayoutShape& s : kLayoutShapes)
-    for (const char* language : {"ru", "en"})
-      for (int textSize : {100, 150}) {
-        SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
-        UiGame g(ScreenOf(s), language);
-        g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
-        OfferEverySaveTransfer(g.engine());
-        g.player().IncomeMoney = 5;  // the bank's button too
-        g.Frames(2);
-        const float shop = shown(g, "ButtonShop");
-        for (const char* b : {"ButtonSpecial", "ButtonShopAds", "ButtonLaboratory", "ButtonUpgrade", "ButtonBank"})
-          EXPECT_NEAR(shown(g, b), shop, 0.01f) << b << " beside ButtonShop";
-        ASSERT_TRUE(g.Tap("ButtonSettings"));
-        g.Frames(2);
-        EXPECT_NEAR(shown(g, "ButtonCopySave"), shown(g, "ButtonPasteSave"), 0.01f);
-        EXPECT_NEAR(shown(g, "ButtonSaveFile"), shown(g, "ButtonLoadFile"), 0.01f);
-        EXPECT_EQ(TextProblems(g, nullptr), "");
-      }
+  AtEveryShapeLanguageAndTextSize(/*standInScreens=*/false, [&](UiGame& g) {
+    OfferEverySaveTransfer(g.engine());
+    g.player().IncomeMoney = 5;  // the bank's button too
+    g.Frames(2);
+    const float shop = shown(g, "ButtonShop");
+    for (const char* b : {"ButtonSpecial", "ButtonShopAds", "ButtonLaboratory", "ButtonUpgrade", "ButtonBank"})
+      EXPECT_NEAR(shown(g, b), shop, 0.01f) << b << " beside ButtonShop";
+    ASSERT_TRUE(g.Tap("ButtonSettings"));
+    g.Frames(2);
+    EXPECT_NEAR(shown(g, "ButtonCopySave"), shown(g, "ButtonPasteSave"), 0.01f);
+    EXPECT_NEAR(shown(g, "ButtonSaveFile"), shown(g, "ButtonLoadFile"), 0.01f);
+    EXPECT_EQ(TextProblems(g, nullptr), "");
+  });
 }
 
 // The gift star and its caption, on every shape, lie clear of every readout and control
 // of the HUD (a press on the next-level button reaches the button), inside the safe area.
 TEST(ScreenShapes, TheGiftStarCoversNoReadoutAndNoControl) {
-  for (const LayoutShape& s : kLayoutShapes)
-    for (const char* language : {"ru", "en"})
-      for (int textSize : {100, 150}) {
-        SCOPED_TRACE(std::string(s.name) + " " + language + " text " + std::to_string(textSize) + " %");
-        UiGame g(ScreenOf(s), language, /*standInScreens=*/true);
-        g.engine().accessibility.textScale = static_cast<float>(textSize) / 100;
-        Busy(g);
-        ASSERT_TRUE(g.WaitForStar());
-        g.Frames(2);
-        const Rect& safe = g.engine().screen.safeArea;
-        for (const char* part : {"ButtonStarAds", "TextGift"}) {
-          const Rect star = g.Element(part)->screenRect();
-          EXPECT_TRUE(Inside(star, safe)) << part << " " << Show(star) << " outside " << Show(safe);
-          for (const char* const* names : {std::begin(kControls), std::begin(kHudParts)}) {
-            const char* const* end = names == std::begin(kControls) ? std::end(kControls) : std::end(kHudParts);
-            for (const char* const* n = names; n != end; ++n) {
-              const Rect r = g.Element(*n)->screenRect();
-              EXPECT_FALSE(Overlap(star, r)) << part << " " << Show(star) << " over " << *n << " " << Show(r);
-            }
-          }
-          for (const char* readout : {"TextLevel", "PlayerMoney", "PlayerEmerald", "PlayerAdsCoin"}) {
-            const Rect r = g.Element(readout)->screenRect();
-            EXPECT_FALSE(Overlap(star, r)) << part << " " << Show(star) << " over " << readout << " " << Show(r);
-          }
+  AtEveryShapeLanguageAndTextSize(/*standInScreens=*/true, [&](UiGame& g) {
+    Busy(g);
+    ASSERT_TRUE(g.WaitForStar());
+    g.Frames(2);
+    const Rect& safe = g.engine().screen.safeArea;
+    for (const char* part : {"ButtonStarAds", "TextGift"}) {
+      const Rect star = g.Element(part)->screenRect();
+      EXPECT_TRUE(Inside(star, safe)) << part << " " << Show(star) << " outside " << Show(safe);
+      for (const char* const* names : {std::begin(kControls), std::begin(kHudParts)}) {
+        const char* const* end = names == std::begin(kControls) ? std::end(kControls) : std::end(kHudParts);
+        for (const char* const* n = names; n != end; ++n) {
+          const Rect r = g.Element(*n)->screenRect();
+          EXPECT_FALSE(Overlap(star, r)) << part << " " << Show(star) << " over " << *n << " " << Show(r);
         }
-        EXPECT_EQ(TextProblems(g, g.scene().Find("ButtonStarAds")), "");
-        const Rect next = g.Element("ButtonNext")->screenRect();
-        EXPECT_EQ(g.TopAt(next.centerX(), next.y + next.height - 4), "ButtonNext");
       }
+      for (const char* readout : {"TextLevel", "PlayerMoney", "PlayerEmerald", "PlayerAdsCoin"}) {
+        const Rect r = g.Element(readout)->screenRect();
+        EXPECT_FALSE(Overlap(star, r)) << part << " " << Show(star) << " over " << readout << " " << Show(r);
+      }
+    }
+    EXPECT_EQ(TextProblems(g, g.scene().Find("ButtonStarAds")), "");
+    const Rect next = g.Element("ButtonNext")->screenRect();
+    EXPECT_EQ(g.TopAt(next.centerX(), next.y + next.height - 4), "ButtonNext");
+  });
 }
 
 TEST(ScreenShapes, TurnedIntoEachShapeEverythingFollowsAndTheEnemyKeepsItsSize) {
