@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/HeadlessRun.h"
+#include "app/HeadlessPlay.h"
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "combat/ProjectileScript.h"
@@ -160,13 +160,13 @@ static void HeadlessPlayMinute(benchmark::State& state, void (*fill)(Prefs&)) {
       state.SkipWithError("cannot create a data directory");
       return;
     }
-    HeadlessOptions o;
+    PlayOptions o;
     o.dataDir = folder.path();
     o.seconds = 60;
     o.language = "en";
     o.nowMillis = DateTime::ToMillis(*DateTime::ParseIso("2026-06-01T12:00:00"));
     const auto start = std::chrono::steady_clock::now();
-    const HeadlessResult r = RunHeadless(o);
+    const PlayResult r = RunHeadlessPlay(o);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (r.exitCode != 0) {
       state.SkipWithError("the headless run failed");

@@ -1,4 +1,5 @@
-// `overheat play`: runs the game. Headless runs drive the real scene without a display.
+// `overheat play`: runs the game in a window (WindowPlay), headless (HeadlessPlay) or from a
+// script (ScriptPlay). Headless runs drive the real scene without a display.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -7,7 +8,10 @@
 
 #include "app/CliOptions.h"
 #include "app/Commands.h"
-#include "app/HeadlessRun.h"
+#include "app/HeadlessPlay.h"
+#include "app/PlayOptions.h"
+#include "app/ScriptPlay.h"
+#include "app/WindowPlay.h"
 #include "platform/DateTime.h"
 #include "platform/SystemLanguage.h"
 #include "platform/input/ScreenOptions.h"
@@ -81,7 +85,7 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   sub->add_flag("--verbose", args->verbose, "Also write the game's log to stderr, and its trace lines to overheat.log");
   sub->add_flag("--dev", args->dev, "Developer mode: show the testers' labels (frame rate, advert countdown, SDK events)");
   sub->callback([args, &exitCode] {
-    HeadlessOptions o;
+    PlayOptions o;
     o.dataDir = args->dataDir;
     // Runs without --headless say what happens as it happens.
     o.narrate = !args->headless;
@@ -145,11 +149,11 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
     o.verbose = args->verbose;
     o.developerMode = args->dev;
     // Without --headless the game opens its window; --seconds asks for the narrated run.
-    o.window = !args->headless && args->seconds < 0;
+    const bool window = !args->headless && args->seconds < 0;
     // A save the player brought in starts the game afresh on it, in a new window.
-    HeadlessResult r;
+    PlayResult r;
     do {
-      r = RunHeadless(o);
+      r = window ? RunWindowPlay(o) : !o.scriptFile.empty() ? RunScriptPlay(o) : RunHeadlessPlay(o);
     } while (r.restart);
     if (!r.summary.empty()) std::printf("%s\n", r.summary.c_str());
     exitCode = r.exitCode;

@@ -1,7 +1,7 @@
 // PlayerSimulation: one simulated player: a fresh install in an A/B cohort, playing the real
 // game headless for some game minutes through a bot, on a store in memory, so that no save
 // on the machine is read or written. What it reached, minute by minute, comes back as a
-// record that travels as one JSON line between processes.
+// record (PlayerOutcomeJson carries it between processes).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,6 @@
 #include "scene/BotShopper.h"
 
 class Prefs;
-namespace json {
-class Value;
-}
 
 struct PlayerSpec {
   int index = 0;           // the player's number in the run
@@ -67,6 +64,3 @@ struct PlayerOutcome {
 void InstallCohort(Prefs& prefs, int cohort);
 
 PlayerOutcome SimulatePlayer(const PlayerSpec& spec);
-
-json::Value OutcomeToJson(const PlayerOutcome& outcome);
-std::optional<PlayerOutcome> OutcomeFromJson(const json::Value& value);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/PlayerOutcomeJson.h"
 #include "app/ProcessPool.h"
 #include "platform/Json.h"
 

@@ -307,96 +307,128 @@ bool BotPlayer::StartErrand() {
   PlayerController& pc = *parts_.controller;
   UIPlayerScript* hud = Hud();
   if (!hud || pc.AllStats.empty()) return false;
-  Engine& engine = engine_;
-  auto nav = [hud](Button* UIPlayerScript::*button) { return [hud, button] { return hud->*button; }; };
-
-  if (Find<StarFlushScript>(engine)) {
-    Errand({PressStep([&engine] {
-              auto* star = Find<StarFlushScript>(engine);
-              return star ? star->ButtonStarAds : nullptr;
-            }),
-            PressStep([&engine] {
-              auto* gift = Find<UIRewardRequestScript>(engine);
-              return gift ? gift->ButtonWatch : nullptr;
-            })});
-    return true;
-  }
-
-  if (pc.CountEmeraldAds > 0 && (pc.bNoAds != 0 || engine.ads().IsRewardedVideoAvailable())) {
-    Errand({PressStep(nav(&UIPlayerScript::ButtonSpecial)), PressStep([&engine] {
-              auto* offer = Find<ItemShowAdsScript>(engine);
-              return offer ? offer->Btn : nullptr;
-            }),
-            PressStep(nav(&UIPlayerScript::ButtonSpecial))});
-    return true;
-  }
-
-  if (pc.CountAdsQuest >= pc.AdsQuestCapacity && pc.AdsQuestFinished == 0) {
-    Errand({PressStep(nav(&UIPlayerScript::ButtonShopAds)), PressStep([&engine] {
-              auto* quest = Find<UIAdsQuest>(engine);
-              return quest ? quest->BtnFinishQuest : nullptr;
-            }),
-            PressStep(nav(&UIPlayerScript::ButtonShopAds))});
-    return true;
-  }
-
+  if (TakeGiftStar() || WatchFreeCrystals(*hud) || ClaimAdsQuest(*hud)) return true;
   OneStat* stat = shopper_.NextStat(pc);
   wanted_ = stat;
+  return CollectBank(*hud, stat) || BuyStat(stat) || BuyItem(*hud) || BuyPerk(*hud) || TakeCoolingPill(*hud);
+}
+
+BotPlayer::Step BotPlayer::NavStep(UIPlayerScript& hud, Button* UIPlayerScript::*button) {
+  UIPlayerScript* h = &hud;
+  return PressStep([h, button] { return h->*button; });
+}
+
+void BotPlayer::ThereAndBack(UIPlayerScript& hud, Button* UIPlayerScript::*nav, std::function<Button*()> find) {
+  Errand({NavStep(hud, nav), PressStep(std::move(find)), NavStep(hud, nav)});
+}
+
+bool BotPlayer::TakeGiftStar() {
+  Engine& engine = engine_;
+  if (!Find<StarFlushScript>(engine)) return false;
+  Errand({PressStep([&engine] {
+            auto* star = Find<StarFlushScript>(engine);
+            return star ? star->ButtonStarAds : nullptr;
+          }),
+          PressStep([&engine] {
+            auto* gift = Find<UIRewardRequestScript>(engine);
+            return gift ? gift->ButtonWatch : nullptr;
+          })});
+  return true;
+}
+
+bool BotPlayer::WatchFreeCrystals(UIPlayerScript& hud) {
+  PlayerController& pc = *parts_.controller;
+  Engine& engine = engine_;
+  if (!(pc.CountEmeraldAds > 0 && (pc.bNoAds != 0 || engine.ads().IsRewardedVideoAvailable()))) return false;
+  ThereAndBack(hud, &UIPlayerScript::ButtonSpecial, [&engine] {
+    auto* offer = Find<ItemShowAdsScript>(engine);
+    return offer ? offer->Btn : nullptr;
+  });
+  return true;
+}
+
+bool BotPlayer::ClaimAdsQuest(UIPlayerScript& hud) {
+  PlayerController& pc = *parts_.controller;
+  Engine& engine = engine_;
+  if (!(pc.CountAdsQuest >= pc.AdsQuestCapacity && pc.AdsQuestFinished == 0)) return false;
+  ThereAndBack(hud, &UIPlayerScript::ButtonShopAds, [&engine] {
+    auto* quest = Find<UIAdsQuest>(engine);
+    return quest ? quest->BtnFinishQuest : nullptr;
+  });
+  return true;
+}
+
+// When the bank is nearly full, or it pays for the stat the money alone does not.
+bool BotPlayer::CollectBank(UIPlayerScript& hud, const OneStat* stat) {
+  PlayerController& pc = *parts_.controller;
+  Engine& engine = engine_;
   const float price = stat ? stat->GetCost(stat->Lvl) : 0;
   const bool bankFull = pc.BankCapacity > 0 && pc.BankMoney >= kBankShare * pc.BankCapacity;
   const bool bankPays = stat && pc.BankMoney > 0 && pc.Money < price && pc.Money + pc.BankMoney >= price;
-  if (bankFull || bankPays) {
-    Errand({PressStep(nav(&UIPlayerScript::ButtonBank)), PressStep([&engine] {
-              auto* bank = Find<UIBankScript>(engine);
-              return bank ? bank->ButtonGetCash : nullptr;
-            }),
-            PressStep(nav(&UIPlayerScript::ButtonBank))});
-    return true;
-  }
+  if (!bankFull && !bankPays) return false;
+  ThereAndBack(hud, &UIPlayerScript::ButtonBank, [&engine] {
+    auto* bank = Find<UIBankScript>(engine);
+    return bank ? bank->ButtonGetCash : nullptr;
+  });
+  return true;
+}
 
-  if (stat && stat->IsCanUpgrade()) {
-    BuyStats(stat);
-    return true;
-  }
+bool BotPlayer::BuyStat(OneStat* stat) {
+  if (!stat || !stat->IsCanUpgrade()) return false;
+  BuyStats(stat);
+  return true;
+}
 
-  if (IBuyable* item = shopper_.NextItem(pc)) {
-    auto crystals = std::make_shared<std::int32_t>(pc.Emerald);
-    Errand({PressStep(nav(&UIPlayerScript::ButtonShop)), PressStep([&engine, item] {
-              for (UIShopItemScript* cell : engine.scene().FindObjectsOfType<UIShopItemScript>())
-                if (cell->Item == item) return cell->Btn;
-              return static_cast<Button*>(nullptr);
-            }),
-            WaitStep([this] { return !parts_.ui || parts_.ui->openWindows().empty(); }),
-            DoStep([this, &pc, crystals] {
-              if (pc.Emerald < *crystals) ++items_;
-            }),
-            PressStep(nav(&UIPlayerScript::ButtonShop))});
-    return true;
-  }
+// A purchase counts once the store has taken its price: the question answered, no window
+// left open.
+bool BotPlayer::BuyItem(UIPlayerScript& hud) {
+  PlayerController& pc = *parts_.controller;
+  Engine& engine = engine_;
+  IBuyable* item = shopper_.NextItem(pc);
+  if (!item) return false;
+  auto crystals = std::make_shared<std::int32_t>(pc.Emerald);
+  Errand({NavStep(hud, &UIPlayerScript::ButtonShop), PressStep([&engine, item] {
+            for (UIShopItemScript* cell : engine.scene().FindObjectsOfType<UIShopItemScript>())
+              if (cell->Item == item) return cell->Btn;
+            return static_cast<Button*>(nullptr);
+          }),
+          WaitStep([this] { return !parts_.ui || parts_.ui->openWindows().empty(); }),
+          DoStep([this, &pc, crystals] {
+            if (pc.Emerald < *crystals) ++items_;
+          }),
+          NavStep(hud, &UIPlayerScript::ButtonShop)});
+  return true;
+}
 
-  if (AdsCoinShopPerk* perk = shopper_.NextPerk(pc)) {
-    auto coins = std::make_shared<std::int32_t>(pc.AdsCoin);
-    Errand({PressStep(nav(&UIPlayerScript::ButtonShopAds)), PressStep([&engine, perk] {
-              for (UIShopAdsItemScript* cell : engine.scene().FindObjectsOfType<UIShopAdsItemScript>())
-                if (cell->Item == perk) return cell->Btn;
-              return static_cast<Button*>(nullptr);
-            }),
-            WaitStep([this] { return !parts_.ui || parts_.ui->openWindows().empty(); }),
-            DoStep([this, &pc, coins] {
-              if (pc.AdsCoin < *coins) ++perks_;
-            }),
-            PressStep(nav(&UIPlayerScript::ButtonShopAds))});
-    return true;
-  }
+bool BotPlayer::BuyPerk(UIPlayerScript& hud) {
+  PlayerController& pc = *parts_.controller;
+  Engine& engine = engine_;
+  AdsCoinShopPerk* perk = shopper_.NextPerk(pc);
+  if (!perk) return false;
+  auto coins = std::make_shared<std::int32_t>(pc.AdsCoin);
+  Errand({NavStep(hud, &UIPlayerScript::ButtonShopAds), PressStep([&engine, perk] {
+            for (UIShopAdsItemScript* cell : engine.scene().FindObjectsOfType<UIShopAdsItemScript>())
+              if (cell->Item == perk) return cell->Btn;
+            return static_cast<Button*>(nullptr);
+          }),
+          WaitStep([this] { return !parts_.ui || parts_.ui->openWindows().empty(); }),
+          DoStep([this, &pc, coins] {
+            if (pc.AdsCoin < *coins) ++perks_;
+          }),
+          NavStep(hud, &UIPlayerScript::ButtonShopAds)});
+  return true;
+}
 
+// A cooling pill once the cannon runs hot, before it overheats.
+bool BotPlayer::TakeCoolingPill(UIPlayerScript& hud) {
+  PlayerController& pc = *parts_.controller;
   const CannonScript* cannon = parts_.cannon;
   const InventoryItem* pill = pc.Inv ? pc.Inv->FastCold.get() : nullptr;
-  if (cannon && pill && pill->Count > 0 && !(cannon->OverheatingTime > 0) &&
-      cannon->CurrentTemperature >= kPillShare * pc.GetMaxTemperature()) {
-    Errand({PressStep(nav(&UIPlayerScript::ButtonFastCold))});
-    return true;
-  }
-  return false;
+  if (!(cannon && pill && pill->Count > 0 && !(cannon->OverheatingTime > 0) &&
+        cannon->CurrentTemperature >= kPillShare * pc.GetMaxTemperature()))
+    return false;
+  Errand({NavStep(hud, &UIPlayerScript::ButtonFastCold)});
+  return true;
 }
 
 // Into the upgrade table, then one level after another while the strategy wants them and

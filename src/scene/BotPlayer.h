@@ -74,7 +74,17 @@ class BotPlayer {
   void RunErrand();
   bool AnswerDialogs();
   bool TidyUp();
+  // Looks round for the next errand, the most pressing first, and starts it; false when
+  // there is none and the player taps on.
   bool StartErrand();
+  bool TakeGiftStar();
+  bool WatchFreeCrystals(UIPlayerScript& hud);
+  bool ClaimAdsQuest(UIPlayerScript& hud);
+  bool CollectBank(UIPlayerScript& hud, const OneStat* stat);
+  bool BuyStat(OneStat* stat);
+  bool BuyItem(UIPlayerScript& hud);
+  bool BuyPerk(UIPlayerScript& hud);
+  bool TakeCoolingPill(UIPlayerScript& hud);
   bool ChangeLevel();
   void TapCannon();
 
@@ -82,6 +92,10 @@ class BotPlayer {
   Step PressStep(std::function<Button*()> find);
   Step WaitStep(std::function<bool()> done);
   Step DoStep(std::function<void()> action);
+  // A press on one of the HUD's navigation buttons.
+  Step NavStep(UIPlayerScript& hud, Button* UIPlayerScript::*button);
+  // Into a panel by its navigation button, one press there, and out by the same button.
+  void ThereAndBack(UIPlayerScript& hud, Button* UIPlayerScript::*nav, std::function<Button*()> find);
   void BuyStats(OneStat* first);
   Step UpgradeStep(OneStat* stat);
   Step DecideStep(OneStat* stat);

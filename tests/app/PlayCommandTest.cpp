@@ -27,6 +27,13 @@
 
 namespace {
 
+// Whether the store of `dataDir` holds `key`, read as a tool beside a running game reads it.
+bool HasStored(const std::string& dataDir, const std::string& key) {
+  std::string message;
+  auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
+  return store && store->HasKey(key);
+}
+
 class PlayCommand : public testing::Test {
  protected:
   RunResult Play(std::vector<std::string> args) {
@@ -465,8 +472,7 @@ TEST_F(PlayCommand, AWindowGameKilledWithSigkillLosesAtMostOneAutosaveInterval) 
     auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
     return store ? std::strtod(store->GetString("LastUpdate").c_str(), nullptr) : 0;
   };
-  for (int i = 0; i < 300 && lastUpdate() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_GT(lastUpdate(), 0) << ReadBytes(game.errFile);
+  ASSERT_TRUE(WaitFor([&] { return lastUpdate() > 0; })) << ReadBytes(game.errFile);
   // Somewhere between two autosaves, whichever the scheduler makes it.
   std::this_thread::sleep_for(std::chrono::milliseconds(4200));
   const double killedAt = SystemClock().NowMillis();
@@ -568,39 +574,14 @@ TEST_F(PlayCommand, TheGamesLogGoesToOverheatLogAndWithVerboseToStderr) {
 // The window plays on the real clock, from the time --now names: the save it leaves when
 // it is closed (SDL turns the terminate signal into a close) carries that time.
 TEST_F(PlayCommand, TheWindowStartsItsClockAtNow) {
-  std::vector<std::string> argv = {OVERHEAT_BINARY, "play", "--data-dir", dataDir, "--now", "2031-05-05T10:00:00",
-                                   "--size", "360x640", "--verbose"};
-  std::vector<std::string> env = {"HOME=" + scratch.File("home"), "SDL_VIDEODRIVER=offscreen",
-                                  "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
-  for (char** e = environ; *e; ++e) {
-    const std::string var = *e;
-    if (!var.starts_with("HOME=") && !var.starts_with("SDL_")) env.push_back(var);
-  }
-  std::vector<char*> a, v;
-  for (std::string& s : argv) a.push_back(s.data());
-  a.push_back(nullptr);
-  for (std::string& s : env) v.push_back(s.data());
-  v.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, scratch.File("window.out").c_str(), O_WRONLY | O_CREAT, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, scratch.File("window.err").c_str(), O_WRONLY | O_CREAT, 0644);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, a[0], &actions, nullptr, a.data(), v.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  // Started once the text table is in the log; the window opens right after.
-  for (int i = 0; i < 200 && ReadBytes(dataDir + "/overheat.log").find("Lines = ") == std::string::npos; ++i)
-    ::usleep(50000);
-  ::usleep(1500000);
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 200 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) ::usleep(50000);
-  if (::waitpid(pid, &status, WNOHANG) == 0) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    FAIL() << "the window did not close: " << ReadBytes(scratch.File("window.err"));
-  }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(scratch.File("window.err"));
+  OverheatProcess game =
+      StartOverheat(scratch, {"play", "--data-dir", dataDir, "--now", "2031-05-05T10:00:00", "--size", "360x640"},
+                    {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, "window");
+  // Playing in its window once the first autosave is in the store: the signal then closes it.
+  ASSERT_TRUE(WaitFor([&] { return HasStored(dataDir, "LastUpdate"); })) << ReadBytes(game.errFile);
+  kill(game.pid, SIGTERM);
+  const RunResult closed = FinishOverheat(game);
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
   const RunResult saved = RunOverheat(scratch, {"prefs", "--data-dir", dataDir, "get", "LastUpdate"});
   ASSERT_EQ(saved.exitCode, 0) << saved.err;
   const double start = DateTime::ToMillis({2031, 5, 5, 10, 0, 0, 0});
@@ -633,13 +614,8 @@ TEST_F(PlayCommand, AClosedWindowStoresItsPlayTime) {
   OverheatProcess game = StartOverheat(
       scratch, {"play", "--data-dir", dataDir, "--size", "200x356"},
       {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, "window");
-  auto saved = [&] {
-    std::string message;
-    auto store = SqlitePrefs::OpenReadOnly(dataDir + "/prefs.sqlite", &message);
-    return store && store->HasKey("LastUpdate");
-  };
-  for (int i = 0; i < 300 && !saved(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(saved()) << ReadBytes(game.errFile);  // an autosave: three seconds played
+  // An autosave: three seconds played.
+  ASSERT_TRUE(WaitFor([&] { return HasStored(dataDir, "LastUpdate"); })) << ReadBytes(game.errFile);
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   kill(game.pid, SIGTERM);
   ASSERT_EQ(FinishOverheat(game).exitCode, 0);

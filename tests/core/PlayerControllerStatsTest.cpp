@@ -1,9 +1,12 @@
-// The controller's table of 28 upgradeable stats: names, postfixes, gates, value and price
-// functions, descriptions, the display order, and the bank capacity that follows MaxBank.
+// The controller's table of 28 upgradeable stats, checked by its properties rather than
+// copied: each stat's place, first level, cap and price step as the design gives them,
+// prices that climb, values that never fall, names and descriptions of their own and
+// translated, and the bank capacity that follows MaxBank.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "core/OneStat.h"
@@ -28,97 +31,77 @@ struct Game {
 // 1.5 × L in single precision, truncated toward zero.
 std::int32_t OneAndAHalf(std::int32_t lvl) { return static_cast<std::int32_t>(1.5f * static_cast<float>(lvl)); }
 
-std::function<float(int)> Shifted(int shift) {
-  return [shift](int l) { return Formulas::StCost(l + shift); };
-}
-std::function<float(int)> Doubled(int shift) {
-  return [shift](int l) { return Formulas::StCost(2 * l + shift); };
-}
-std::function<float(int)> OneAndAHalfShifted(int shift) {
-  return [shift](int l) { return Formulas::StCost(OneAndAHalf(l) + shift); };
-}
-std::function<float(int)> Fixed(float price) {
-  return [price](int) { return price; };
-}
-
-struct Row {
-  int shown;
+// What the design fixes for each stat, in display order: the player level that opens it,
+// and how its price climbs the standard curve StCost: from which rung at level 0, and how
+// many rungs each level bought climbs (1.5 rungs: trunc(1.5 × L)). A stat bought once has
+// one price instead, and a cap of one level.
+struct Stat {
   OneStat* PlayerController::*field;
-  const char* name;
-  const char* postfix;
-  int minLvl;
-  int maxLvl;
-  float (*value)(std::int32_t);
-  std::function<float(int)> price;
-  const char* description;
+  int firstLevel;
+  int firstRung = 0;
+  float rungsPerLevel = 0;  // 0: bought once, at `oncePrice`
+  float oncePrice = 0;
 };
+
+Stat Ladder(OneStat* PlayerController::*field, int firstLevel, int firstRung, float rungsPerLevel) {
+  return {field, firstLevel, firstRung, rungsPerLevel, 0};
+}
+Stat Once(OneStat* PlayerController::*field, int firstLevel, float price) { return {field, firstLevel, 0, 0, price}; }
 
 using P = PlayerController;
-using F = Formulas;
 constexpr int kNoCap = 1000000;
 
-const Row kRows[] = {
-    {1, &P::Damage, "Урон", "", 1, kNoCap, F::FuncMyDmg, Shifted(0),
-     "Урон показывает сколько единиц здоровья будет потрачено у противника за один обычный выстрел. Чем выше урон, "
-     "тем быстрее нагревается пушка"},
-    {2, &P::CoolerSpeed, "Скорость кулеров", "x", 2, kNoCap, F::FuncCoolerSpeed, Shifted(1),
-     "Вентилятор будет крутиться сильнее и быстрее остужать пушку"},
-    {3, &P::MaxTemperature, "Макс. температура", "°C", 3, kNoCap, F::FuncMaxTemp, Shifted(3),
-     "Температура перегрева пушки"},
-    {4, &P::ChanceCold, "Холодные пули", "%", 4, kNoCap, F::FuncColdPercent, Shifted(5),
-     "Охлаждают пушку, инода вылетают вместе с основной пулей, не наносят урон"},
-    {5, &P::MiniCannon_One, "Минипушка", "", 5, 1, F::FuncSimpleObject, Fixed(2800),
-     "Минипушка - это маленькая пушка, которая будет вам помогать всегда и везде"},
-    {6, &P::StrenghtCold, "Сила холода", "°C", 6, kNoCap, F::FuncStrenghtCold, Shifted(8),
-     "Увеличивается сила охлаждения ледяных пуль"},
-    {7, &P::AttackMiniCannon, "Атака минипушек", "", 6, kNoCap, F::FuncAttackMiniCannon, Shifted(9),
-     "Увеличивается урон, наносимый каждой минипушкой"},
-    {8, &P::KoefBlockTemperature, "Жаропрочность", "x", 7, kNoCap, F::FuncKoefBlockTemp, Shifted(10),
-     "Чем выше жаропрочность, тем медленнее нагревается пушка при выстрелах"},
-    {9, &P::MultiplierMoney, "Множитель денег", "x", 8, kNoCap, F::FuncMoneyMult, Shifted(11),
-     "Коэффециент увеличивающий прибыль в фиксированное число раз за каждого поверженого противника"},
-    {10, &P::MaxBank, "Объем сейфа", "$", 8, kNoCap, F::FuncMaxBank, Doubled(9),
-     "Объем сейфа показывает максимальное кол-во денег, которое может быть накоплено за счет зарплаты"},
-    {11, &P::ChanceAced, "Ядовитые пули", "%", 9, kNoCap, F::FuncAcedPercent, Shifted(14),
-     "Ядовитые пули отравляют на время противника и его восстановление здоровья становится медленнее"},
-    {12, &P::AttackSpeedMiniCannon, "Скорость минипушек", "/сек", 10, kNoCap, F::FuncAttackSpeedMiniCannon,
-     OneAndAHalfShifted(15), "Увеличивается скорость выстрелов каждой минипушки"},
-    {13, &P::ChanceCritical, "Процент крита", "%", 11, kNoCap, F::FuncShansCrit, OneAndAHalfShifted(18),
-     "Частота вылета больших пуль"},
-    {14, &P::Critical, "Сила крита", "x", 12, kNoCap, F::FuncCrit, OneAndAHalfShifted(20),
-     "Увеличивает силу больших пуль"},
-    {15, &P::MiniCannon_Two, "Минипушка (+10% к урону)", "", 12, 1, F::FuncSimpleObject, Fixed(500000),
-     "Еще одна минипушка в вашем арсенале, имеющая +10% к базовому урону минипушек"},
-    {16, &P::ChanceUnGum, "Шипы", "%", 13, kNoCap, F::FuncUnGumPercent, Shifted(23),
-     "Шипы на время протыкают резиновую оболочку противника и он становится более уязвим для атак"},
-    {17, &P::TimeOrbEffects, "Длительность эффектов", " сек", 14, kNoCap, F::FuncTimeOrb, Shifted(26),
-     "Увеличивается длительность всех особых эффектов, таких как яд, шипы"},
-    {18, &P::ChanceShiner, "Снижение брони", "%", 15, kNoCap, F::FuncShinerPercent, Shifted(32),
-     "Эти сиреневые пули ставят синяк на некоторое время и снижают броню"},
-    {19, &P::MultiplierShrapnel, "Дополнительные ядра", "x", 15, kNoCap, F::FuncShrapnel, Shifted(29),
-     "Дополнительные ядра вылетают вместе с основным выстрелом, каждое дополнительное ядро меньше по размеру и "
-     "наносит 60% от основного урона. На дополнительные ядра не распространяется действие особых эффектов"},
-    {20, &P::StrenghtNitro, "Жидкий азот", "°C/с", 16, kNoCap, F::FuncStrenghtN2O, Shifted(35),
-     "У вас появляется возможность охлаждать пушку жидким азотом, чем выше этот параметр, тем быстрее происходит "
-     "охлаждение"},
-    {21, &P::MiniCannon_Three, "Минипушка (+20% к урону)", "", 17, 1, F::FuncSimpleObject, Fixed(120000000),
-     "Еще одна минипушка в вашем арсенале, имеющая +20% к базовому урону минипушек"},
-    {22, &P::SpeedRecoveryNitro, "Восстановление азота", " мл/с", 18, kNoCap, F::FuncRecoverN2O, Shifted(37),
-     "Жидкий азот начинается накапливаться быстрее"},
-    {23, &P::ChanceUnMiss, "Точность", "%", 19, kNoCap, F::FuncChanceUnMiss, Doubled(40),
-     "Уменьшается действие магнитного локатора противника и пушка стреляет точнее"},
-    {24, &P::StrenghtAced, "Сила яда", "%", 20, kNoCap, F::FuncStrenghtAced, OneAndAHalfShifted(43),
-     "Сила яда снижает регенерацию противника на указанное число в процентах во время действия яда"},
-    {25, &P::VolumeNitro, "Запасы азота", " мл", 21, kNoCap, F::FuncVolumeN2O,
-     [](int l) { return Formulas::StCost(3 * l + 45); }, "Увеличивается максимальный запас жидкого азота"},
-    {26, &P::StrenghtShiner, "Сила синяков", "%", 22, kNoCap, F::FuncStrenghtShiner, OneAndAHalfShifted(48),
-     "Снижает броню противника на указанное число в процентах на время действия синяка"},
-    {27, &P::MiniCannon_Four, "Минипушка (+40% к урону)", "", 24, 1, F::FuncSimpleObject, Fixed(20000000000.0f),
-     "Еще одна минипушка, имеющая +40% к базовому урону минипушек"},
-    {28, &P::CliticalMiniCannon, "Криты минипушкам", "", 25, 1, F::FuncCritMiniCannon, Fixed(60000000000.0f),
-     "Все минипушки получают 25% шанса нанести критический удар по противнику, сила критического удара определяется "
-     "силой критического урона основной пушки"},
+const Stat kStats[] = {
+    Ladder(&P::Damage, 1, 0, 1),
+    Ladder(&P::CoolerSpeed, 2, 1, 1),
+    Ladder(&P::MaxTemperature, 3, 3, 1),
+    Ladder(&P::ChanceCold, 4, 5, 1),
+    Once(&P::MiniCannon_One, 5, 2800),
+    Ladder(&P::StrenghtCold, 6, 8, 1),
+    Ladder(&P::AttackMiniCannon, 6, 9, 1),
+    Ladder(&P::KoefBlockTemperature, 7, 10, 1),
+    Ladder(&P::MultiplierMoney, 8, 11, 1),
+    Ladder(&P::MaxBank, 8, 9, 2),
+    Ladder(&P::ChanceAced, 9, 14, 1),
+    Ladder(&P::AttackSpeedMiniCannon, 10, 15, 1.5f),
+    Ladder(&P::ChanceCritical, 11, 18, 1.5f),
+    Ladder(&P::Critical, 12, 20, 1.5f),
+    Once(&P::MiniCannon_Two, 12, 500000),
+    Ladder(&P::ChanceUnGum, 13, 23, 1),
+    Ladder(&P::TimeOrbEffects, 14, 26, 1),
+    Ladder(&P::ChanceShiner, 15, 32, 1),
+    Ladder(&P::MultiplierShrapnel, 15, 29, 1),
+    Ladder(&P::StrenghtNitro, 16, 35, 1),
+    Once(&P::MiniCannon_Three, 17, 120000000),
+    Ladder(&P::SpeedRecoveryNitro, 18, 37, 1),
+    Ladder(&P::ChanceUnMiss, 19, 40, 2),
+    Ladder(&P::StrenghtAced, 20, 43, 1.5f),
+    Ladder(&P::VolumeNitro, 21, 45, 3),
+    Ladder(&P::StrenghtShiner, 22, 48, 1.5f),
+    Once(&P::MiniCannon_Four, 24, 20000000000.0f),
+    Once(&P::CliticalMiniCannon, 25, 60000000000.0f),
 };
+
+// The rung of the price curve a ladder stat stands on at `lvl`.
+int Rung(const Stat& stat, int lvl) {
+  if (stat.rungsPerLevel == 1.5f) return stat.firstRung + OneAndAHalf(lvl);
+  return stat.firstRung + static_cast<int>(stat.rungsPerLevel) * lvl;
+}
+
+// Whether a text holds a Cyrillic letter, which the text table must then translate.
+bool HasCyrillic(const std::string& text) {
+  for (unsigned char c : text)
+    if (c == 0xD0 || c == 0xD1 || c == 0xD2 || c == 0xD3) return true;
+  return false;
+}
+
+// The Russian column of the shipped text table.
+std::set<std::string> TranslatedTexts() {
+  std::set<std::string> texts;
+  std::ifstream in(OVERHEAT_SOURCE_DIR "/assets/Tovam_translate.txt");
+  for (std::string line; std::getline(in, line);) texts.insert(line.substr(0, line.find('~')));
+  return texts;
+}
 
 }  // namespace
 
@@ -128,28 +111,86 @@ TEST(PlayerControllerStats, NoStatExistsBeforeTheStartStep) {
   EXPECT_EQ(g.player().Damage, nullptr);
 }
 
-TEST(PlayerControllerStats, EveryRowHasItsNamePostfixGatesFunctionsDescriptionAndPlace) {
+// Every stat in its display place, opened at the level the design gives, none capped but
+// the ones bought once.
+TEST(PlayerControllerStats, EachStatHasItsPlaceFirstLevelAndCap) {
   Game g;
   g.Start();
   PlayerController& p = g.player();
-  ASSERT_EQ(p.AllStats.size(), std::size(kRows));
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.name);
-    const OneStat* s = p.*row.field;
+  ASSERT_EQ(p.AllStats.size(), std::size(kStats));
+  for (std::size_t i = 0; i < std::size(kStats); ++i) {
+    const Stat& stat = kStats[i];
+    const OneStat* s = p.*stat.field;
+    ASSERT_NE(s, nullptr) << "display place " << i + 1;
+    SCOPED_TRACE(s->Name);
+    EXPECT_EQ(p.AllStats[i], s) << "display place " << i + 1;
+    EXPECT_EQ(s->MinimumLvlRequired, stat.firstLevel);
+    EXPECT_EQ(s->MaximumLvlUpgrade, stat.rungsPerLevel == 0 ? 1 : kNoCap);
+  }
+}
+
+// A ladder's price climbs the standard curve from its first rung by its step, so every
+// level costs more than the one before; a stat bought once costs the same at any level.
+TEST(PlayerControllerStats, PricesClimbTheStandardCurveByEachStatsStep) {
+  Game g;
+  g.Start();
+  PlayerController& p = g.player();
+  for (const Stat& stat : kStats) {
+    const OneStat* s = p.*stat.field;
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(p.AllStats[row.shown - 1], s) << "display place " << row.shown;
-    EXPECT_EQ(s->Name, row.name);
-    EXPECT_EQ(s->Postfix, row.postfix);
-    EXPECT_EQ(s->MinimumLvlRequired, row.minLvl);
-    EXPECT_EQ(s->MaximumLvlUpgrade, row.maxLvl);
-    EXPECT_EQ(s->Description, row.description);
-    // A fresh install: nothing bought, the value cached at level 0.
-    EXPECT_EQ(s->Lvl, 0);
-    EXPECT_EQ(s->Value, row.value(0));
-    for (int lvl : {0, 1, 2, 3, 4, 5, 9, 10, 11, 37}) {
-      EXPECT_EQ(s->GetValue(lvl), row.value(lvl)) << "value at level " << lvl;
-      EXPECT_EQ(s->GetCost(lvl), row.price(lvl)) << "price at level " << lvl;
+    SCOPED_TRACE(s->Name);
+    for (int lvl = 0; lvl <= 40; ++lvl) {
+      if (stat.rungsPerLevel == 0) {
+        EXPECT_EQ(s->GetCost(lvl), stat.oncePrice) << "level " << lvl;
+        continue;
+      }
+      EXPECT_EQ(s->GetCost(lvl), Formulas::StCost(Rung(stat, lvl))) << "level " << lvl;
+      if (lvl > 0) {
+        EXPECT_GT(s->GetCost(lvl), s->GetCost(lvl - 1)) << "level " << lvl;
+      }
     }
+  }
+}
+
+// A fresh install has bought nothing and shows each stat's value at level 0. Buying never
+// makes a stat worse, and a stat bought once is worth nothing until it is owned.
+TEST(PlayerControllerStats, ValuesStartAtLevelZeroAndNeverFallWithALevel) {
+  Game g;
+  g.Start();
+  PlayerController& p = g.player();
+  for (const Stat& stat : kStats) {
+    const OneStat* s = p.*stat.field;
+    ASSERT_NE(s, nullptr);
+    SCOPED_TRACE(s->Name);
+    EXPECT_EQ(s->Lvl, 0);
+    EXPECT_EQ(s->Value, s->GetValue(0));
+    if (stat.rungsPerLevel == 0) {
+      EXPECT_EQ(s->GetValue(0), 0.0f);
+      EXPECT_GT(s->GetValue(1), 0.0f);
+      continue;
+    }
+    for (int lvl = 1; lvl <= 40; ++lvl) EXPECT_GE(s->GetValue(lvl), s->GetValue(lvl - 1)) << "level " << lvl;
+    EXPECT_GT(s->GetValue(40), s->GetValue(0)) << "forty levels bought change nothing";
+  }
+}
+
+// Names are the save's keys and descriptions the stat panel's text: each one of its own,
+// and each Russian text with its English row in the text table.
+TEST(PlayerControllerStats, NamesAndDescriptionsAreDistinctAndTranslated) {
+  Game g;
+  g.Start();
+  const std::set<std::string> translated = TranslatedTexts();
+  ASSERT_FALSE(translated.empty()) << "the text table was not found";
+  std::set<std::string> names, descriptions;
+  for (const OneStat* s : g.player().AllStats) {
+    SCOPED_TRACE(s->Name);
+    EXPECT_TRUE(names.insert(s->Name).second) << "two stats share a name";
+    EXPECT_TRUE(descriptions.insert(s->Description).second) << "two stats share a description";
+    for (const std::string& text : {s->Name, s->Description, s->Postfix})
+      if (HasCyrillic(text)) {
+        EXPECT_TRUE(translated.count(text)) << "\"" << text << "\" has no English row";
+      }
+    EXPECT_FALSE(s->Description.empty());
   }
 }
 

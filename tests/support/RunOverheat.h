@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ScratchDir.h"
@@ -120,4 +123,15 @@ inline RunResult RunOverheatWithInput(const ScratchDir& scratch, const std::vect
   WriteBytes(in, input);
   OverheatProcess p = StartOverheat(scratch, args, {}, "run", in);
   return FinishOverheat(p);
+}
+
+// Asks `done` every 50 ms until it holds or `seconds` have passed; whether it held. For a
+// process that runs on the real clock: what the test waits for, not a guess at how long.
+inline bool WaitFor(const std::function<bool()>& done, double seconds = 15) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
 }

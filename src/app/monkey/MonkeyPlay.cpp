@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/ScriptPlay.h"
 #include "app/monkey/MonkeyActions.h"
 #include "app/monkey/MonkeyChecker.h"
 #include "app/monkey/MonkeyInvariants.h"
@@ -23,8 +24,8 @@ bool IsComment(const std::string& line) {
 
 }  // namespace
 
-HeadlessOptions MonkeyHeadlessOptions(const MonkeyPlaySettings& settings) {
-  HeadlessOptions o;
+PlayOptions MonkeyPlayOptions(const MonkeyPlaySettings& settings) {
+  PlayOptions o;
   o.dataDir = settings.dataDir;
   o.seed = settings.seed;
   o.nowMillis = settings.nowMillis;
@@ -61,7 +62,7 @@ MonkeyPlayResult PlayMonkey(const MonkeyPlaySettings& settings) {
   std::deque<std::string> pending;
   std::size_t next = 0;
 
-  HeadlessOptions o = MonkeyHeadlessOptions(settings);
+  PlayOptions o = MonkeyPlayOptions(settings);
   o.nextCommand = [&](Engine& engine, std::string& line) {
     // A replay whose line cannot run is no replay: `play --script` would stop there too.
     if (settings.replay && !result.problems.empty()) return false;
@@ -115,7 +116,7 @@ MonkeyPlayResult PlayMonkey(const MonkeyPlaySettings& settings) {
   o.checked = [&result](const MonkeyChecker& checker) {
     for (const auto& [name, cost] : checker.costs()) result.costs[name] = {cost.runs, cost.millis};
   };
-  RunHeadless(o);
+  RunScriptPlay(o);
   result.seconds = elapsed();
   return result;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRun.h"
+#include "app/PlayOptions.h"
 
 // An action as the script lines that play it.
 using MonkeyAction = std::vector<std::string>;
@@ -52,8 +52,8 @@ struct MonkeyPlayResult {
   std::map<std::string, std::pair<int, double>> costs;
 };
 
-// The headless options a monkey game and its replay by `overheat play` share.
-HeadlessOptions MonkeyHeadlessOptions(const MonkeyPlaySettings& settings);
+// The play options a monkey game and its replay by `overheat play` share.
+PlayOptions MonkeyPlayOptions(const MonkeyPlaySettings& settings);
 // The `overheat play` arguments that replay a script on that game's data folder.
 std::string MonkeyReplayArguments(const MonkeyPlaySettings& settings);
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/DataDirectory.h"
-#include "app/HeadlessGame.h"
+#include "app/GameWithStandIns.h"
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
 #include "platform/Clock.h"
@@ -39,9 +39,9 @@ bool WriteMonkeySave(MonkeySaveKind kind, std::uint64_t seed, double nowMillis, 
   }
   if (kind == MonkeySaveKind::Fresh) return true;
   ManualClock clock(nowMillis);
-  HeadlessGameSettings settings;
+  GameWithStandInsSettings settings;
   settings.seed = seed;
-  HeadlessGame game(clock, *store->prefs, settings);
+  GameWithStandIns game(clock, *store->prefs, settings);
   game.Load();
   game.engine().Frame(0);
   PlayerController& pc = *game.parts().controller;

@@ -93,6 +93,9 @@ class SqlitePrefs final : public Prefs {
   // Opens the connection for writing (creating the file, and its table when asked); false
   // with why, SQLite's code and whether the disk is full.
   bool Connect(bool createTable, std::string* error, int* failure, bool* noSpace);
+  // Open's connection: false with why added to `message` when the store cannot be written;
+  // on a full disk the store is read all the same and every save tries to connect again.
+  bool ConnectAtOpen(bool createTable, std::string& message);
   bool Prepare(std::string* message);
   bool Step(sqlite3_stmt* statement);
   bool WriteChange(const Change& change);

@@ -1,6 +1,6 @@
-// HeadlessGame: the engine, the stand-ins and the scene wired in the order the game needs
+// GameWithStandIns: the engine, the stand-ins and the scene wired in the order the game needs
 // (the advert service before the scene, whose controller subscribes to it at its start).
-#include "app/HeadlessGame.h"
+#include "app/GameWithStandIns.h"
 
 #include "kit/KitWorldRunner.h"
 #include "monetisation/ProductCatalogue.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/UILayer.h"
 #include "ui/WelcomeBackScript.h"
 
-HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameSettings& settings) {
+GameWithStandIns::GameWithStandIns(Clock& deviceClock, Prefs& prefs, const GameWithStandInsSettings& settings) {
   auto warn = [&settings](const std::string& message) {
     if (settings.warn && !message.empty()) settings.warn(message);
   };
@@ -58,11 +58,11 @@ HeadlessGame::HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameS
   }
 }
 
-HeadlessGame::~HeadlessGame() = default;
+GameWithStandIns::~GameWithStandIns() = default;
 
-void HeadlessGame::Load() { engine_->scene().Load(); }
+void GameWithStandIns::Load() { engine_->scene().Load(); }
 
-bool HeadlessGame::CollectWelcomeBack() {
+bool GameWithStandIns::CollectWelcomeBack() {
   const WelcomeBackScript* welcome = engine_->scene().FindObjectOfType<WelcomeBackScript>();
   Button* collect = welcome ? welcome->CollectButton() : nullptr;
   if (!collect || !collect->isActiveAndEnabled() || !collect->IsInteractable()) return false;
@@ -75,7 +75,7 @@ bool HeadlessGame::CollectWelcomeBack() {
   return true;
 }
 
-void HeadlessGame::TapCannon() {
+void GameWithStandIns::TapCannon() {
   float x = 0, y = 0;
   if (!CannonScreenPoint(*engine_, parts_, x, y)) return;
   engine_->QueuePointer({PointerPhase::Press, x, y});

@@ -1,7 +1,5 @@
-// HeadlessRun: the real game scene driven without a display: 60 frames per game second
-// as fast as the machine allows, the device clock advanced with the frames, the cannon
-// tapped through the engine's pointer input at a steady rate, and the SDK stand-ins in
-// place: adverts, purchases, remote configuration and the analytics log.
+// PlayOptions: what `overheat play` asks of a game, whichever front end runs it (the window,
+// a headless run, a script), and what the run gives back.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +14,7 @@
 class Engine;
 class MonkeyChecker;
 
-struct HeadlessOptions {
+struct PlayOptions {
   std::string dataDir;   // empty: the default data directory
   double seconds = 600;  // game seconds to play; frames under an advert come on top
   double tapsPerSecond = 5;
@@ -50,17 +48,11 @@ struct HeadlessOptions {
   // Told, at the end of a script that checked invariants, what checking them cost.
   std::function<void(const MonkeyChecker& checker)> checked;
   std::string screenshotFile;  // the last frame as a PNG, when set
-  // Play in a desktop window on the real clock (from nowMillis on, when given) instead of
-  // simulating frames.
-  bool window = false;
 };
 
-struct HeadlessResult {
+struct PlayResult {
   int exitCode = 0;
   std::string summary;
   // The player put another save in place of this one: the game is to start afresh on it.
   bool restart = false;
 };
-
-// Also runs the window front end when options.window is set (the same scene and stand-ins).
-HeadlessResult RunHeadless(const HeadlessOptions& options);

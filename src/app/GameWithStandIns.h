@@ -1,4 +1,4 @@
-// HeadlessGame: the real game scene with its SDK stand-ins (adverts, purchases, remote
+// GameWithStandIns: the real game scene with its SDK stand-ins (adverts, purchases, remote
 // configuration), built on a store and a device clock the caller chooses. Headless play,
 // the window and the simulated players all start the game through it, so they play the
 // same game.
@@ -23,7 +23,7 @@ class Engine;
 class Prefs;
 class PurchaseStandIn;
 
-struct HeadlessGameSettings {
+struct GameWithStandInsSettings {
   std::uint64_t seed = 1;
   std::string language = "en";  // "ru" or "en"
   std::string version;           // the application's version, as analytics and the settings panel show it
@@ -48,14 +48,14 @@ struct HeadlessGameSettings {
   std::function<void(const std::string&)> warn;
 };
 
-class HeadlessGame {
+class GameWithStandIns {
  public:
   // Builds the engine, the stand-ins and the scene; the scene is not loaded yet, so the
   // caller may subscribe to its parts first.
-  HeadlessGame(Clock& deviceClock, Prefs& prefs, const HeadlessGameSettings& settings);
-  ~HeadlessGame();
-  HeadlessGame(const HeadlessGame&) = delete;
-  HeadlessGame& operator=(const HeadlessGame&) = delete;
+  GameWithStandIns(Clock& deviceClock, Prefs& prefs, const GameWithStandInsSettings& settings);
+  ~GameWithStandIns();
+  GameWithStandIns(const GameWithStandIns&) = delete;
+  GameWithStandIns& operator=(const GameWithStandIns&) = delete;
 
   void Load();
 
