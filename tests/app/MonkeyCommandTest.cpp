@@ -61,8 +61,13 @@ TEST(MonkeyCommand, TheSameSeedPlaysTheSameActionsAndFindsTheSame) {
   ScratchDir scratch;
   std::vector<std::string> actions, findings;
   for (const char* out : {"first", "second"}) {
-    const RunResult r = RunOverheat(scratch, {"monkey", "--seconds", "120", "--actions", "60", "--seed", "2", "--seeds",
-                                              "1", "--jobs", "1", "--shrink-seconds", "0", "--out", scratch.File(out)});
+    // Every invariant but the frame watch: a frame's processor time is the machine's, not the seed's.
+    const RunResult r = RunOverheat(
+        scratch, {"monkey", "--seconds", "120", "--actions", "60", "--seed", "2", "--seeds", "1", "--jobs", "1",
+                  "--shrink-seconds", "0", "--invariants",
+                  "nothing-over-panels,labels-readable,players-language,controls-honest,store-holds-game,"
+                  "settings-honoured,panels-close",
+                  "--out", scratch.File(out)});
     ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.err;
     actions.push_back(Read(fs::path(scratch.File(out)) / "seed-2" / "actions.txt"));
     findings.push_back(Findings(r.out, scratch.File(out)));
