@@ -25,14 +25,14 @@ RunResult PlayScript(ScratchDir& scratch, const std::string& script, const std::
 // The five shapes of the layout test and the notches the monkey tried on the squat ones,
 // each watched for a few seconds while the clouds pass behind the counters.
 std::string EveryShapeChecked() {
-  const char* const shapes[][2] = {{"720x1280", "0,0,0,0"},    {"480x1200", "0,0,0,0"},
-                                   {"1080x2340", "120,70,0,0"}, {"1536x2048", "0,0,0,0"},
-                                   {"1536x2048", "80,70,0,0"},  {"1200x900", "0,0,0,0"},
+  const char* const shapes[][2] = {{"720x1280", "0,0,0,0"},  {"480x1200", "0,0,0,0"},    {"1080x2340", "120,70,0,0"},
+                                   {"1536x2048", "0,0,0,0"}, {"1536x2048", "80,70,0,0"}, {"1200x900", "0,0,0,0"},
                                    {"1200x900", "120,0,0,0"}};
   std::string script;
   for (const char* size : {"100", "150"})
     for (const auto& shape : shapes) {
-      script += std::string("set-setting text-size ") + size + "\nresize " + shape[0] + "\nsafe-area " + shape[1] + "\n";
+      script +=
+          std::string("set-setting text-size ") + size + "\nresize " + shape[0] + "\nsafe-area " + shape[1] + "\n";
       for (int i = 0; i < 2; ++i) script += "wait 1.2\ncheck labels-readable\n";
     }
   return script;
@@ -48,9 +48,8 @@ TEST(MonkeyFindings, TheCountersAndTheEnemyPanelReadWellOnEveryShapeContrastLang
     for (const char* contrast : {"off", "on"}) {
       SCOPED_TRACE(std::string(language) + ", high contrast " + contrast);
       ScratchDir scratch;
-      const RunResult r =
-          PlayScript(scratch, std::string("set-setting contrast ") + contrast + "\n" + tablet + EveryShapeChecked(),
-                     language);
+      const RunResult r = PlayScript(
+          scratch, std::string("set-setting contrast ") + contrast + "\n" + tablet + EveryShapeChecked(), language);
       EXPECT_EQ(r.exitCode, 0) << r.err;
     }
 }
@@ -79,8 +78,9 @@ TEST(MonkeyFindings, TheRatingWindowReachedByPlayCoversTheLevelButtonsUntilTheBa
   for (int i = 0; i < 5; ++i) script += "tap ButtonNext\nwait 0.3\n";
   for (int i = 0; i < 30; ++i) script += "tap Cannon\nwait 0.2\n";
   // Level 7 reached: the rating window is up, its dimmed screen over the level buttons.
-  script += "wait 1\ndump\ncheck controls-honest\nkey back\nwait 0.5\ncheck panels-close controls-honest\n"
-            "tap ButtonPrev\nwait 0.5\ndump\n";
+  script +=
+      "wait 1\ndump\ncheck controls-honest\nkey back\nwait 0.5\ncheck panels-close controls-honest\n"
+      "tap ButtonPrev\nwait 0.5\ndump\n";
   const RunResult r = PlayScript(scratch, script, "en");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::size_t closed = r.out.rfind("{\"name\":\"CanvasBackground\"");
