@@ -64,6 +64,9 @@ constexpr Color kDimColor{0, 0, 0, 0.55f};
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kInfoColor{0.92f, 0.92f, 0.85f, 1};
 constexpr Color kRowColor{0.2f, 0.24f, 0.36f, 1};
+// The counters' plates: dark enough that their white numbers stand out at the smallest
+// size over a white cloud or the sun (4.5:1), light enough that the sky shows through.
+constexpr Color kCounterBackColor{0, 0, 0, 0.55f};
 // The counters and the heat bar at the top of the safe area, which no panel covers.
 constexpr float kHudBandHeight = 256;
 // The dark rim of light text over the sky and the clouds, as a share of the font size.
@@ -133,14 +136,16 @@ struct UiBuilder {
   }
 
   // The cross in a panel's top right corner; `cancel` is the panel's own cancel button,
-  // when it has one. The back key presses the cross.
-  Button& CloseCross(RectTransform& panel, const std::string& name, Button* cancel = nullptr) {
+  // when it has one. The back key presses the cross, heard on the panel or on `window`,
+  // the root of a window whose card the panel is (its dimmed backdrop is part of it).
+  Button& CloseCross(RectTransform& panel, const std::string& name, Button* cancel = nullptr,
+                     RectTransform* window = nullptr) {
     RectTransform& rt = Pinned(name, &panel.transform(), {1, 1}, {-18, -18}, {104, 104});
     Picture(rt, "Images/UI/Close", Color::White());
     Button& button = rt.gameObject().AddComponent<Button>();
     rt.gameObject().AddComponent<Accessible>().name = "Закрыть";
     rt.gameObject().AddComponent<PanelCloseButton>().Cancel = cancel;
-    panel.gameObject().AddComponent<BackHandler>().button = &button;
+    (window ? *window : panel).gameObject().AddComponent<BackHandler>().button = &button;
     return button;
   }
 
@@ -339,7 +344,7 @@ GameObject& RatingTemplate(UiBuilder& b) {
       &b.LabelledButton(b.Bottom("ButtonRating", &window.transform(), 60, 50, 380, 130), "Оценить", 44, kYesColor);
   rating.ButtonCancel =
       &b.LabelledButton(b.Bottom("ButtonCancel", &window.transform(), 520, 50, 380, 130), "Отмена", 44, kNoColor);
-  b.CloseCross(window, "ButtonCloseRating", rating.ButtonCancel);
+  b.CloseCross(window, "ButtonCloseRating", rating.ButtonCancel, &root);
   return root.gameObject();
 }
 
@@ -371,11 +376,11 @@ GameObject& FlyOffTemplate(UiBuilder& b) {
 GameObject& Counter(UiBuilder& b, Transform* parent, const std::string& name, const std::string& icon, float x,
                     float w, TextLabel** label, const std::string& labelName) {
   RectTransform& panel = b.Top(name, parent, x, 20, w, 100);
-  b.Picture(panel, "Images/UI/CounterBack", {0, 0, 0, 0.35f}, false);
+  b.Picture(panel, "Images/UI/CounterBack", kCounterBackColor, false);
   RectTransform& iconRt = b.Top(name + "Icon", &panel.transform(), 10, 10, 80, 80);
   b.Picture(iconRt, icon, Color::White(), false);
   RectTransform& text = b.Top(labelName, &panel.transform(), 100, 10, w - 120, 80);
-  *label = &b.Text(text, "0", 48, TextLabel::Alignment::Left);
+  *label = &UiBuilder::Rimmed(b.Text(text, "0", 48, TextLabel::Alignment::Left));
   (*label)->wrap = false;
   return iconRt.gameObject();
 }
@@ -514,6 +519,12 @@ void BuildGameSceneUi(SceneUi& ui) {
   enemyPanel.TextLevel = &UiBuilder::Rimmed(b.Text(level, "", 38, TextLabel::Alignment::Right));
   enemyPanel.TextLevel->bold = true;
   enemyPanel.TextLevel->verticalAlignment = TextLabel::VerticalAlignment::Top;
+  // On a squat screen or under a deep notch the enemy comes down, its bar clear of it.
+  if (RelativeSizer* sizer = ui.enemy.gameObject().GetComponent<RelativeSizer>()) {
+    sizer->KeepBelow = &level.gameObject();
+    sizer->Headroom = UIEnemyScript::kHPBarLift - 0.5f;
+    sizer->HeadroomUnits = 22 + 12;  // half the bar, and a gap
+  }
   // The hit-point bar follows the enemy in the world, outside the safe area's layout.
   RectTransform& hpBar = b.Centered("HPBar", mainT, 0, 0, 360, 44);
   enemyPanel.HPBar = &b.Gauge(hpBar, {0.85f, 0.15f, 0.15f, 1}, nullptr);

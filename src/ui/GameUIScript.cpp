@@ -464,15 +464,20 @@ void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text,
   }
 }
 
-void GameUIScript::CelebratePurchase(const Vector3& Pos, bool chime) {
+void GameUIScript::CelebratePurchase(const Vector3& Pos, bool chime, GameObject* source) {
   Announce("CelebratePurchase", "", 0, Pos);
   const PlayerController* pc = PlayerController::MyPlayer;
   if (chime && PurchaseSound && (!pc || pc->bSoundOn)) PurchaseSound->Play();
   if (!SparkleForSpawn) return;
+  // The panel holding the source: the element on the front layer it lies in.
+  Transform* holder = CanvasRef ? &CanvasRef->transform() : nullptr;
+  const Transform* front = CanvasFrontRef ? &CanvasFrontRef->transform() : nullptr;
+  for (Transform* t = source ? &source->transform() : nullptr; t && front; t = t->parent())
+    if (t->parent() == front) holder = t;
   // A fixed star of directions, long and short in turn: the game's random numbers are
   // the combat's, and a purchase must not change what the next shots do.
   for (int i = 0; i < kSparkles; ++i) {
-    GameObject* sparkle = PlaceOnFront(*SparkleForSpawn);
+    GameObject* sparkle = &scene().Instantiate(*SparkleForSpawn, holder);
     sparkle->transform().SetPosition(Pos);
     if (auto* flight = sparkle->GetComponent<UISparkle>()) {
       const float angle = (static_cast<float>(i) + 0.3f) * 6.2831853f / kSparkles;

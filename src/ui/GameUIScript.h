@@ -136,8 +136,10 @@ class GameUIScript : public Behaviour<GameUIScript> {
   void CreateFlyOffText(const Vector3& Pos, const std::string& text, const Color& color, float Speed, float LifeTime,
                         int fontSize);
   // A purchase went through: a burst of twinkles at a world position (the pressed button's
-  // middle) and, unless the caller plays its own, the chime, if the sound is on.
-  void CelebratePurchase(const Vector3& Pos, bool chime = true);
+  // middle) and, unless the caller plays its own, the chime, if the sound is on. The
+  // twinkles belong to the panel `source` lies in (drawn with it, under a window opened
+  // over it, gone with it); without one, to the HUD, under every panel.
+  void CelebratePurchase(const Vector3& Pos, bool chime = true, GameObject* source = nullptr);
 
   // Every operation above, announced as it is asked for (before it runs), to whoever
   // listens; a clone starts with no listeners.

@@ -111,7 +111,7 @@ void UIEnemyScript::Update() {
     float height = 0;
     if (const RelativeSizer* sizer = Enemy->gameObject().GetComponent<RelativeSizer>())
       height = sizer->CurrentBounds.size().y;
-    HPBar->transform().SetPosition(Enemy->transform().position() + Vector3(0, 0.65f * height, 0));
+    HPBar->transform().SetPosition(Enemy->transform().position() + Vector3(0, kHPBarLift * height, 0));
     const float hp = static_cast<float>(Enemy->HitPoints);
     const float max = static_cast<float>(Enemy->MaxHitPoints);
     HPBar->SetValue(max > 0 ? hp / max : 0);

@@ -21,6 +21,9 @@ class UIEnemyScript : public Behaviour<UIEnemyScript> {
   UIEnemyScript() = default;
   UIEnemyScript(const UIEnemyScript& other);
 
+  // The hit-point bar's centre above the enemy's, as a share of the enemy's fitted height.
+  static constexpr float kHPBarLift = 0.65f;
+
   Button* ButtonNext = nullptr;
   Button* ButtonPrev = nullptr;
   TextLabel* EnemyInfo = nullptr;

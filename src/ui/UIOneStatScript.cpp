@@ -65,7 +65,8 @@ void UIOneStatScript::PressUpgrade() {
     if (auto* sound = gameObject().GetComponent<AudioSource>()) sound->Play();
   // A level bought sparkles where it was pressed (the panel's own sound is its chime).
   if (Stat->Lvl > before && ButtonUpgrade)
-    if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(ElementCentre(ButtonUpgrade->gameObject()), false);
+    if (GameUIScript* ui = GameUIScript::Instance)
+      ui->CelebratePurchase(ElementCentre(ButtonUpgrade->gameObject()), false, &ButtonUpgrade->gameObject());
 }
 
 void UIOneStatScript::Close() {

@@ -7,6 +7,7 @@
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -54,12 +55,15 @@ void UIShopAdsItemScript::PressButton() {
   // the first already spent, so the purchase is checked again at the answer.
   AdsCoinShopPerk* perk = Item;
   const Vector3 at = ElementCentre(gameObject());
+  Scene* scene = &this->scene();
+  const ObjectId self = gameObject().id();
   GameUIScript::Instance->CreateModalWindow(
       text,
-      [perk, at] {
+      [perk, at, scene, self] {
         if (!perk->IsCanBuy()) return;
         perk->Buy();
-        if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(at);
+        // The perk's row may be gone with its panel by the answer.
+        if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(at, true, scene->FindById(self));
       },
       nullptr, {"Покупка", "Купить", "Отмена"});
 }

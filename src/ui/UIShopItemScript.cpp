@@ -89,7 +89,7 @@ void UIShopItemScript::PressButton() {
         GameObject* o = scene->FindById(self);
         if (o)
           if (auto* script = o->GetComponent<UIShopItemScript>()) script->UpdateUI();
-        if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(o ? ElementCentre(*o) : Vector3{});
+        if (GameUIScript* ui = GameUIScript::Instance) ui->CelebratePurchase(o ? ElementCentre(*o) : Vector3{}, true, o);
       },
       nullptr, {"Покупка", "Купить", "Отмена"});
 }

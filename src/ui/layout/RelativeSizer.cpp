@@ -78,4 +78,36 @@ void RelativeSizer::UpdateSize() {
   t.SetLocalPosition({W * RelPosition.x - W / 2 + (0.5f - AnchorPoint.x) * fitted.x,
                       H * RelPosition.y - H / 2 + (0.5f - AnchorPoint.y) * fitted.y, 0});
   CurrentBounds = SpriteBounds();
+  float edge = 0;
+  if (!KeepBelowEdge(edge)) return;
+  keptBelow_ = edge;
+  // The canvas's units in the world: its height in world units over its height in units.
+  const RectTransform* canvasRt = CanvasRef ? RectTransform::Of(*CanvasRef) : nullptr;
+  const float canvasUnits = canvasRt ? canvasRt->rect().height : static_cast<float>(engine().screen.height);
+  const float unitsToWorld = canvasUnits > 0 ? H / canvasUnits : 0;
+  const float limit = edge - Headroom * CurrentBounds.size().y - HeadroomUnits * unitsToWorld;
+  const float top = CurrentBounds.center.y + CurrentBounds.extents.y;
+  if (top > limit) {
+    const Vector3 at = t.localPosition();
+    const float parentScale = t.parent() ? t.parent()->lossyScale().y : 1.0f;
+    t.SetLocalPosition({at.x, at.y - (top - limit) / parentScale, at.z});
+    CurrentBounds = SpriteBounds();
+  }
+}
+
+bool RelativeSizer::KeepBelowEdge(float& edge) const {
+  const RectTransform* rt = KeepBelow ? RectTransform::Of(*KeepBelow) : nullptr;
+  if (!rt || !KeepBelow->activeInHierarchy()) return false;
+  if (rt->NeedsLayout()) LayoutUI(engine());
+  Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  // From the canvas's centre, as the fit places the sprite: a shaking camera, which the
+  // layers follow, moves no edge.
+  edge = std::min(corners[0].y, corners[3].y) - (CanvasRef ? CanvasRef->transform().position().y : 0.0f);
+  return true;
+}
+
+void RelativeSizer::Update() {
+  float edge = 0;
+  if (KeepBelowEdge(edge) && edge != keptBelow_) UpdateSize();
 }

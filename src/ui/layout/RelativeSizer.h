@@ -1,5 +1,6 @@
 // RelativeSizer: fits a world sprite into a share of the reference canvas and puts a
-// chosen point of it on a chosen point of the canvas, keeping its proportions.
+// chosen point of it on a chosen point of the canvas, keeping its proportions; lower, if
+// need be, so that it and what is drawn over its head stay below a chosen UI element.
 #pragma once
 
 #include "platform/Component.h"
@@ -28,6 +29,13 @@ class RelativeSizer : public Behaviour<RelativeSizer> {
   float RelHeight = 1;
   Vector2 RelPosition{0.5f, 0.5f};
   Vector2 AnchorPoint{0.5f, 0.5f};
+  // A UI element the sprite stays below, on a short screen or under a deep notch where
+  // the fitted place would reach up into it: `Headroom` of the sprite's fitted height and
+  // `HeadroomUnits` of the canvas's units are kept free between its top and the element's
+  // lower edge (for what follows the sprite above its head). Followed as it moves.
+  GameObject* KeepBelow = nullptr;
+  float Headroom = 0;
+  float HeadroomUnits = 0;
   Bounds CurrentBounds;
 
   RelativeSizer() = default;
@@ -39,9 +47,15 @@ class RelativeSizer : public Behaviour<RelativeSizer> {
         RelHeight(other.RelHeight),
         RelPosition(other.RelPosition),
         AnchorPoint(other.AnchorPoint),
+        KeepBelow(other.KeepBelow),
+        Headroom(other.Headroom),
+        HeadroomUnits(other.HeadroomUnits),
         CurrentBounds(other.CurrentBounds) {}
 
   void Start() override;
+  // Fits again when the element to stay below has moved (a new safe area moves the HUD
+  // but not the canvas).
+  void Update() override;
   void OnDestroy() override;
   // Also the canvas's resize listener.
   void UpdateSize();
@@ -51,6 +65,10 @@ class RelativeSizer : public Behaviour<RelativeSizer> {
 
  private:
   Bounds SpriteBounds() const;
+  // The lower edge of KeepBelow in world units from the canvas's centre, brought up to
+  // date; false without one.
+  bool KeepBelowEdge(float& edge) const;
+  float keptBelow_ = 0;
   ResizeNotifier* notifier_ = nullptr;
   SubscriptionId resize_ = 0;
 };

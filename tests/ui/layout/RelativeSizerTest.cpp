@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
@@ -124,6 +125,57 @@ TEST_F(RelativeSizerTest, OnALayerTheFitReadsTheLastLayout) {
   EXPECT_FLOAT_EQ(after.y, before.y);
   sizer->UpdateSize();
   EXPECT_EQ(layer.placements(), placed + 31);
+}
+
+// A bar pinned to the layer's top edge reaching down over the sprite's fitted place: the
+// sprite comes down below it, keeping the headroom; it follows the bar as the bar moves
+// (a new safe area), back up to its own place, and not with a shaking camera.
+TEST_F(RelativeSizerTest, StaysBelowTheElementItKeepsBelowWithItsHeadroom) {
+  UILayer& layer = CreateUILayer(scene(), "Layer");
+  InstallUIInput(engine);
+  Camera& camera = scene().CreateObject("Camera").AddComponent<Camera>();
+  engine.SetMainCamera(&camera);
+  RectTransform& bar = CreateUIElement(scene(), "Bar", &layer.transform());
+  bar.SetAnchor({0.5f, 1});
+  bar.SetPivot({0.5f, 1});
+  bar.SetSizeDelta({100, 800});
+  sizer->CanvasRef = &layer.gameObject();
+  sizer->RelPosition = {0.5f, 0.8f};
+  sizer->KeepBelow = &bar.gameObject();
+  sizer->Headroom = 0.2f;
+  sizer->HeadroomUnits = 40;
+  scene().Load();
+  Frames(1, 0);
+  auto edge = [&bar] {
+    Vector3 corners[4];
+    bar.GetWorldCorners(corners);
+    return corners[0].y;
+  };
+  auto top = [this] { return sizer->CurrentBounds.center.y + sizer->CurrentBounds.extents.y; };
+  const float height = sizer->CurrentBounds.size().y;
+  const float unit = sizer->CanvasSize().y / layer.size().y;
+  const float free = 0.2f * height + 40 * unit;
+  EXPECT_NEAR(top(), edge() - free, 1e-3) << "down under the bar, just clear of it";
+
+  bar.SetSizeDelta({100, 1000});
+  Frames(1, 0);
+  EXPECT_NEAR(top(), edge() - free, 1e-3) << "followed the bar down";
+  const float low = top();
+
+  camera.transform().SetPosition({0, 0.5f, -10});
+  Frames(1, 0);
+  EXPECT_NEAR(top(), low, 1e-4) << "a shaking camera moves no edge";
+  camera.transform().SetPosition({0, 0, -10});
+
+  bar.SetSizeDelta({100, 10});
+  Frames(1, 0);
+  sizer->KeepBelow = nullptr;
+  sizer->UpdateSize();
+  const float own = top();
+  sizer->KeepBelow = &bar.gameObject();
+  sizer->UpdateSize();
+  EXPECT_NEAR(top(), own, 1e-4) << "back at its own place, clear of a short bar";
+  EXPECT_GT(own, low);
 }
 
 TEST_F(RelativeSizerTest, SpriteWithoutAreaKeepsUnitScale) {
