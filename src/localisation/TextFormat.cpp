@@ -44,9 +44,9 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view pattern, std::size_
 }
 
 // The shared scan; `fill` writes a placeholder's text and returns false to leave it as written.
-std::string Format(std::string_view pattern, const std::function<bool(const Placeholder&, std::string&)>& fill) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
+void FormatInto(std::string& out, std::string_view pattern,
+                const std::function<bool(const Placeholder&, std::string&)>& fill) {
+  out.clear();
   std::size_t i = 0;
   while (i < pattern.size()) {
     const char c = pattern[i];
@@ -71,6 +71,12 @@ std::string Format(std::string_view pattern, const std::function<bool(const Plac
     out.push_back(c);
     ++i;
   }
+}
+
+std::string Format(std::string_view pattern, const std::function<bool(const Placeholder&, std::string&)>& fill) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  FormatInto(out, pattern, fill);
   return out;
 }
 
@@ -91,6 +97,14 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
   return Format(pattern, [&args](const Placeholder& p, std::string& out) {
     if (p.index >= args.size()) return false;
     out += args[p.index];  // a text takes no number format
+    return true;
+  });
+}
+
+void FormatTextInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  FormatInto(out, pattern, [&args](const Placeholder& p, std::string& to) {
+    if (p.index >= args.size()) return false;
+    to += args.begin()[p.index];
     return true;
   });
 }

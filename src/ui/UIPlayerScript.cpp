@@ -53,13 +53,20 @@ InventoryItem* Pill() {
 }  // namespace
 
 namespace {
-std::string TemperatureText(const std::string& heat, float T, float M) {
-  return heat + NumberFormat::Shown(FormatFixed(T, 1)) + "°C/ " + NumberFormat::Shown(GeneralText(M)) + "°C";
+// Written over `out`, into the room it has: the label changes every frame the cannon cools.
+void WriteTemperatureText(std::string& out, const std::string& heat, float T, float M) {
+  out.assign(heat);
+  out += NumberFormat::Shown(FormatFixed(T, 1));
+  out += "°C/ ";
+  out += NumberFormat::Shown(GeneralText(M));
+  out += "°C";
 }
 }  // namespace
 
 std::string UIPlayerScript::TemperatureLabel(float T, float M) {
-  return TemperatureText(Translator::Translate("Нагрев: "), T, M);
+  std::string text;
+  WriteTemperatureText(text, Translator::Translate("Нагрев: "), T, M);
+  return text;
 }
 
 float UIPlayerScript::TemperatureBar(float T, float M) {
@@ -113,7 +120,7 @@ void UIPlayerScript::Update() {
     const float bar = TemperatureBar(T, M);
     if (CannonTemperature && temperatureShown_.Changed(T, M)) {
       if (heatWordsShown_.Changed()) heatWords_ = Translator::Translate("Нагрев: ");
-      CannonTemperature->text = TemperatureText(heatWords_, T, M);
+      WriteTemperatureText(CannonTemperature->text, heatWords_, T, M);
     }
     if (CannonTemperatureBar) CannonTemperatureBar->SetValue(bar);
     if (CannonTemperatureBarImage) CannonTemperatureBarImage->color = TemperatureColor(bar, Cannon->OverheatingTime > 0);
