@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -44,9 +45,9 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view pattern, std::size_
 }
 
 // The shared scan; `fill` writes a placeholder's text and returns false to leave it as written.
-std::string Format(std::string_view pattern, const std::function<bool(const Placeholder&, std::string&)>& fill) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
+void FormatInto(std::string& out, std::string_view pattern,
+                const std::function<bool(const Placeholder&, std::string&)>& fill) {
+  out.clear();
   std::size_t i = 0;
   while (i < pattern.size()) {
     const char c = pattern[i];
@@ -71,7 +72,62 @@ std::string Format(std::string_view pattern, const std::function<bool(const Plac
     out.push_back(c);
     ++i;
   }
+}
+
+std::string Format(std::string_view pattern, const std::function<bool(const Placeholder&, std::string&)>& fill) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  FormatInto(out, pattern, fill);
   return out;
+}
+
+// The 15 significant digits printf's "%.14e" gives for a finite v >= 0 (rounded to nearest
+// on the exact binary value, ties to even) and the power of ten of the first, in integer
+// arithmetic: printf's multi-precision path cost an eighth of a fresh frame, which formats
+// the cannon's temperature every frame it cools. False outside the values it covers
+// exactly (below 1e-8, from 1e15 up), where printf does it.
+bool SignificantDigits(double v, std::string& digits, int& exponent) {
+  using Wide = unsigned __int128;
+  if (!(v >= 1e-8 && v < 1e15)) return false;
+  int binary = 0;
+  const double fraction = std::frexp(v, &binary);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // v = mantissa * 2^(binary - 53)
+  const int shift = 53 - binary;                                                // v = mantissa / 2^shift
+  if (shift < 0 || shift > 120) return false;
+  // v * 10^scale rounded to a whole number, ties to even.
+  const auto scaled = [&](int scale) -> Wide {
+    Wide n = mantissa;
+    for (int i = 0; i < scale; ++i) n *= 10;
+    if (shift == 0) return n;
+    const Wide whole = n >> shift;
+    const Wide rest = n - (whole << shift), half = Wide{1} << (shift - 1);
+    return whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+  };
+  constexpr std::uint64_t kLow = 100000000000000ull, kHigh = 10 * kLow;  // 10^14, 10^15
+  int power = static_cast<int>(std::floor(std::log10(v)));
+  if (14 - power > 22 || 14 - power < 0) return false;  // 2^53 * 10^22 stays below 2^127
+  Wide n = scaled(14 - power);
+  if (n >= kHigh && 14 - power > 0) {
+    n = scaled(14 - ++power);  // log10 a little low
+  } else if (n <= kLow && 14 - power < 22) {
+    // A little high, or v just under a power of ten that rounded up to it: one power
+    // down is right unless the digits there round up to ten again.
+    if (const Wide down = scaled(15 - power); down < kHigh) {
+      n = down;
+      --power;
+    }
+  }
+  if (n == kHigh) {  // 9.99...95 rounds up to the next power of ten
+    n = kLow;
+    ++power;
+  }
+  if (n < kLow || n >= kHigh) return false;
+  char text[16];
+  auto left = static_cast<std::uint64_t>(n);
+  for (int i = 14; i >= 0; --i, left /= 10) text[i] = static_cast<char>('0' + left % 10);
+  digits.assign(text, 15);
+  exponent = power;
+  return true;
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -91,6 +147,14 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
   return Format(pattern, [&args](const Placeholder& p, std::string& out) {
     if (p.index >= args.size()) return false;
     out += args[p.index];  // a text takes no number format
+    return true;
+  });
+}
+
+void FormatTextInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  FormatInto(out, pattern, [&args](const Placeholder& p, std::string& to) {
+    if (p.index >= args.size()) return false;
+    to += args.begin()[p.index];
     return true;
   });
 }
@@ -127,13 +191,16 @@ std::string FormatFixed(double value, int decimals) {
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
 
   // 15 significant digits d.dddddddddddddd and the power of ten of the first one.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
   std::string significant;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') significant.push_back(*p);
-  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  int exponent = 0;
+  if (!SignificantDigits(std::fabs(value), significant, exponent)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') significant.push_back(*p);
+    exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  }
 
   // The digits of |value| × 10^decimals up to the units place, rounded half up.
   const long long keep = static_cast<long long>(exponent) + 1 + decimals;

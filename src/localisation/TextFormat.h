@@ -2,6 +2,7 @@
 // ("{{"/"}}" literal braces, "{0:F1}" fixed decimals), never failing on a bad pattern.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 // "{n}" (and "{n:anything}") becomes args[n]. A placeholder without an argument and any
 // malformed brace stay as written.
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
+// The same written over `out`, into the room it already has: for a label remade often.
+void FormatTextInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // Numbers: "{n}" in the general form with up to 15 significant digits ("152.5", "1E+20"),
 // "{n:F}" / "{n:Fd}" with d decimals (F alone is two), with the device's decimal separator

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Names one subscription, so it can be removed later: a std::function cannot be compared.
@@ -24,7 +25,7 @@ class Event {
 
   SubscriptionId Subscribe(Handler handler) {
     const SubscriptionId id = ++lastId_;
-    entries_.push_back({id, std::move(handler)});
+    entries_.push_back({id, handler ? std::make_shared<Handler>(std::move(handler)) : nullptr});
     return id;
   }
 
@@ -53,8 +54,10 @@ class Event {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (entries_[i].handler) {
-        Handler copy = entries_[i].handler;  // the entry may be cleared by the call itself
-        copy(args...);
+        // The entry may be cleared by the call itself; sharing it keeps the function alive
+        // through the call without copying it (and what it holds) on every invocation.
+        const std::shared_ptr<Handler> running = entries_[i].handler;
+        (*running)(args...);
       }
     }
     --depth_;
@@ -67,7 +70,7 @@ class Event {
  private:
   struct Entry {
     SubscriptionId id;
-    Handler handler;
+    std::shared_ptr<Handler> handler;
   };
 
   void Compact() {

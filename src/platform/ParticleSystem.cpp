@@ -78,6 +78,13 @@ void ParticleSystem::Emit() {
     angleKnown_ = true;
   }
   const float baseAngle = angle_;
+  if (particles_.capacity() == 0) {
+    // Room once for what the effect holds at most (the live particles and as many dead
+    // ones before they are dropped), instead of growing through doublings: a projectile's
+    // trail is a new system for every shot.
+    const float alive = std::min(static_cast<float>(std::max(maxParticles, 1)), std::ceil(emissionRate * lifetime) + 1);
+    particles_.reserve(2 * static_cast<std::size_t>(alive > 1 ? alive : 1));
+  }
   while (toEmit_ >= 1 && static_cast<int>(particles_.size() - start_) < maxParticles) {
     toEmit_ -= 1;
     const float a = baseAngle + engine().random.Range(-spreadDegrees, spreadDegrees) * 3.14159265f / 180.0f;

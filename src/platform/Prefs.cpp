@@ -35,32 +35,57 @@ std::optional<Prefs::Value> Prefs::Get(std::string_view key) const {
   return it->second;
 }
 
+// The index keeps its keys from save to save and the changes of a save go back to a spare
+// list, so a game that saves the same keys every few seconds allocates nothing for them.
 void Prefs::Record(std::string_view key, std::optional<Value> value) {
   ++revision_;
   auto it = pendingIndex_.find(key);
-  if (it != pendingIndex_.end()) {
+  if (it != pendingIndex_.end() && it->second < pending_.size() && pending_[it->second].key == key) {
     pending_[it->second].value = std::move(value);
     return;
   }
-  pendingIndex_.emplace(std::string(key), pending_.size());
-  pending_.push_back({std::string(key), std::move(value)});
+  const std::size_t slot = pending_.size();
+  if (spare_.empty()) {
+    pending_.push_back({std::string(key), std::move(value)});
+  } else {
+    pending_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    pending_.back().key.assign(key);
+    pending_.back().value = std::move(value);
+  }
+  if (it != pendingIndex_.end())
+    it->second = slot;
+  else
+    pendingIndex_.emplace(std::string(key), slot);
+}
+
+void Prefs::Store(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
 }
 
 void Prefs::SetInt(std::string_view key, std::int32_t value) {
   if (sealed_) return;
-  values_.insert_or_assign(std::string(key), Value{value});
+  Store(key, Value{value});
   Record(key, Value{value});
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
   if (sealed_) return;
-  values_.insert_or_assign(std::string(key), Value{value});
+  Store(key, Value{value});
   Record(key, Value{value});
 }
 
 void Prefs::SetString(std::string_view key, std::string value) {
   if (sealed_) return;
-  values_.insert_or_assign(std::string(key), Value{value});
+  auto it = values_.find(key);
+  if (std::string* held = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second))
+    held->assign(value);  // into the room the old text had
+  else
+    Store(key, Value{value});
   Record(key, Value{std::move(value)});
 }
 
@@ -98,8 +123,11 @@ bool Prefs::Save() {
   if (sealed_ || !HasPendingChanges()) return true;
   if (!Flush(clearAll_, pending_)) return false;
   ++saves_;
+  for (auto change = pending_.rbegin(); change != pending_.rend(); ++change) {
+    change->value.reset();
+    spare_.push_back(std::move(*change));  // taken back in the order they were made
+  }
   pending_.clear();
-  pendingIndex_.clear();
   clearAll_ = false;
   return true;
 }

@@ -81,9 +81,11 @@ class Prefs {
 
  private:
   void Record(std::string_view key, std::optional<Value> value);
+  void Store(std::string_view key, Value value);
 
   std::map<std::string, Value, std::less<>> values_;
   std::vector<Change> pending_;
+  std::vector<Change> spare_;  // flushed changes, kept for their room
   std::map<std::string, std::size_t, std::less<>> pendingIndex_;
   bool clearAll_ = false;
   bool sealed_ = false;

@@ -165,9 +165,11 @@ void Scene::Load() {
 
 void Scene::RunStarts() {
   if (startQueue_.empty()) return;
-  std::vector<Component*> batch;
+  // Two lists that trade places keep their room: a component waiting to be active again
+  // goes round each frame without an allocation, and so does the sort of a batch in order.
+  std::vector<Component*>& batch = startBatch_;
   batch.swap(startQueue_);
-  std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+  if (!std::is_sorted(batch.begin(), batch.end(), RunsBefore)) std::stable_sort(batch.begin(), batch.end(), RunsBefore);
   for (Component* c : batch) {
     if (c->destroyPending_) {
       c->startQueued_ = false;
@@ -187,6 +189,7 @@ void Scene::RunStarts() {
         lateUpdateList_.insert(std::upper_bound(lateUpdateList_.begin(), lateUpdateList_.end(), c, RunsBefore), c);
     }
   }
+  batch.clear();
 }
 
 void Scene::RunUpdates() {

@@ -119,6 +119,7 @@ class Scene {
   std::vector<Component*> updateList_;      // started components with an Update, in execution order
   std::vector<Component*> lateUpdateList_;  // and those with a LateUpdate
   std::vector<Component*> startQueue_;
+  std::vector<Component*> startBatch_;  // RunStarts' working list
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   ObjectId lastId_ = 0;

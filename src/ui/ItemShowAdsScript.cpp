@@ -15,14 +15,26 @@ void ItemShowAdsScript::Update() {
   PlayerController* pc = PlayerController::MyPlayer;
   if (!pc) return;
   const bool available = pc->CountEmeraldAds > 0;
-  if (text)
-    text->text = available ? FormatText(Translator::Translate("БЕСПЛАТНО! ({0})"),
-                                        std::vector<std::string>{std::to_string(pc->CountEmeraldAds)})
-                           : CountdownText(pc->TimeRefreshAds, pc->CountMilliSecondsNow());
-  if (textEmerald) textEmerald->text = "+" + std::to_string(pc->GetCountEmeraldForAds());
+  // The offer's texts are made again only when the count or the countdown's second moved.
+  if (text) {
+    const double now = pc->CountMilliSecondsNow();
+    const std::int64_t seconds = available ? 0 : CountdownSeconds(pc->TimeRefreshAds, now);
+    if (textShown_.Changed(available, pc->CountEmeraldAds, seconds)) {
+      if (available) {
+        text->text = FormatText(Translator::Translate("БЕСПЛАТНО! ({0})"),
+                                std::vector<std::string>{std::to_string(pc->CountEmeraldAds)});
+      } else {
+        // Every second: written into the label's own room, the pattern looked up once per language.
+        if (countdownPatternShown_.Changed()) countdownPattern_ = CountdownPattern();
+        WriteCountdownText(text->text, countdownPattern_, pc->TimeRefreshAds, now);
+      }
+    }
+  }
+  if (textEmerald && rewardShown_.Changed(pc->GetCountEmeraldForAds()))
+    textEmerald->text = "+" + std::to_string(pc->GetCountEmeraldForAds());
   if (Btn) Btn->SetInteractable(available);
   if (PanelNotify) PanelNotify->SetActive(available);
-  if (TextCount) TextCount->text = std::to_string(pc->CountEmeraldAds);
+  if (TextCount && countShown_.Changed(pc->CountEmeraldAds)) TextCount->text = std::to_string(pc->CountEmeraldAds);
 }
 
 void ItemShowAdsScript::RemapReferences(const CloneMap& map) {

@@ -3,7 +3,10 @@
 // press action (the advert request) is wired by the scene.
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
+#include "ui/ShownInputs.h"
 
 class Button;
 class GameObject;
@@ -19,4 +22,9 @@ class ItemShowAdsScript : public Behaviour<ItemShowAdsScript> {
 
   void Update() override;
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  ShownInputs textShown_, rewardShown_, countShown_;
+  std::string countdownPattern_;
+  ShownInputs countdownPatternShown_;
 };

@@ -8,13 +8,24 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
-std::string CountdownText(double refreshMillis, double nowMillis) {
-  const std::int64_t total = static_cast<std::int64_t>((refreshMillis - nowMillis) / 1000.0);
+std::int64_t CountdownSeconds(double refreshMillis, double nowMillis) {
+  return static_cast<std::int64_t>((refreshMillis - nowMillis) / 1000.0);
+}
+
+std::string CountdownPattern() { return Translator::Translate("{0}ч {1}м {2}с"); }
+
+void WriteCountdownText(std::string& out, std::string_view pattern, double refreshMillis, double nowMillis) {
+  const std::int64_t total = CountdownSeconds(refreshMillis, nowMillis);
   const std::int64_t hours = total / 3600;
   const std::int64_t minutes = (total % 3600) / 60;
   const std::int64_t seconds = total % 60;
-  return FormatText(Translator::Translate("{0}ч {1}м {2}с"),
-                    std::vector<std::string>{std::to_string(hours), std::to_string(minutes), std::to_string(seconds)});
+  FormatTextInto(out, pattern, {std::to_string(hours), std::to_string(minutes), std::to_string(seconds)});
+}
+
+std::string CountdownText(double refreshMillis, double nowMillis) {
+  std::string text;
+  WriteCountdownText(text, CountdownPattern(), refreshMillis, nowMillis);
+  return text;
 }
 
 void UIAdsQuest::Start() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
@@ -16,6 +17,11 @@ class TextLabel;
 // since year 1), truncated toward zero and never clamped. The span since year 1 is far
 // beyond 32-bit seconds, which a fresh install's unset instant of 0 produces.
 std::string CountdownText(double refreshMillis, double nowMillis);
+// The whole seconds that text shows: equal seconds, equal text.
+std::int64_t CountdownSeconds(double refreshMillis, double nowMillis);
+// The same text written over `out` from its pattern in the player's language (CountdownPattern).
+std::string CountdownPattern();
+void WriteCountdownText(std::string& out, std::string_view pattern, double refreshMillis, double nowMillis);
 
 class UIAdsQuest : public Behaviour<UIAdsQuest> {
  public:

@@ -53,13 +53,22 @@ InventoryItem* Pill() {
 }  // namespace
 
 namespace {
-std::string TemperatureText(const std::string& heat, float T, float M) {
-  return heat + NumberFormat::Shown(FormatFixed(T, 1)) + "°C/ " + NumberFormat::Shown(GeneralText(M)) + "°C";
+std::string MaximumText(float M) { return NumberFormat::Shown(GeneralText(M)); }
+
+// Written over `out`, into the room it has: the label changes every frame the cannon cools.
+void WriteTemperatureText(std::string& out, const std::string& heat, float T, const std::string& maximum) {
+  out.assign(heat);
+  out += NumberFormat::Shown(FormatFixed(T, 1));
+  out += "°C/ ";
+  out += maximum;
+  out += "°C";
 }
 }  // namespace
 
 std::string UIPlayerScript::TemperatureLabel(float T, float M) {
-  return TemperatureText(Translator::Translate("Нагрев: "), T, M);
+  std::string text;
+  WriteTemperatureText(text, Translator::Translate("Нагрев: "), T, MaximumText(M));
+  return text;
 }
 
 float UIPlayerScript::TemperatureBar(float T, float M) {
@@ -113,7 +122,8 @@ void UIPlayerScript::Update() {
     const float bar = TemperatureBar(T, M);
     if (CannonTemperature && temperatureShown_.Changed(T, M)) {
       if (heatWordsShown_.Changed()) heatWords_ = Translator::Translate("Нагрев: ");
-      CannonTemperature->text = TemperatureText(heatWords_, T, M);
+      if (maximumShown_.Changed(M)) maximumText_ = MaximumText(M);  // a few printf calls, rarely needed
+      WriteTemperatureText(CannonTemperature->text, heatWords_, T, maximumText_);
     }
     if (CannonTemperatureBar) CannonTemperatureBar->SetValue(bar);
     if (CannonTemperatureBarImage) CannonTemperatureBarImage->color = TemperatureColor(bar, Cannon->OverheatingTime > 0);

@@ -55,7 +55,8 @@ class UIPlayerScript : public Behaviour<UIPlayerScript> {
  private:
   // Each label's text is made again only when what it shows changed.
   ShownInputs temperatureShown_, moneyShown_, emeraldShown_, adsCoinShown_, pillShown_;
-  // The temperature label's translated words, looked up once per language.
-  std::string heatWords_;
-  ShownInputs heatWordsShown_;
+  // The temperature label's translated words, looked up once per language, and its
+  // maximum's text, made once per maximum.
+  std::string heatWords_, maximumText_;
+  ShownInputs heatWordsShown_, maximumShown_;
 };

@@ -4,11 +4,111 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The fixed-decimal text as it was made through printf alone ("%.14e" for the 15
+// significant digits), before the digits were found in integer arithmetic: the oracle.
+void IncrementDigits(std::string& digits) {
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    if (digits[k] != '9') {
+      ++digits[k];
+      return;
+    }
+    digits[k] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+std::string PrintfFixed(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (decimals < 0) decimals = 0;
+  if (decimals > 99) decimals = 99;
+
+  // 15 significant digits d.dddddddddddddd and the power of ten of the first one.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  std::string significant;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') significant.push_back(*p);
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+
+  // The digits of |value| × 10^decimals up to the units place, rounded half up.
+  const long long keep = static_cast<long long>(exponent) + 1 + decimals;
+  std::string scaled;
+  if (keep >= static_cast<long long>(significant.size())) {
+    scaled = significant + std::string(static_cast<std::size_t>(keep) - significant.size(), '0');
+  } else if (keep >= 0) {
+    scaled = significant.substr(0, static_cast<std::size_t>(keep));
+    if (scaled.empty()) scaled = "0";
+    if (significant[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(scaled);
+  } else {
+    scaled = "0";
+  }
+
+  // At least one digit before the point, no zeros in front of it.
+  const std::size_t width = static_cast<std::size_t>(decimals) + 1;
+  if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
+  const std::size_t leading = std::min(scaled.find_first_not_of('0'), scaled.size() - width);
+  scaled.erase(0, leading);
+  const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
+
+  std::string out;
+  if (value < 0 && !isZero) out.push_back('-');
+  const std::size_t units = scaled.size() - static_cast<std::size_t>(decimals);
+  out.append(scaled, 0, units);
+  if (decimals > 0) {
+    out.push_back('.');
+    out.append(scaled, units, std::string::npos);
+  }
+  return out;
+}
+
+// Every value the temperature label shows, and doubles across the covered magnitudes and
+// past both ends: the same text as the printf route, halves and powers of ten included.
+TEST(TextFormat, FixedDecimalsMatchThePrintfRouteEverywhere) {
+  std::vector<double> values = {0.0, -0.0, 0.05, 0.15, 0.25, 0.35, 2.675, 1.005, 9.95, 99.95, 0.5, 1.5, 2.5,
+                                1e-8, 1e-9, 9.99999999999999e-9, 1e15, 999999999999999.9, 1e15 - 1, 1e16, 1e300, 5e-324};
+  for (int k = -9; k <= 16; ++k) {  // around each power of ten
+    const double p = std::pow(10.0, k);
+    double below = p, above = p;
+    for (int i = 0; i < 4; ++i) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, 1e308);
+      values.insert(values.end(), {below, above});
+    }
+    values.push_back(p);
+    values.push_back(p * 9.99999999999999);
+    values.push_back(p * 9.999999999999995);
+  }
+  for (std::uint32_t bits = 0; bits < 0x46000000u; bits += 40009) {  // floats from 0 to 8192, as T is
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    values.push_back(f);
+  }
+  for (int t = 0; t <= 20000; ++t) values.push_back(static_cast<float>(t) * 0.05f);  // tenths and halves
+  std::mt19937_64 random(27);
+  std::uniform_real_distribution<double> magnitude(-10, 17);
+  for (int i = 0; i < 10000; ++i) values.push_back(std::pow(10.0, magnitude(random)));
+  for (double v : values)
+    for (int decimals : {0, 1, 2, 3, 7}) {
+      for (double signedValue : {v, -v}) {
+        ASSERT_EQ(FormatFixed(signedValue, decimals), PrintfFixed(signedValue, decimals))
+            << "value " << signedValue << " (" << std::hexfloat << signedValue << std::defaultfloat << "), decimals "
+            << decimals;
+      }
+    }
+}
 struct TextCase {
   const char* pattern;
   std::vector<std::string> args;

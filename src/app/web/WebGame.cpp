@@ -285,7 +285,7 @@ double WebGame::AccessibleVersion() const {
 
 std::string WebGame::AccessibleJson() const {
   if (!engine_->uiFocus) return "{}";
-  const UIFocus& focus = *engine_->uiFocus;
+  UIFocus& focus = *engine_->uiFocus;
   const AccessibleTree& tree = focus.tree();
   auto rect = [](const Rect& r) {
     json::Value a = json::Value::Array();

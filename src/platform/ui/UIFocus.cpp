@@ -254,6 +254,17 @@ void UIFocus::Refresh() {
   if (!Find(focused_)) focused_ = 0;
 }
 
+void UIFocus::FrameEnded() {
+  if (listened_) Refresh();
+}
+
+void UIFocus::Listen() {
+  if (listened_) return;
+  listened_ = true;
+  signature_ = 0;  // whatever the frames before did, read it all now
+  Refresh();
+}
+
 // Over what was just read, in the game's own text: a name that would translate the same
 // as before counts as unchanged.
 std::uint64_t UIFocus::Hash(std::size_t count) const {
@@ -295,6 +306,7 @@ void UIFocus::Move(int step) {
 }
 
 bool UIFocus::HandleKey(Key key) {
+  if (key != Key::Back) Listen();  // Back is the game's, not the focus's
   switch (key) {
     case Key::Next:
       Move(1);
@@ -311,11 +323,13 @@ bool UIFocus::HandleKey(Key key) {
 }
 
 void UIFocus::Focus(ObjectId id, bool showRing) {
+  Listen();
   focused_ = Find(id) ? id : 0;
   if (showRing) ringShown_ = true;
 }
 
 bool UIFocus::Press(ObjectId id) {
+  Listen();
   const AccessibleNode* node = Find(id);
   if (!node) return false;
   focused_ = id;
@@ -324,8 +338,9 @@ bool UIFocus::Press(ObjectId id) {
   return true;
 }
 
-bool UIFocus::Ring(Rect& out) const {
-  const AccessibleNode* node = ringShown_ ? Find(focused_) : nullptr;
+bool UIFocus::Ring(Rect& out) {
+  if (!ringShown_) return false;  // shown only after a key, which listened already
+  const AccessibleNode* node = Find(focused_);
   if (!node) return false;
   out = node->rect;
   return true;
@@ -342,7 +357,7 @@ UIFocus& InstallUIFocus(Engine& engine) {
     if (e.phase == PointerPhase::Press && e.pointerId != UIFocus::kKeyboardPointer) focus->HideRing();
     return pointers && pointers(e);
   };
-  engine.OnAfterFrame.Subscribe([focus] { focus->Refresh(); });
+  engine.OnAfterFrame.Subscribe([focus] { focus->FrameEnded(); });
   engine.uiFocus = focus.get();
   return *focus;
 }

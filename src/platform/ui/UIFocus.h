@@ -44,16 +44,25 @@ class UIFocus {
   // Turns an Accessible name (the game's own text) into the player's language; unset: as is.
   std::function<std::string(const std::string&)> translate;
 
-  // Reads the tree anew from the laid-out UI; the installed focus runs it after each frame.
-  // A frame in which no element was placed again, no layer came or went and the focus
-  // stayed is skipped, but every kFullReadEvery-th frame is read all the same: a caption's
-  // new text moves nothing.
+  // Reads the tree anew from the laid-out UI. A frame in which no element was placed
+  // again, no layer came or went and the focus stayed is skipped, but every
+  // kFullReadEvery-th frame is read all the same: a caption's new text moves nothing.
   void Refresh();
   static constexpr int kFullReadEvery = 10;
-  const AccessibleTree& tree() const { return tree_; }
+  // The installed focus calls this after each frame. Until someone asks for the tree or
+  // the focus (a key, a page's mirror, a screen reader), nothing is read: the first
+  // question reads the tree as it stands, and from then on it is read after every frame.
+  void FrameEnded();
+  const AccessibleTree& tree() {
+    Listen();
+    return tree_;
+  }
   // Changes whenever the tree does (a node, a name, a place or the dialog), so a page
   // rebuilds its mirror only then.
-  std::uint64_t version() const { return version_; }
+  std::uint64_t version() {
+    Listen();
+    return version_;
+  }
 
   // Next, Previous and Activate; false for any other key, and for Activate with nothing
   // focused.
@@ -64,10 +73,13 @@ class UIFocus {
   // A press and release at the element's press point, delivered at the next frame; false
   // when it is not in the tree.
   bool Press(ObjectId id);
-  ObjectId focused() const { return focused_; }
+  ObjectId focused() {
+    Listen();
+    return focused_;
+  }
   // Where the game draws the focus ring: only after the keyboard moved the focus, and
   // until a finger or the mouse presses.
-  bool Ring(Rect& out) const;
+  bool Ring(Rect& out);
   void HideRing() { ringShown_ = false; }
 
  private:
@@ -76,6 +88,8 @@ class UIFocus {
     AccessibleNode node;
     bool ownName = false;
   };
+  // Someone reads the focus: bring the tree up to date if nobody did, and keep it so.
+  void Listen();
   const AccessibleNode* Find(ObjectId id) const;
   void Move(int step);
   std::uint64_t Hash(std::size_t count) const;
@@ -96,6 +110,7 @@ class UIFocus {
   std::vector<Built> built_;
   std::uint64_t signature_ = 0;
   int quietFrames_ = 0;
+  bool listened_ = false;
   ObjectId dialogId_ = 0;
   Rect dialogRect_;
   std::string dialogName_;

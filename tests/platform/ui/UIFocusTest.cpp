@@ -109,6 +109,31 @@ TEST_F(UIFocusTest, AnOpenDialogHoldsTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(Focused(), "Bank");
 }
 
+// Nobody asks for the focus in most games (no keyboard, no screen reader): the tree is
+// read first when a key or a reader comes, and must then be the UI as it stands.
+TEST_F(UIFocusTest, TheFirstQuestionAfterUnwatchedFramesFindsTheUIAsItStands) {
+  UILayer& layer = Layer();
+  int hud = 0, ok = 0;
+  Captioned(layer.transform(), 100, 100, "Shop", &hud);
+  RectTransform& panel = Panel(layer.transform(), 0, 300, 1080, 1000, "UIBank");
+  panel.gameObject().AddComponent<Accessible>().role = Accessible::Role::Dialog;
+  Captioned(panel.transform(), 100, 400, "Take", &ok);
+  Captioned(panel.transform(), 500, 400, "Leave", &ok);
+  for (bool open : {false, true, false, true}) {  // the dialog came and went unwatched
+    panel.gameObject().SetActive(open);
+    Frames(3);
+  }
+  Key(::Key::Next);  // the dialog took the focus as it opened: Next goes on from there
+  EXPECT_EQ(Focused(), "Leave");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Take", "Leave"}));
+  panel.gameObject().SetActive(false);
+  Frames(1);  // watched from the first question on: the closing gives the focus back
+  EXPECT_EQ(focus.tree().dialog, 0u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Shop"}));
+  Key(::Key::Activate);
+  EXPECT_EQ(ok + hud, 0) << "nothing was focused before the dialog, so nothing is pressed";
+}
+
 TEST_F(UIFocusTest, ListsOnlyWhatAFingerCouldPressUnderItsName) {
   UILayer& layer = Layer();
   Captioned(layer.transform(), 100, 100, "Covered", nullptr);
