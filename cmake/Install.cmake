@@ -1,7 +1,8 @@
 # What `make install` puts where (GNU layout under CMAKE_INSTALL_PREFIX, DESTDIR honoured):
-# the binary in bin/, its drawing module in lib/overheat/, the text table in share/overheat/, the desktop menu entry and its
-# icon, the manual page, and the documents a package carries. The Debian package moves
-# the game to games/ and share/games/overheat/, as Debian's policy for games asks.
+# the binary in bin/, its drawing module in lib/overheat/, the text table in share/overheat/,
+# the desktop menu entry and its icon, the manual page, and the documents a package
+# carries. The Debian package moves the game to games/ and share/games/overheat/, as
+# Debian's policy for games asks.
 # The `uninstall` target removes what install_manifest.txt lists.
 set(OVERHEAT_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(OVERHEAT_GENERATED ${CMAKE_BINARY_DIR}/packaging)

@@ -1,5 +1,5 @@
 // WindowRun: the desktop window loop with the player's options, and the game's pictures
-// and sounds handed to it from here.
+// and sounds handed to it from here, through the desktop module; the window's clipboard.
 #include "app/WindowRun.h"
 
 #include "analytics/AnalyticsSystem.h"
