@@ -16,10 +16,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* kModuleFile = "liboverheat-desktop.so";
 
-// Where the module may be, in the order tried.
+// Where the module may be, in the order tried; none when the binary's own folder is unknown
+// (never the working folder: a module there could be anyone's).
 std::vector<fs::path> ModulePlaces() {
   std::error_code failed;
   const fs::path folder = fs::read_symlink("/proc/self/exe", failed).parent_path();
+  if (failed || !folder.is_absolute()) return {};
   std::vector<fs::path> places{folder / kModuleFile};
 #ifdef OVERHEAT_INSTALLED_MODULE_DIR
   places.push_back((folder / OVERHEAT_INSTALLED_MODULE_DIR / kModuleFile).lexically_normal());
@@ -48,6 +50,8 @@ const DesktopModule* LoadDesktopModule(std::string* error) {
     if (!desktop) return fail(place.string() + " is not the desktop module of this build of overheat");
     return desktop;
   }
+  if (places.empty())
+    return fail("the desktop module cannot be looked for: /proc/self/exe does not say where overheat is");
   std::string looked;
   for (const fs::path& place : places) looked += (looked.empty() ? "" : ", ") + place.string();
   return fail("the desktop module is missing (looked for " + looked + "), so nothing can be drawn: reinstall overheat");

@@ -3,7 +3,9 @@
 // loader's own account of the files it opens, LD_DEBUG=files, says so), and a binary whose
 // module is missing or broken still runs them, while each drawing path fails with one line
 // that names the module.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <regex>
@@ -78,15 +80,24 @@ std::string CopyOfTheBinary(const ScratchDir& scratch, const std::string& module
   return copy;
 }
 
+// The bytes of a real shared library that is not the module: the SQLite the tests link.
+std::string AnotherLibrary() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&sqlite3_libversion), &info) == 0 || !info.dli_fname) return "";
+  return ReadBytes(info.dli_fname);
+}
+
 TEST(ModuleLoader, WithoutItsModuleTheBinaryRunsWhatDrawsNothingAndSaysWhyItCannotDraw) {
   const struct {
     const char* what;
-    std::string module;  // beside the binary: none, or a file that is no module
+    std::string module;  // beside the binary: none, or a file that is no module of ours
     const char* reason;
   } cases[] = {
       {"missing", "", "the desktop module is missing"},
       {"not a library", "not a shared object\n", "cannot open the desktop module"},
+      {"another library", AnotherLibrary(), "is not the desktop module of this build"},
   };
+  ASSERT_FALSE(cases[2].module.empty());
   for (const auto& m : cases) {
     SCOPED_TRACE(m.what);
     ScratchDir scratch;
