@@ -117,6 +117,7 @@ void BM_RunningGameMemory(benchmark::State& state) {
   state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
   state.counters["picture_cache_MB"] = static_cast<double>(d.renderer->canvas().cacheBytes()) / (1024.0 * 1024.0);
   state.counters["sounds_MB"] = static_cast<double>(clips.bytes()) / (1024.0 * 1024.0);
+  state.counters["composed_MB"] = static_cast<double>(d.renderer->canvas().composedBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RunningGameMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 # What `make install` puts where (GNU layout under CMAKE_INSTALL_PREFIX, DESTDIR honoured):
-# the binary in bin/, the text table in share/overheat/, the desktop menu entry and its
-# icon, the manual page, and the documents a package carries. The Debian package moves
-# the game to games/ and share/games/overheat/, as Debian's policy for games asks.
+# the binary in bin/, its drawing module in lib/overheat/, the text table in share/overheat/,
+# the desktop menu entry and its icon, the manual page, and the documents a package
+# carries. The Debian package moves the game to games/ and share/games/overheat/, as
+# Debian's policy for games asks.
 # The `uninstall` target removes what install_manifest.txt lists.
 set(OVERHEAT_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(OVERHEAT_GENERATED ${CMAKE_BINARY_DIR}/packaging)
@@ -14,8 +15,15 @@ set(OVERHEAT_INSTALL_ASSETSDIR ${CMAKE_INSTALL_DATADIR}/overheat CACHE STRING
 cmake_path(ABSOLUTE_PATH OVERHEAT_INSTALL_ASSETSDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE assets)
 file(RELATIVE_PATH OVERHEAT_INSTALLED_ASSETS ${CMAKE_INSTALL_FULL_BINDIR} ${assets})
 target_compile_definitions(overheat_platform PRIVATE OVERHEAT_INSTALLED_ASSETS="${OVERHEAT_INSTALLED_ASSETS}")
+# The drawing module, private to the game, is found the same way.
+set(OVERHEAT_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/overheat CACHE STRING
+    "Where the game's desktop module is installed, under the prefix")
+cmake_path(ABSOLUTE_PATH OVERHEAT_INSTALL_MODULEDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE moduledir)
+file(RELATIVE_PATH OVERHEAT_INSTALLED_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR} ${moduledir})
+target_compile_definitions(overheat_desktop_loader PRIVATE OVERHEAT_INSTALLED_MODULE_DIR="${OVERHEAT_INSTALLED_MODULE_DIR}")
 
 install(TARGETS overheat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS overheat_desktop_module LIBRARY DESTINATION ${OVERHEAT_INSTALL_MODULEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${OVERHEAT_INSTALL_ASSETSDIR})
 install(FILES ${OVERHEAT_PACKAGING}/overheat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/web/shell/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -46,6 +46,9 @@ for f in usr/games/overheat usr/share/games/overheat/Tovam_translate.txt usr/sha
          usr/share/doc/overheat/copyright usr/share/doc/overheat/changelog.gz; do
   grep -qE " \./$f\$" "$scratch/contents" || fail "the package lacks /$f"
 done
+# The drawing module, private to the game, in its own folder under the library folder.
+grep -qE " \./usr/lib/([a-z0-9_-]+/)?overheat/liboverheat-desktop\.so\$" "$scratch/contents" ||
+  fail "the package lacks the drawing module /usr/lib/.../overheat/liboverheat-desktop.so"
 awk '{ print $6 }' "$scratch/contents" | grep -vE '^\./usr/' && fail "files outside /usr"
 awk '{ print $2 }' "$scratch/contents" | grep -v '^root/root$' && fail "files not owned by root"
 
@@ -59,19 +62,29 @@ touch "$root/var/lib/dpkg/available"
 dpkg_root() { dpkg --root="$root" --force-not-root --log=/dev/null "$@" 2> >(grep -v "files list file for package" >&2); }
 dpkg_root -i "$deb" > "$scratch/dpkg.out" || { cat "$scratch/dpkg.out"; fail "dpkg cannot install the package"; }
 binary="$root/usr/games/overheat"
+module=$(find "$root/usr/lib" -name liboverheat-desktop.so)
 
-# Every library the binary links comes from a package in Depends, so apt brings it.
-for lib in $(objdump -p "$binary" | awk '/NEEDED/ { print $2 }'); do
-  path=$(ldd "$binary" | awk -v lib="$lib" '$1 == lib { print $3 }')
-  [ -n "$path" ] || fail "$lib is not found on this machine"
-  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null) ||
-    fail "no package owns $path"
-  owner=${owner%%:*}
-  declared "$owner" || fail "the binary links $lib from $owner, which Depends does not name"
+# Every library the binary and its module link comes from a package in Depends, so apt
+# brings it.
+for elf in "$binary" "$module"; do
+  for lib in $(objdump -p "$elf" | awk '/NEEDED/ { print $2 }'); do
+    path=$(ldd "$elf" | awk -v lib="$lib" '$1 == lib { print $3 }')
+    [ -n "$path" ] || fail "$lib is not found on this machine"
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null) ||
+      fail "no package owns $path"
+    owner=${owner%%:*}
+    declared "$owner" || fail "$(basename "$elf") links $lib from $owner, which Depends does not name"
+  done
 done
+# The binary itself links no window, font or sound library: its module brings them when
+# something is drawn.
+objdump -p "$binary" | awk '/NEEDED/ { print $2 }' | grep -E 'SDL|cairo|freetype' &&
+  fail "the binary links the drawing libraries itself"
 
 # Nothing of this checkout is built in: the installed game cannot fall back on it.
-grep -qF "$source" "$binary" && fail "the binary holds the checkout's path $source"
+for elf in "$binary" "$module"; do
+  grep -qF "$source" "$elf" && fail "$(basename "$elf") holds the checkout's path $source"
+done
 
 # ---- played from there ----
 shown=$(game "$binary" --version)
@@ -121,7 +134,9 @@ stage="$scratch/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/overheat > /dev/null
 installed=$(find "$stage/opt/overheat" -name overheat -type f -perm -u+x)
 [ -n "$installed" ] || fail "no binary under the DESTDIR"
-game "$installed" play --headless --lang en --script "$scratch/settings" || fail "the game under another prefix misses its table"
+game "$installed" play --headless --lang en --script "$scratch/settings" --screenshot "$scratch/opt.png" ||
+  fail "the game under another prefix misses its table or its drawing module"
+[ -s "$scratch/opt.png" ] || fail "the game under another prefix drew no screenshot"
 DESTDIR="$stage" cmake -DMANIFEST="$build/install_manifest.txt" -P "$source/cmake/Uninstall.cmake" > /dev/null
 left=$(find "$stage" -type f)
 [ -z "$left" ] || fail "uninstall left: $left"

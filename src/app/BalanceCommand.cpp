@@ -14,7 +14,7 @@
 #include "app/Commands.h"
 #include "formulas/FormulaColumns.h"
 #include "formulas/Formulas.h"
-#include "platform/desktop/render/ChartPictures.h"
+#include "platform/desktop/DesktopModule.h"
 
 namespace {
 

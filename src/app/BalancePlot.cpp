@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/BalanceCohort.h"
-#include "platform/desktop/render/ChartPictures.h"
+#include "platform/desktop/DesktopModule.h"
 
 namespace {
 
@@ -86,6 +86,8 @@ Chart BalanceChart(const std::vector<const FormulaColumn*>& columns, std::int32_
 }
 
 bool WriteBalancePlot(const std::string& file, const Chart& chart, std::string* error) {
-  const std::unique_ptr<ChartPictures> pictures = ChartPictures::Create(error);
+  const DesktopModule* desktop = LoadDesktopModule(error);
+  if (!desktop) return false;
+  const std::unique_ptr<ChartPictures> pictures = desktop->CreateChartPictures(error);
   return pictures && pictures->WriteFile(chart, kPlotWidth, kPlotHeight, file, error);
 }

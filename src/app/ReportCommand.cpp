@@ -13,7 +13,7 @@
 #include "app/SimulationOptions.h"
 #include "app/SimulationRun.h"
 #include "platform/desktop/OutputFile.h"
-#include "platform/desktop/render/ChartPictures.h"
+#include "platform/desktop/DesktopModule.h"
 
 namespace {
 
@@ -51,7 +51,9 @@ void AddReportCommand(CLI::App& app, int& exitCode) {
           return fail(std::string(name) + " does not go with --from: the files say how their players played");
     if (const std::string problem = o->play.Check(); !problem.empty()) return fail(problem);
     std::string error;
-    const std::unique_ptr<ChartPictures> pictures = ChartPictures::Create(&error);
+    const DesktopModule* desktop = LoadDesktopModule(&error);
+    if (!desktop) return fail(error);
+    const std::unique_ptr<ChartPictures> pictures = desktop->CreateChartPictures(&error);
     if (!pictures) return fail(error);
     std::vector<PlayerOutcome> outcomes;
     ReportSettings settings;

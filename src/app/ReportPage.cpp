@@ -11,7 +11,8 @@
 
 #include "app/SimulationTable.h"
 #include "core/HelperStringConverter.h"
-#include "platform/desktop/render/ChartPictures.h"
+#include "platform/desktop/DesktopModule.h"
+#include "platform/render/Chart.h"
 #include "platform/render/SvgRenderer.h"
 
 namespace {

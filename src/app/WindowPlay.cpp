@@ -13,7 +13,6 @@
 #include "core/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/desktop/SqlitePrefs.h"
-#include "platform/desktop/window/Clipboard.h"
 #include "scene/StandInUi.h"
 
 PlayResult RunWindowPlay(const PlayOptions& options) {
@@ -29,8 +28,8 @@ PlayResult RunWindowPlay(const PlayOptions& options) {
   // code taken replaces the save, and the game starts afresh on it.
   bool replaced = false;
   SaveTransfer& transfer = engine.application.saveTransfer;
-  transfer.copyText = [](const std::string& text, std::function<void(bool)> done) { done(Clipboard::SetText(text)); };
-  transfer.pasteText = [](std::function<void(bool, const std::string&)> done) { done(true, Clipboard::Text()); };
+  transfer.copyText = [](const std::string& text, std::function<void(bool)> done) { done(CopyToClipboard(text)); };
+  transfer.pasteText = [](std::function<void(bool, const std::string&)> done) { done(true, PasteFromClipboard()); };
   transfer.replaceSave = [&](const std::vector<Prefs::Entry>& entries) {
     // The save as the player leaves it is what the backup keeps.
     parts.controller->GameSave();

@@ -1,15 +1,17 @@
 // WindowRun: the desktop window loop with the player's options, and the game's pictures
-// and sounds handed to it from here.
+// and sounds handed to it from here, through the desktop module; the window's clipboard.
 #include "app/WindowRun.h"
 
 #include "analytics/AnalyticsSystem.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/desktop/window/WindowLoop.h"
+#include "platform/desktop/DesktopModule.h"
 #include "scene/content/GameArt.h"
 #include "scene/content/GameClips.h"
 
 int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* error) {
+  const DesktopModule* desktop = LoadDesktopModule(error);
+  if (!desktop) return 2;
   WindowLoopOptions loop;
   loop.width = options.width;
   loop.height = options.height;
@@ -31,5 +33,15 @@ int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* erro
   // A silent game spends nothing on synthesis.
   ClipLibrary clips;
   if (options.sound) clips = SynthesizeGameClips();
-  return RunWindowLoop(engine, GameArtRegistry(), clips, loop, error);
+  return desktop->RunWindowLoop(engine, GameArtRegistry(), clips, loop, error);
+}
+
+bool CopyToClipboard(const std::string& text) {
+  const DesktopModule* desktop = LoadDesktopModule(nullptr);
+  return desktop && desktop->SetClipboardText(text);
+}
+
+std::string PasteFromClipboard() {
+  const DesktopModule* desktop = LoadDesktopModule(nullptr);
+  return desktop ? desktop->ClipboardText() : std::string();
 }

@@ -20,5 +20,10 @@ struct WindowRunOptions {
 };
 
 // Runs the loaded scene of `engine` in a window. Returns 0 once the player has closed the
-// window (after `save` ran), 2 with the reason in `error` for a missing display or fonts.
+// window (after `save` ran), 2 with the reason in `error` for a missing display, fonts or
+// drawing module.
 int RunWindow(Engine& engine, const WindowRunOptions& options, std::string* error);
+
+// The desktop's clipboard, for a game in its window; false or empty without one.
+bool CopyToClipboard(const std::string& text);
+std::string PasteFromClipboard();

@@ -12,7 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/desktop/SqlitePrefs.h"
-#include "platform/desktop/render/DesktopRenderer.h"
+#include "platform/desktop/DesktopModule.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/GameScene.h"
 #include "scene/content/GameArt.h"
@@ -33,12 +33,14 @@ double MillisSince(WallClock::time_point start) {
 }  // namespace
 
 std::unique_ptr<MonkeyChecker> MonkeyChecker::Create(std::string* error) {
-  std::unique_ptr<DesktopRenderer> renderer = DesktopRenderer::Create(GameArtRegistry(), error);
+  const DesktopModule* desktop = LoadDesktopModule(error);
+  if (!desktop) return nullptr;
+  std::unique_ptr<SceneFrames> renderer = desktop->CreateSceneFrames(GameArtRegistry(), error);
   if (!renderer) return nullptr;
   return std::make_unique<MonkeyChecker>(std::move(renderer));
 }
 
-MonkeyChecker::MonkeyChecker(std::unique_ptr<DesktopRenderer> renderer)
+MonkeyChecker::MonkeyChecker(std::unique_ptr<SceneFrames> renderer)
     : renderer_(std::move(renderer)), clips_(SynthesizeGameClips(kSampleRate)) {}
 
 MonkeyChecker::~MonkeyChecker() = default;
@@ -140,7 +142,7 @@ bool MonkeyChecker::Check(const std::vector<std::string>& names, const std::stri
   Cost& draw = costs_["draw"];
   ++draw.runs;
   draw.millis += MillisSince(drawn);
-  const CairoRenderer& canvas = renderer_->canvas();
+  const SceneFrames& canvas = *renderer_;
   MonkeyView view{*engine_, *parts_, *store_, drawList_.items(), pixels ? canvas.pixels() : nullptr,
                   canvas.stride(), canvas.width(), canvas.height(), log_, before_, subject};
   std::string wrong, name;

@@ -14,7 +14,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/ui/UIDrawList.h"
 
-class DesktopRenderer;
+class SceneFrames;
 class Engine;
 class SqlitePrefs;
 struct GameSceneParts;
@@ -44,10 +44,10 @@ class MonkeyChecker {
   // Per invariant, and "draw" for the frames drawn for them, "watch" for the frame watch.
   const std::map<std::string, Cost>& costs() const { return costs_; }
 
-  explicit MonkeyChecker(std::unique_ptr<DesktopRenderer> renderer);
+  explicit MonkeyChecker(std::unique_ptr<SceneFrames> renderer);
 
  private:
-  std::unique_ptr<DesktopRenderer> renderer_;
+  std::unique_ptr<SceneFrames> renderer_;
   ClipLibrary clips_;
   std::unique_ptr<Mixer> mixer_;
   std::vector<SourceState> sources_;

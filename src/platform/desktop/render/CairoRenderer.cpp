@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/desktop/OutputFile.h"
 #include "platform/desktop/render/CairoFonts.h"
@@ -16,15 +15,9 @@ namespace {
 
 constexpr int kMaxRasterSide = 2048;
 
-// The slot for a new entry of a bounded cache of rasters: a new one while there is room,
-// else the least recently used one, its raster freed.
-template <class Entry>
-Entry& FreeSlot(std::vector<Entry>& cache, std::size_t bound) {
-  if (cache.size() < bound) return cache.emplace_back();
-  Entry& oldest = *std::min_element(cache.begin(), cache.end(),
-                                    [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-  cairo_surface_destroy(oldest.raster);
-  return oldest;
+std::size_t RasterBytes(cairo_surface_t* raster) {
+  return static_cast<std::size_t>(cairo_image_surface_get_stride(raster)) *
+         static_cast<std::size_t>(cairo_image_surface_get_height(raster));
 }
 
 bool IsWhite(const Color& c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
@@ -61,14 +54,10 @@ void CairoRenderer::DropRasters() {
     if (p.raster) cairo_surface_destroy(p.raster);
     p.raster = nullptr;
   }
-  if (kept_) cairo_surface_destroy(kept_);
-  kept_ = nullptr;
-  for (Tinted& t : tinted_) cairo_surface_destroy(t.raster);
-  tinted_.clear();
-  for (Sized& s : sized_) cairo_surface_destroy(s.raster);
-  sized_.clear();
-  for (Composed& c : composed_) cairo_surface_destroy(c.raster);
-  composed_.clear();
+  kept_.Clear();
+  tinted_.Clear();
+  sized_.Clear();
+  composed_.Clear();
 }
 
 void CairoRenderer::BeginFrame(int width, int height, const Color& clear) {
@@ -83,6 +72,7 @@ void CairoRenderer::BeginFrame(int width, int height, const Color& clear) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     width_ = width;
     height_ = height;
+    composed_.SetMaxBytes(kComposedScreens * RasterBytes(surface_));
   }
   const float scale = ScaleFor(height);
   if (scale != rasterScale_) {
@@ -189,14 +179,8 @@ Renderer::ImageInfo CairoRenderer::Info(ImageId image) {
 cairo_surface_t* CairoRenderer::TintedRaster(ImageId image, const Color& tint) {
   if (IsWhite(tint)) return Raster(image).raster;
   const std::uint32_t key = TintKey(tint);
-  ++useClock_;
-  for (Tinted& t : tinted_)
-    if (t.image == image && t.key == key) {
-      t.lastUse = useClock_;
-      return t.raster;
-    }
+  if (cairo_surface_t** kept = tinted_.Find({image, key})) return *kept;
   Picture& p = Raster(image);
-  Tinted* slot = &FreeSlot(tinted_, kMaxTinted);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
   cairo_surface_flush(p.raster);
   const unsigned char* src = cairo_image_surface_get_data(p.raster);
@@ -215,8 +199,7 @@ cairo_surface_t* CairoRenderer::TintedRaster(ImageId image, const Color& tint) {
     }
   }
   cairo_surface_mark_dirty(s);
-  *slot = {image, key, s, useClock_};
-  return s;
+  return tinted_.Insert({image, key}, s, RasterBytes(s));
 }
 
 bool CairoRenderer::SetMatrix(const Affine2D& m) {
@@ -231,13 +214,8 @@ bool CairoRenderer::SetMatrix(const Affine2D& m) {
 }
 
 cairo_surface_t* CairoRenderer::SizedRaster(ImageId image, const Color& tint, int width, int height) {
-  const std::uint32_t key = CopyKey(tint);
-  ++useClock_;
-  for (Sized& s : sized_)
-    if (s.image == image && s.key == key && s.width == width && s.height == height) {
-      s.lastUse = useClock_;
-      return s.raster;
-    }
+  const SizedKey key{image, CopyKey(tint), width, height};
+  if (cairo_surface_t** kept = sized_.Find(key)) return *kept;
   Picture& p = Raster(image);
   cairo_surface_t* from = TintedRaster(image, tint);
   cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -250,9 +228,7 @@ cairo_surface_t* CairoRenderer::SizedRaster(ImageId image, const Color& tint, in
   cairo_paint(c);
   cairo_destroy(c);
   cairo_surface_flush(to);
-  Sized* slot = &FreeSlot(sized_, kMaxSized);
-  *slot = {image, key, width, height, to, useClock_};
-  return to;
+  return sized_.Insert(key, to, RasterBytes(to));
 }
 
 // An upright, unflipped whole picture: its box snapped to whole pixels and copied from a
@@ -306,16 +282,13 @@ void CairoRenderer::DrawImage(ImageId image, const Affine2D& unitToScreen, const
 
 cairo_surface_t* CairoRenderer::ComposedRaster(ImageId image, const SlicedPicture& s, const Color& tint, int width,
                                               int height) {
-  const std::uint32_t key = CopyKey(tint);
-  const int cuts[4] = {static_cast<int>(s.xs[1] - s.xs[0]), static_cast<int>(s.xs[2] - s.xs[0]),
-                       static_cast<int>(s.ys[1] - s.ys[0]), static_cast<int>(s.ys[2] - s.ys[0])};
-  ++useClock_;
-  for (Composed& c : composed_)
-    if (c.image == image && c.key == key && c.width == width && c.height == height &&
-        std::equal(std::begin(cuts), std::end(cuts), std::begin(c.cuts))) {
-      c.lastUse = useClock_;
-      return c.raster;
-    }
+  const ComposedKey key{image,
+                       CopyKey(tint),
+                       width,
+                       height,
+                       {static_cast<int>(s.xs[1] - s.xs[0]), static_cast<int>(s.xs[2] - s.xs[0]),
+                        static_cast<int>(s.ys[1] - s.ys[0]), static_cast<int>(s.ys[2] - s.ys[0])}};
+  if (cairo_surface_t** kept = composed_.Find(key)) return *kept;
   Picture& p = Raster(image);
   cairo_surface_t* from = TintedRaster(image, tint);
   cairo_surface_t* to = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -339,19 +312,7 @@ cairo_surface_t* CairoRenderer::ComposedRaster(ImageId image, const SlicedPictur
     }
   cairo_destroy(c);
   cairo_surface_flush(to);
-  // The least recently drawn go first, until the new one fits the count and the budget.
-  const auto pixels = [](const Composed& k) { return static_cast<std::int64_t>(k.width) * k.height; };
-  std::int64_t held = static_cast<std::int64_t>(width) * height;
-  for (const Composed& k : composed_) held += pixels(k);
-  while (!composed_.empty() && (composed_.size() >= kMaxComposed || held > kComposedBudget)) {
-    auto oldest = std::min_element(composed_.begin(), composed_.end(),
-                                   [](const Composed& a, const Composed& b) { return a.lastUse < b.lastUse; });
-    held -= pixels(*oldest);
-    cairo_surface_destroy(oldest->raster);
-    composed_.erase(oldest);
-  }
-  composed_.push_back({image, key, width, height, {cuts[0], cuts[1], cuts[2], cuts[3]}, to, useClock_});
-  return to;
+  return composed_.Insert(key, to, RasterBytes(to));
 }
 
 void CairoRenderer::DrawSliced(ImageId image, const SlicedPicture& s, const Color& tint) {
@@ -515,10 +476,10 @@ void CairoRenderer::DrawText(const TextBlock& block, const Affine2D& blockToScre
 }
 
 bool CairoRenderer::DrawKeptLayer(std::uint64_t key) {
-  if (!cr_ || !kept_ || key != keptKey_ || cairo_image_surface_get_width(kept_) != width_ ||
-      cairo_image_surface_get_height(kept_) != height_)
-    return false;
-  cairo_set_source_surface(cr_, kept_, 0, 0);
+  if (!cr_) return false;
+  cairo_surface_t** kept = kept_.Find({key, width_, height_});
+  if (!kept) return false;
+  cairo_set_source_surface(cr_, *kept, 0, 0);
   cairo_paint(cr_);
   return true;
 }
@@ -538,9 +499,8 @@ void CairoRenderer::EndKeptLayer() {
   cairo_surface_t* surface = nullptr;
   if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS &&
       cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
-    if (kept_) cairo_surface_destroy(kept_);
-    kept_ = cairo_surface_reference(surface);
-    keptKey_ = keepingKey_;
+    kept_.Insert({keepingKey_, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)},
+                 cairo_surface_reference(surface), RasterBytes(surface));
   }
   cairo_set_source(cr_, group);
   cairo_paint(cr_);
@@ -591,16 +551,8 @@ std::size_t CairoRenderer::rasterisedCount() const {
 }
 
 std::size_t CairoRenderer::cacheBytes() const {
-  std::size_t bytes = 0;
+  std::size_t bytes = tinted_.bytes() + sized_.bytes() + composed_.bytes() + kept_.bytes();
   for (const Picture& p : images_)
-    if (p.raster) bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(p.raster)) * p.height;
-  for (const Tinted& t : tinted_)
-    bytes +=
-        static_cast<std::size_t>(cairo_image_surface_get_stride(t.raster)) * cairo_image_surface_get_height(t.raster);
-  for (const Sized& s : sized_)
-    bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(s.raster)) * static_cast<std::size_t>(s.height);
-  for (const Composed& c : composed_)
-    bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(c.raster)) * static_cast<std::size_t>(c.height);
-  if (kept_) bytes += static_cast<std::size_t>(cairo_image_surface_get_stride(kept_)) * cairo_image_surface_get_height(kept_);
+    if (p.raster) bytes += RasterBytes(p.raster);
   return bytes;
 }

@@ -1,7 +1,7 @@
 // CairoRenderer: the Renderer drawn with Cairo into an image of its own, which a window
 // shows or a PNG file keeps. The game's pictures are rasterised from their recipes the
-// first time they are drawn, at a resolution that follows the frame's size; tinted copies
-// live in a small cache of fixed size.
+// first time they are drawn, at a resolution that follows the frame's size; tinted, sized
+// and composed copies and the kept layer live in bounded caches.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/render/BoundedCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/art/PictureTable.h"
 
@@ -69,6 +70,9 @@ class CairoRenderer : public Renderer {
   std::size_t tintedCount() const { return tinted_.size(); }
   std::size_t sizedCount() const { return sized_.size(); }
   std::size_t cacheBytes() const;
+  std::size_t composedCount() const { return composed_.size(); }
+  std::size_t composedBytes() const { return composed_.bytes(); }
+  std::size_t composedBudget() const { return composed_.maxBytes(); }
   // A Cairo failure seen while drawing (empty when none): drawing goes on, the cause is kept.
   const std::string& lastError() const { return lastError_; }
 
@@ -77,11 +81,10 @@ class CairoRenderer : public Renderer {
   // Pictures drawn upright at most this many pixels are kept at their drawn size.
   static constexpr int kMaxSizedPixels = 256 * 256;
   // Framed pictures (panels, cards, buttons, rows) up to this many pixels each are kept
-  // composed, at most kMaxComposed of them and kComposedBudget pixels in all.
-  static constexpr std::size_t kMaxComposed = 16;
+  // composed, within a budget of bytes that follows the frame: kComposedScreens frames'
+  // worth, enough for every framed picture one screen shows (they seldom overlap much).
   static constexpr int kMaxComposedPixels = 1024 * 1024;
-  static constexpr std::int64_t kComposedBudget = 4 * 1024 * 1024;
-  std::size_t composedCount() const { return composed_.size(); }
+  static constexpr std::size_t kComposedScreens = 1;
   static constexpr std::size_t kMaxNamedPaths = PictureTable::kMaxNamedPaths;
 
  private:
@@ -90,30 +93,38 @@ class CairoRenderer : public Renderer {
     cairo_surface_t* raster = nullptr;
     int width = 0, height = 0;  // of the raster
   };
-  struct Tinted {
+  struct ReleaseRaster {
+    void operator()(cairo_surface_t* raster) const { cairo_surface_destroy(raster); }
+  };
+  template <class Key>
+  using RasterCache = BoundedCache<Key, cairo_surface_t*, ReleaseRaster>;
+  // A picture's copy in another colour: by the tint's key.
+  struct TintedKey {
     ImageId image = -1;
-    std::uint32_t key = 0;
-    cairo_surface_t* raster = nullptr;
-    std::uint64_t lastUse = 0;
+    std::uint32_t tint = 0;
+    bool operator==(const TintedKey&) const = default;
   };
   // A picture (tinted or not) already scaled to the whole-pixel size it is drawn at, so an
   // upright sprite or icon is a plain copy onto the frame instead of a filtered resampling.
-  struct Sized {
+  struct SizedKey {
     ImageId image = -1;
-    std::uint32_t key = 0;  // the tint's, or kWhite
+    std::uint32_t tint = 0;  // the tint's key, or kWhite
     int width = 0, height = 0;
-    cairo_surface_t* raster = nullptr;
-    std::uint64_t lastUse = 0;
+    bool operator==(const SizedKey&) const = default;
   };
-
   // A framed picture composed at its drawn size: its cuts relative to its corner.
-  struct Composed {
+  struct ComposedKey {
     ImageId image = -1;
-    std::uint32_t key = 0;  // the tint's, or kWhite
+    std::uint32_t tint = 0;  // the tint's key, or kWhite
     int width = 0, height = 0;
     int cuts[4] = {0, 0, 0, 0};  // the inner x cuts, then the inner y cuts
-    cairo_surface_t* raster = nullptr;
-    std::uint64_t lastUse = 0;
+    bool operator==(const ComposedKey&) const = default;
+  };
+  // The pictures behind the world, by what they were drawn from and the frame's size.
+  struct KeptKey {
+    std::uint64_t layer = 0;
+    int width = 0, height = 0;
+    bool operator==(const KeptKey&) const = default;
   };
 
   Picture& Raster(ImageId image);
@@ -137,14 +148,11 @@ class CairoRenderer : public Renderer {
   float rasterScale_ = 1;
   PictureTable pictures_;
   std::vector<Picture> images_;  // by the table's ids
-  std::vector<Tinted> tinted_;
-  std::vector<Sized> sized_;
-  std::vector<Composed> composed_;
-  std::uint64_t useClock_ = 0;
+  RasterCache<TintedKey> tinted_{kMaxTinted};
+  RasterCache<SizedKey> sized_{kMaxSized};
+  RasterCache<ComposedKey> composed_{RasterCache<ComposedKey>::kNoLimit, 0};
+  RasterCache<KeptKey> kept_{1};
   std::vector<Rect> clips_;
-  // The kept layer (the pictures behind the world) and what it was drawn from.
-  cairo_surface_t* kept_ = nullptr;
-  std::uint64_t keptKey_ = 0;
   std::uint64_t keepingKey_ = 0;
   bool keeping_ = false;
   std::vector<cairo_glyph_t> glyphs_;  // reused between frames

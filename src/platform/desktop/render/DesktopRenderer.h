@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/DesktopModule.h"
 #include "platform/desktop/render/CairoFonts.h"
 #include "platform/desktop/render/CairoRenderer.h"
 #include "platform/render/FontTextMeasurer.h"
@@ -24,7 +25,7 @@ class Engine;
 bool WriteScreenshot(Engine& engine, const ArtRegistry& pictures, const std::string& pngPath, int width, int height,
                      std::string* error);
 
-class DesktopRenderer {
+class DesktopRenderer : public SceneFrames {
  public:
   // Null, with the reason (a missing font names its Debian package), when it cannot start.
   // `pictures` must outlive the renderer.
@@ -32,7 +33,11 @@ class DesktopRenderer {
                                                  const std::string& fontDirectory = CairoFonts::DefaultDirectory());
 
   // One frame of the engine's scene, the world and then the UI, at the engine's screen size.
-  void Render(Engine& engine);
+  void Render(Engine& engine) override;
+  const std::uint8_t* pixels() const override { return canvas_.pixels(); }
+  int stride() const override { return canvas_.stride(); }
+  int width() const override { return canvas_.width(); }
+  int height() const override { return canvas_.height(); }
 
   // Drawn over everything, last in each frame (the window's safe-area shading).
   std::function<void(Renderer&, const Screen&)> overlay;

@@ -170,6 +170,36 @@ TEST(CairoRenderer, AFramedPictureIsComposedOnceAndLooksAsItsPiecesDrawnOneByOne
   EXPECT_TRUE(PixelIs(*kept.r, 60, 25, {0, 0, 1, 1}));
 }
 
+// The composed copies are held within a screen's worth of bytes, whatever their number:
+// many small cards stay, a frame's size sets the budget, and the newest are kept.
+TEST(CairoRenderer, ComposedPicturesStayWithinTheBytesOfOneFrame) {
+  Canvas c;
+  ASSERT_TRUE(c.r) << c.error;
+  const auto card = [](float x, float y, float w, float h) {
+    return Renderer::SlicedPicture{{x, x + 10, x + w - 10, x + w}, {y, y + 10, y + h - 10, y + h}, {0, 0.4f, 0.6f, 1},
+                                   {0, 0.4f, 0.6f, 1}};
+  };
+  for (const int width : {200, 400}) {
+    SCOPED_TRACE(width);
+    const int height = width * 6 / 10;
+    const std::size_t frameBytes = static_cast<std::size_t>(width) * 4 * height;
+    for (int frame = 0; frame < 2; ++frame) {
+      c.r->BeginFrame(width, height, Color::Black());
+      // 40 cards of other sizes: over four frames' worth at the smaller frame, one at the larger.
+      for (int i = 0; i < 40; ++i)
+        c.r->DrawSliced(c.r->Image("Test/Frame"), card(0, 0, 40 + static_cast<float>(i), 45), Color::White());
+      c.r->EndFrame();
+    }
+    EXPECT_EQ(c.r->composedBudget(), frameBytes * CairoRenderer::kComposedScreens);
+    EXPECT_LE(c.r->composedBytes(), c.r->composedBudget());
+    if (width == 200) {
+      EXPECT_LT(c.r->composedCount(), 40u) << "the oldest let go for the newest";
+    } else {
+      EXPECT_GT(c.r->composedCount(), 16u) << "more than a fixed count, when they fit";
+    }
+  }
+}
+
 TEST(CairoRenderer, ClipsLimitRectanglesImagesAndParticlesAndNest) {
   Canvas c;
   ASSERT_TRUE(c.r) << c.error;
