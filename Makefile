@@ -150,10 +150,8 @@ monkey: release
 # Part of make test: six fixed seeds of 3,000 actions each, two at a time (about a minute on
 # two cores), on the package's binary, which make test builds anyway, so the suite builds no
 # release tree for it. A count of actions, not of seconds, so a slower machine plays the same
-# game. Seven of the eight invariants for now: players-language still finds faults on every
-# seed (texts set by the game that a language change leaves in the other language); it joins
-# this list once what it finds is mended. `make monkey` checks all eight.
-MONKEY_TEST_INVARIANTS = store-holds-game,settings-honoured,panels-close,controls-honest,frames-quick,labels-readable,nothing-over-panels
+# game. All eight invariants: what each found was mended before it joined this list.
+MONKEY_TEST_INVARIANTS = store-holds-game,settings-honoured,panels-close,controls-honest,frames-quick,labels-readable,nothing-over-panels,players-language
 monkey-test: deb
 	OVERHEAT_ASSETS=$(CURDIR)/assets ./build/package/overheat monkey --seconds 600 --actions 3000 --seed 1 --seeds 6 \
 	  --jobs 2 --shrink-seconds 10 --invariants $(MONKEY_TEST_INVARIANTS) --out build/monkey-test

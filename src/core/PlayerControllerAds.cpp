@@ -67,8 +67,9 @@ void PlayerController::GetRewardMoneyRequest() {
   const CalculatedStats estimate = CalculationMoneyPerSecBestOpp();
   const float money = seconds * estimate.MoneyPerSec;
   if (GameUIScript* ui = GameUIScript::Instance) {
-    const std::string text = FormatText(Translator::Translate("Вы получили {0} монет", -2),
-                                        {HelperStringConverter::GetStringFromFloat(money)});
+    auto text = [money] {
+      return FormatText(Translator::Translate("Вы получили {0} монет", -2), {HelperStringConverter::GetStringFromFloat(money)});
+    };
     ui->CreateModalWindowOneButton(text, [] {
       if (GameUIScript* root = GameUIScript::Instance)
         root->SpawnResourceInUI(root->MoneyForSpawn, root->TargetForMoney, Vector3{1, 0, 0}, 8, 0.6f);
@@ -83,9 +84,10 @@ void PlayerController::GetRewardEmeraldRequest() {
   const int crystals = GetCountEmeraldForAds();
   const int coins = GetCountAdsCoinForRewardedAds();
   if (GameUIScript* ui = GameUIScript::Instance) {
-    const std::string text =
-        FormatText(Translator::Translate("Вы получили {0} кристаллов", -2), {std::to_string(crystals)}) + "\n" +
-        FormatText(Translator::Translate("Вы получили {0} AdsCoin", -2), {std::to_string(coins)});
+    auto text = [crystals, coins] {
+      return FormatText(Translator::Translate("Вы получили {0} кристаллов", -2), {std::to_string(crystals)}) + "\n" +
+             FormatText(Translator::Translate("Вы получили {0} AdsCoin", -2), {std::to_string(coins)});
+    };
     ui->CreateModalWindowOneButton(text, [] {
       if (GameUIScript* root = GameUIScript::Instance)
         root->SpawnResourceInUI(root->CrystallForSpawn, root->TargetForCrystall, Vector3{1, 0, 0}, 8, 0.6f);

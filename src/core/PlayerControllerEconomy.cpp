@@ -74,7 +74,9 @@ void PlayerController::NewLvl(int InLvl) {
   if (InLvl == 3) {
     const int gift = GetCountEmeraldForAds();
     if (ui) {
-      const std::string text = FormatText(Translator::Translate("Вы получили {0} кристаллов", -2), {std::to_string(gift)});
+      auto text = [gift] {
+        return FormatText(Translator::Translate("Вы получили {0} кристаллов", -2), {std::to_string(gift)});
+      };
       ui->CreateModalWindowOneButton(text, [] {
         GameUIScript* root = GameUIScript::Instance;
         if (!root) return;

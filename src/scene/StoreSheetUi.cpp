@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "localisation/LocalizedText.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -162,15 +163,15 @@ void StoreSheetUi::Open(const Product& product, std::function<void(StoreSheetAns
   const float scale = layer_->ScaleFactor(screen);
   panel_->SetSizeDelta({panel_->sizeDelta().x,
                         kSheetHeight + kBelowEdge + std::max(0.0f, bottomStrip) / (scale > 0 ? scale : 1)});
-  heading_->text = Translator::Translate("Покупка в приложении");
+  LocalizedText::Show(*heading_, "Покупка в приложении");
   icon_->sprite = IconFor(product);
   // The store names its products in the player's language.
-  title_->text = Translator::Translate(product.title.empty() ? product.id : product.title);
+  LocalizedText::Show(*title_, product.title.empty() ? product.id : product.title);
   price_->text = product.price;
-  note_->text = Translator::Translate("Тестовый магазин: деньги не списываются");
-  buy_->text = Translator::Translate("Купить");
-  cancel_->text = Translator::Translate("Отмена");
-  fail_->text = Translator::Translate("Тест: ошибка оплаты");
+  LocalizedText::Show(*note_, "Тестовый магазин: деньги не списываются");
+  LocalizedText::Show(*buy_, "Купить");
+  LocalizedText::Show(*cancel_, "Отмена");
+  LocalizedText::Show(*fail_, "Тест: ошибка оплаты");
   gameObject().SetActive(true);
 }
 

@@ -152,6 +152,15 @@ void AdsCoinShop::InitAdsShop() {
   for (const PerkRow& row : kPerks) Items.push_back((this->*row.field).get());
 
   for (const PerkRow& row : kPerks) (this->*row.field)->Name = row.name;
+  NamePerks();
+  languageChanged_.Run([this] { NamePerks(); });
+  for (const PerkRow& row : kPerks) (this->*row.field)->Icon = PerkIcon(row.field);
+
+  assert(PlayerController::MyPlayer && "the perk shop loads its counts through the player controller");
+  PlayerController::MyPlayer->LoadAdsPerks();
+}
+
+void AdsCoinShop::NamePerks() {
   for (const PerkRow& row : kPerks) {
     std::string& shown = (this->*row.field)->DisplayName;
     shown = Translator::Translate(row.displayName, -2);
@@ -166,10 +175,6 @@ void AdsCoinShop::InitAdsShop() {
   }
   for (const PerkRow& row : kPerks)
     if (row.detailed) (this->*row.field)->DetailedDescription = Translator::Translate(row.detailed, -2);
-  for (const PerkRow& row : kPerks) (this->*row.field)->Icon = PerkIcon(row.field);
-
-  assert(PlayerController::MyPlayer && "the perk shop loads its counts through the player controller");
-  PlayerController::MyPlayer->LoadAdsPerks();
 }
 
 float AdsCoinShop::GetBoostDamage() const {

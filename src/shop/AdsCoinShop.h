@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/EveryLanguageChange.h"
 #include "localisation/WhenTableLoaded.h"
 #include "platform/Event.h"
 #include "shop/AdsCoinShopPerk.h"
@@ -64,7 +65,10 @@ class AdsCoinShop {
 
  private:
   void InitAdsShop();
+  // The shown names and texts in the player's language, again after each change of it.
+  void NamePerks();
 
   // The translator we wait on, so the subscription can be dropped if we die first.
   WhenTableLoaded tableLoaded_;
+  EveryLanguageChange languageChanged_;
 };

@@ -14,7 +14,7 @@ class AdsCoinShopPerk {
   // Internal English name: the save key of Count and the analytics parameter, so it
   // must never change between versions.
   std::string Name;
-  // Stored translated into the current language.
+  // Stored translated into the current language, and again after each change of it.
   std::string DisplayName;
   std::string SmallDescription;
   // Shown in the purchase confirmation; empty for most perks.

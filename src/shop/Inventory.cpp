@@ -72,6 +72,11 @@ void Inventory::InitInventory() {
            BoosterMiniCannonDamage.get(),
            BoosterMoney.get()};
 
+  NameItems();
+  languageChanged_.Run([this] { NameItems(); });
+}
+
+void Inventory::NameItems() {
   // The money packs' descriptions follow the income estimate, which needs the stat table
   // that the controller builds only at its start step: MoneyItem::UpdateDescription fills them.
   struct Entry {

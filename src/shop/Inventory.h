@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "localisation/EveryLanguageChange.h"
 #include "localisation/WhenTableLoaded.h"
 #include "platform/Event.h"
 #include "shop/AdsCoinItem.h"
@@ -55,7 +56,10 @@ class Inventory {
 
  private:
   void InitInventory();
+  // The names and descriptions in the player's language, again after each change of it.
+  void NameItems();
 
   // The translator we wait on, so the subscription can be dropped if we die first.
   WhenTableLoaded tableLoaded_;
+  EveryLanguageChange languageChanged_;
 };

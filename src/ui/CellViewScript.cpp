@@ -6,6 +6,7 @@
 #include "core/HelperStringConverter.h"
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,15 +17,24 @@
 #include "ui/GameUIScript.h"
 #include "ui/UIOneStatScript.h"
 
-void CellViewScript::Start() {
-  if (!CurrentStat) return;
+void CellViewScript::Show(OneStat* stat) {
+  CurrentStat = stat;
+  FindLabels();
+  Update();
+}
+
+void CellViewScript::Start() { FindLabels(); }
+
+void CellViewScript::FindLabels() {
+  if (!CurrentStat || labelsFound_) return;
+  labelsFound_ = true;
   if (auto* button = gameObject().GetComponentInChildren<Button>(true))
     button->onClick.Subscribe([this] { CreateDescriptionPanel(); });
   std::vector<TextLabel*> labels;
   gameObject().GetComponentsInChildren<TextLabel>(labels, true);
   for (TextLabel* label : labels) {
     const std::string& name = label->gameObject().name;
-    if (name == "NameStat") label->text = CurrentStat->Name;
+    if (name == "NameStat") LocalizedText::Show(*label, CurrentStat->Name);
     else if (name == "CurValue") curValue_.push_back(label);
     else if (name == "NextValue") nextValue_.push_back(label);
     else if (name == "Cost") cost_.push_back(label);

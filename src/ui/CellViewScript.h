@@ -23,12 +23,17 @@ class CellViewScript : public Behaviour<CellViewScript> {
   GameObject* PanelDisable = nullptr;
 
   void CreateDescriptionPanel();
+  // Takes the stat and fills the labels at once: a cell made as its table appears shows
+  // its price in that frame, not beside an empty amount until its first update.
+  void Show(OneStat* stat);
 
   void Start() override;
   void Update() override;
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  void FindLabels();
+  bool labelsFound_ = false;
   // The labels of each name the cell fills, found once: the table redraws 28 cells a frame.
   std::vector<TextLabel*> curValue_, nextValue_, cost_, lvlRequired_;
   Image* costIcon_ = nullptr;

@@ -9,6 +9,7 @@
 #include "core/CalculatedStats.h"
 #include "core/PlayerController.h"
 #include "core/PrefsExtension.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/Translator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -23,6 +24,7 @@
 #include "ui/UIModalWindowScript.h"
 #include "ui/UIRewardRequestScript.h"
 #include "ui/UISparkle.h"
+#include "ui/UIUpgradeTableScript.h"
 
 GameUIScript* GameUIScript::Instance = nullptr;
 
@@ -48,7 +50,7 @@ constexpr const char* kMusicOnKey = "bMusicOn";
 void SetCaption(Button* button, const std::string& caption) {
   if (!button || caption.empty()) return;
   if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>(true))
-    label->text = Translator::Translate(caption);
+    LocalizedText::Show(*label, caption);
 }
 
 }  // namespace
@@ -257,6 +259,8 @@ void GameUIScript::ShowUpgradeTable() {
   if (!UITableUpgrade) return;
   if (Counter == 0) UITableUpgrade = PlaceOnFront(*UITableUpgrade);
   UITableUpgrade->SetActive(true);
+  // The frame of the press shows the cells filled in, not the template's empty placeholders.
+  if (auto* table = UITableUpgrade->GetComponent<UIUpgradeTableScript>()) table->Build();
   ++Counter;
 }
 
@@ -340,20 +344,27 @@ void GameUIScript::EndTutorialAdsShop() {
 
 // ---- Modal windows --------------------------------------------------------------------
 
-void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No,
-                             bool twoButtons, const ModalLook& look) {
+void GameUIScript::OpenModal(GameObject* templ, const std::string& shown, LocalizedText::TextMaker remake,
+                             AnswerDelegate Yes, AnswerDelegate No, bool twoButtons, const ModalLook& look) {
   if (!Yes) Yes = [] {};
   if (!No) No = [] {};
-  OpenWindow record{text, 0};
+  OpenWindow record{shown, 0};
   if (templ) {
     GameObject* window = PlaceOnFront(*templ);
     if (auto* modal = window->GetComponentInChildren<UIModalWindowScript>(true)) {
       modal->OnAnswerYes = std::move(Yes);
       if (twoButtons) modal->OnAnswerNo = std::move(No);
-      if (modal->MessageText) modal->MessageText->text = text;
+      if (modal->MessageText) {
+        if (remake) {
+          LocalizedText::Show(*modal->MessageText, std::move(remake));
+        } else {
+          modal->MessageText->text = shown;
+          LocalizedText::Keep(*modal->MessageText);
+        }
+      }
       if (modal->TextTitle)
-        modal->TextTitle->text =
-            Translator::Translate(!look.title.empty() ? look.title : twoButtons ? "Подтверждение" : "Сообщение");
+        LocalizedText::Show(*modal->TextTitle,
+                            !look.title.empty() ? look.title : twoButtons ? "Подтверждение" : "Сообщение");
       SetCaption(modal->BtnYes, look.yes);
       if (twoButtons) SetCaption(modal->BtnNo, look.no);
     }
@@ -362,15 +373,31 @@ void GameUIScript::OpenModal(GameObject* templ, const std::string& text, AnswerD
   windows_.push_back(std::move(record));
 }
 
+// A plain message shows as given and is translated after a language change, when the
+// table holds it; a made one is made again.
 void GameUIScript::CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No,
                                      const ModalLook& look) {
   Announce("CreateModalWindow", text);
-  OpenModal(ModalWindow, text, std::move(Yes), std::move(No), true, look);
+  OpenModal(ModalWindow, text, nullptr, std::move(Yes), std::move(No), true, look);
 }
 
 void GameUIScript::CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes, const ModalLook& look) {
   Announce("CreateModalWindowOneButton", text);
-  OpenModal(ModalWindowOneButton, text, std::move(Yes), nullptr, false, look);
+  OpenModal(ModalWindowOneButton, text, nullptr, std::move(Yes), nullptr, false, look);
+}
+
+void GameUIScript::CreateModalWindow(LocalizedText::TextMaker text, AnswerDelegate Yes, AnswerDelegate No,
+                                     const ModalLook& look) {
+  const std::string shown = text();
+  Announce("CreateModalWindow", shown);
+  OpenModal(ModalWindow, shown, std::move(text), std::move(Yes), std::move(No), true, look);
+}
+
+void GameUIScript::CreateModalWindowOneButton(LocalizedText::TextMaker text, AnswerDelegate Yes,
+                                              const ModalLook& look) {
+  const std::string shown = text();
+  Announce("CreateModalWindowOneButton", shown);
+  OpenModal(ModalWindowOneButton, shown, std::move(text), std::move(Yes), nullptr, false, look);
 }
 
 void GameUIScript::PruneWindows() const {
@@ -453,7 +480,9 @@ void GameUIScript::CreateFlyOffText(const Vector3& Pos, const std::string& text,
   fly.transform().SetPosition(Pos + Vector3(0, kBurstLineHeight * static_cast<float>(burst_), 0));
   flyOffs_.push_back(fly.id());
   if (TextLabel* label = fly.GetComponentInChildren<TextLabel>(true)) {
+    // A word flies for a second; a language change meanwhile translates it in flight.
     label->text = text;
+    LocalizedText::Keep(*label);
     label->fontSize = static_cast<float>(fontSize);
     label->bold = true;  // with the template's rim, readable over the sky and the enemy
     label->color = color;

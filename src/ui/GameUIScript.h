@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/LocalizedText.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Vector3.h"
@@ -127,6 +128,11 @@ class GameUIScript : public Behaviour<GameUIScript> {
 
   void CreateModalWindow(const std::string& text, AnswerDelegate Yes, AnswerDelegate No, const ModalLook& look = {});
   void CreateModalWindowOneButton(const std::string& text, AnswerDelegate Yes, const ModalLook& look = {});
+  // A message made from translations and a value (a name, a price) is made again when the
+  // language changes while the window is open; a plain text is translated again.
+  void CreateModalWindow(LocalizedText::TextMaker text, AnswerDelegate Yes, AnswerDelegate No,
+                         const ModalLook& look = {});
+  void CreateModalWindowOneButton(LocalizedText::TextMaker text, AnswerDelegate Yes, const ModalLook& look = {});
 
   // Resource paths; the same picture and tape serve every tier for now.
   std::string GetSpriteBackgroundFromTier(int Tier) const;
@@ -158,8 +164,9 @@ class GameUIScript : public Behaviour<GameUIScript> {
   // The sound setting last given to the scene's sources: -1 before the first frame.
   int soundApplied_ = -1;
   void Announce(const char* operation, const std::string& text = {}, int number = 0, Vector3 position = {});
-  void OpenModal(GameObject* templ, const std::string& text, AnswerDelegate Yes, AnswerDelegate No, bool twoButtons,
-                 const ModalLook& look);
+  // `remake`, when given, makes `shown` again after a language change.
+  void OpenModal(GameObject* templ, const std::string& shown, LocalizedText::TextMaker remake, AnswerDelegate Yes,
+                 AnswerDelegate No, bool twoButtons, const ModalLook& look);
   GameObject* PlaceOnFront(const GameObject& templ);
   void ShowHand(GameObject* hand, const char* endKey, void (GameUIScript::*end)());
   void PruneWindows() const;

@@ -8,6 +8,7 @@
 
 #include "core/GameEvents.h"
 #include "core/PlayerController.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/AudioSource.h"
@@ -37,8 +38,9 @@ void LevelUpBanner::Show(int level) {
   // The enemy stays where it is: the readout beside says "Level 1" still, and the new level
   // is one the player may now go to, so the banner says that and not "Level 2".
   if (TextLevel)
-    TextLevel->text =
-        FormatText(Translator::Translate("Открыт уровень {0}"), std::vector<std::string>{std::to_string(level)});
+    LocalizedText::Show(*TextLevel, [level] {
+      return FormatText(Translator::Translate("Открыт уровень {0}"), std::vector<std::string>{std::to_string(level)});
+    });
   left_ = kShownSeconds;
   if (Banner) Banner->SetActive(true);
   const PlayerController* pc = PlayerController::MyPlayer;

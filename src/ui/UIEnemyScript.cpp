@@ -8,6 +8,7 @@
 #include "combat/EnemyScript.h"
 #include "core/HelperStringConverter.h"
 #include "core/PlayerController.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
@@ -26,7 +27,7 @@ void ShowLevelButton(Button* button, bool shown, int level) {
   if (!button) return;
   button->gameObject().SetActive(shown);
   if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>(true))
-    label->text = UIEnemyScript::LevelButtonText(level);
+    LocalizedText::Show(*label, [level] { return UIEnemyScript::LevelButtonText(level); });
 }
 
 }  // namespace

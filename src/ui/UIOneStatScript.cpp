@@ -7,6 +7,7 @@
 #include "core/HelperStringConverter.h"
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/AudioSource.h"
@@ -31,16 +32,22 @@ void UIOneStatScript::Refresh() {
   if (!Stat) return;
   const int lvl = Stat->Lvl;
   // A stat with no level left to buy shows what it is and "MAX", not a next value equal to
-  // the current one and a price nobody can pay.
+  // the current one and a price nobody can pay. The values carry their unit ("/сек"), so
+  // they are made again when the language changes.
   const bool maxed = Stat->IsMaxed();
+  const OneStat* stat = Stat;
   if (TextPrice)
-    TextPrice->text = maxed ? Translator::Translate("МАКС") : HelperStringConverter::GetStringFromFloat(Stat->GetCost(lvl));
+    LocalizedText::Show(*TextPrice, [stat, lvl, maxed] {
+      return maxed ? Translator::Translate("МАКС") : HelperStringConverter::GetStringFromFloat(stat->GetCost(lvl));
+    });
   if (TextValue)
-    TextValue->text = maxed ? Stat->GetValueText(lvl)
-                            : FormatText(Translator::Translate("{0}   >   {1}"),
-                                         std::vector<std::string>{Stat->GetValueText(lvl), Stat->GetValueText(lvl + 1)});
-  if (TextDescription) TextDescription->text = Translator::Translate(Stat->Description);
-  if (TextName) TextName->text = Translator::Translate(Stat->Name);
+    LocalizedText::Show(*TextValue, [stat, lvl, maxed] {
+      return maxed ? stat->GetValueText(lvl)
+                   : FormatText(Translator::Translate("{0}   >   {1}"),
+                                std::vector<std::string>{stat->GetValueText(lvl), stat->GetValueText(lvl + 1)});
+    });
+  if (TextDescription) LocalizedText::Show(*TextDescription, Stat->Description);
+  if (TextName) LocalizedText::Show(*TextName, Stat->Name);
   if (ButtonUpgrade) ButtonUpgrade->SetInteractable(Stat->IsCanUpgrade());
 }
 

@@ -143,8 +143,10 @@ void UIPlayerScript::PressFastCold() {
   InventoryItem* pill = Pill();
   GameUIScript* ui = GameUIScript::Instance;
   if (!pill || pill->Count <= 0 || !ui) return;
-  const std::string text = FormatText(Translator::Translate("Желаете охладить вашу пушку на {0}°C"),
-                                      {std::to_string(static_cast<int>(kPillCooling))});
+  auto text = [] {
+    return FormatText(Translator::Translate("Желаете охладить вашу пушку на {0}°C"),
+                      {std::to_string(static_cast<int>(kPillCooling))});
+  };
   CannonScript* cannon = Cannon;
   ui->CreateModalWindow(
       text,

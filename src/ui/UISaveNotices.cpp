@@ -21,7 +21,7 @@ void UISaveNotices::Start() {
 
 void UISaveNotices::Update() {
   if (restoredWhen_.empty() || !GameUIScript::Instance) return;
-  const std::string text = FormatText(Translator::Translate(RestoredText, -2), {restoredWhen_});
+  auto text = [when = restoredWhen_] { return FormatText(Translator::Translate(RestoredText, -2), {when}); };
   restoredWhen_.clear();
   GameUIScript::Instance->CreateModalWindowOneButton(text, nullptr, {kTitle, "", ""});
 }

@@ -11,6 +11,7 @@
 #include "core/PlayerController.h"
 #include "core/SaveFormat.h"
 #include "core/SaveKeys.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/DateTime.h"
@@ -97,7 +98,7 @@ void UISettingsScript::Start() {
   if (HighContrast) HighContrast->onClick.Subscribe([this] { PressHighContrast(); });
   if (ReduceMotion) ReduceMotion->onClick.Subscribe([this] { PressReduceMotion(); });
   if (TextVersion) {
-    TextVersion->text = VersionText(engine().application.version);
+    LocalizedText::Show(*TextVersion, [version = engine().application.version] { return VersionText(version); });
     if (auto* press = TextVersion->gameObject().GetComponent<PointerHandler>())
       press->onPointerClick.Subscribe([this] { PressVersion(); });
   }
@@ -226,10 +227,11 @@ void UISettingsScript::Offer(const std::string& text, bool fromFile) {
   }
   GameUIScript* ui = GameUIScript::Instance;
   if (!ui) return;
-  const std::string question =
-      FormatText(Translator::Translate(fromFile ? "Заменить текущую игру сохранением из файла (уровень {0})?"
-                                                : "Заменить текущую игру сохранением из кода (уровень {0})?"),
-                 std::vector<std::string>{std::to_string(incoming.GetInt("Lvl"))});
+  auto question = [fromFile, level = std::to_string(incoming.GetInt("Lvl"))] {
+    return FormatText(Translator::Translate(fromFile ? "Заменить текущую игру сохранением из файла (уровень {0})?"
+                                                     : "Заменить текущую игру сохранением из кода (уровень {0})?"),
+                      std::vector<std::string>{level});
+  };
   Engine* e = &engine();
   ui->CreateModalWindow(question,
                         [e, entries = contents->entries, title] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
@@ -19,8 +20,10 @@ void UIShopAdsItemScript::SetItem(AdsCoinShopPerk* NewItem) {
   Item = NewItem;
   if (Btn) Btn->onClick.Subscribe([this] { PressButton(); });
   if (!Item) return;
-  if (TextName) TextName->text = Item->DisplayName;
-  if (TextDescription) TextDescription->text = Item->SmallDescription;
+  // The catalogue names its perks again after a language change, before the labels ask.
+  const AdsCoinShopPerk* perk = Item;
+  if (TextName) LocalizedText::Show(*TextName, [perk] { return perk->DisplayName; });
+  if (TextDescription) LocalizedText::Show(*TextDescription, [perk] { return perk->SmallDescription; });
   // The AdsCoin beside it says the currency.
   if (TextPrice) TextPrice->text = std::to_string(Item->Cost);
   if (Icon && !Item->Icon.empty()) Icon->sprite = Item->Icon;
@@ -45,15 +48,17 @@ void UIShopAdsItemScript::Update() {
 
 void UIShopAdsItemScript::PressButton() {
   if (!Item || !GameUIScript::Instance) return;
-  // The long text, where the perk has one, above the question.
-  const std::string detailed = Translator::Translate(Item->DetailedDescription);
-  const std::string text =
-      (detailed.empty() ? std::string() : detailed + "\n\n") +
-      FormatText(Translator::Translate("Желаете купить {0} за {1} AdsCoin?"),
-                 std::vector<std::string>{Translator::Translate(Item->DisplayName), std::to_string(Item->Cost)});
   // Two windows for one perk may both be answered yes: the second must not spend AdsCoin
   // the first already spent, so the purchase is checked again at the answer.
   AdsCoinShopPerk* perk = Item;
+  // The long text, where the perk has one, above the question; both made again in the
+  // catalogue's new words when the language changes while the window is open.
+  auto text = [perk] {
+    const std::string detailed = Translator::Translate(perk->DetailedDescription);
+    return (detailed.empty() ? std::string() : detailed + "\n\n") +
+           FormatText(Translator::Translate("Желаете купить {0} за {1} AdsCoin?"),
+                      std::vector<std::string>{Translator::Translate(perk->DisplayName), std::to_string(perk->Cost)});
+  };
   const Vector3 at = ElementCentre(gameObject());
   Scene* scene = &this->scene();
   const ObjectId self = gameObject().id();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
@@ -31,8 +32,10 @@ void UIShopItemScript::SetItem(IBuyable* NewItem) {
 
 void UIShopItemScript::UpdateUI() {
   if (!Item) return;
-  if (TextName) TextName->text = Item->Name;
-  if (TextDescription) TextDescription->text = Item->Description;
+  // The catalogue names its items again after a language change, before the labels ask.
+  IBuyable* item = Item;
+  if (TextName) LocalizedText::Show(*TextName, [item] { return item->Name; });
+  if (TextDescription) LocalizedText::Show(*TextDescription, [item] { return item->Description; });
   // The crystal beside it says the currency.
   if (TextPrice) TextPrice->text = std::to_string(Item->GetCost());
   if (Icon && !Item->Icon.empty()) Icon->sprite = Item->Icon;
@@ -73,12 +76,15 @@ void UIShopItemScript::ShowCurrency(GameObject& icon) {
 
 void UIShopItemScript::PressButton() {
   if (!Item || !GameUIScript::Instance) return;
-  const std::string text = FormatText(Translator::Translate("Желаете купить {0} за {1} кристаллов?"),
-                                      std::vector<std::string>{Translator::Translate(Item->Name),
-                                                               std::to_string(Item->GetCost())});
   // The answer may come after the panel is gone, or after another window for the same
   // item already spent the crystals: look both up again instead of trusting the press.
   IBuyable* item = Item;
+  // The price asked stays the one of the press while the language changes.
+  const std::string cost = std::to_string(Item->GetCost());
+  auto text = [item, cost] {
+    return FormatText(Translator::Translate("Желаете купить {0} за {1} кристаллов?"),
+                      std::vector<std::string>{Translator::Translate(item->Name), cost});
+  };
   Scene* scene = &this->scene();
   const ObjectId self = gameObject().id();
   GameUIScript::Instance->CreateModalWindow(

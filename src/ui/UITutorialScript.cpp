@@ -6,6 +6,7 @@
 
 #include "combat/CannonScript.h"
 #include "core/PlayerController.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
@@ -40,7 +41,7 @@ void UITutorialScript::RecieveGameEvent(TypeEvent Event, const std::string& Valu
       seconds = 3;
       break;
   }
-  if (TextTutorial) TextTutorial->text = Translator::Translate(text);
+  if (TextTutorial) LocalizedText::Show(*TextTutorial, text);
   RemainingTimeToHide = seconds;
 }
 

@@ -9,15 +9,18 @@
 #include "ui/CellViewScript.h"
 #include "ui/GameUIScript.h"
 
-void UIUpgradeTableScript::Start() {
+void UIUpgradeTableScript::Start() { Build(); }
+
+void UIUpgradeTableScript::Build() {
   PlayerController* pc = PlayerController::MyPlayer;
-  if (!ContentScroll || !CellScroll || !pc) return;
+  if (built_ || gameObject().isTemplate() || !ContentScroll || !CellScroll || !pc) return;
+  built_ = true;
   std::vector<CellViewScript*> placeholders;
   ContentScroll->GetComponentsInChildren<CellViewScript>(placeholders, true);
   for (OneStat* stat : pc->AllStats) {
     GameObject& cell = scene().Instantiate(*CellScroll, &ContentScroll->transform());
     if (GameUIScript::Instance) GameUIScript::Instance->CellViewList.push_back(&cell);
-    if (auto* script = cell.GetComponent<CellViewScript>()) script->CurrentStat = stat;
+    if (auto* script = cell.GetComponent<CellViewScript>()) script->Show(stat);
   }
   for (CellViewScript* placeholder : placeholders) scene().Destroy(placeholder->gameObject());
 }

@@ -11,6 +11,12 @@ class UIUpgradeTableScript : public Behaviour<UIUpgradeTableScript> {
   GameObject* ContentScroll = nullptr;  // the scroll view's content, parent of the cells
   GameObject* CellScroll = nullptr;     // the cell template
 
+  // Once, by whoever shows the table (so the frame of the press shows the cells filled in),
+  // else at its start step.
+  void Build();
   void Start() override;
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  bool built_ = false;
 };

@@ -51,10 +51,11 @@ void WelcomeBackScript::Update() {
   // The bank may have held money before the absence too, and the button pays all of it:
   // the text says both what came in and what the button pays.
   const float inTheBank = player ? player->BankMoney : collected_;
-  const std::string text =
-      FormatText(Translator::Translate("Пока вас не было ({0}), банк накопил {1} монет. Всего в банке: {2}"),
-                 std::vector<std::string>{AwayText(seconds_), HelperStringConverter::GetStringFromFloat(collected_),
-                                          HelperStringConverter::GetStringFromFloat(inTheBank)});
+  auto text = [seconds = seconds_, collected = collected_, inTheBank] {
+    return FormatText(Translator::Translate("Пока вас не было ({0}), банк накопил {1} монет. Всего в банке: {2}"),
+                      std::vector<std::string>{AwayText(seconds), HelperStringConverter::GetStringFromFloat(collected),
+                                               HelperStringConverter::GetStringFromFloat(inTheBank)});
+  };
   ui->CreateModalWindowOneButton(
       text,
       [] {

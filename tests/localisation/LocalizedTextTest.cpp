@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "localisation/TranslatorFixture.h"
 #include "platform/ui/TextLabel.h"
@@ -99,5 +100,35 @@ TEST_F(LocalizedTextTest, ALabelStartedBeforeLoadingKeepsItsTextUntilTheLanguage
   EXPECT_EQ(damage.text, "Урон");
   t.ChangeLanguage(1);
   EXPECT_EQ(damage.text, "Damage");
+}
+
+// A made text is made again on each change, until other code writes over it; the label
+// then translates what it shows, as a label fixed in the scene does.
+TEST_F(LocalizedTextTest, AMadeTextIsMadeAgainUntilSomethingElseWritesTheLabel) {
+  Translator& t = LoadWith(kTable + "\nУр. {0}~Lvl {0}", "en");
+  TextLabel& level = AddLabel("", false);
+  TextLabel& shown = AddLabel("", false);
+  Frame();
+  int made = 0;
+  LocalizedText::Show(level, [&made] {
+    ++made;
+    return FormatText(Translator::Translate("Ур. {0}"), std::vector<std::string>{"2"});
+  });
+  LocalizedText::Show(shown, "Урон");
+  EXPECT_EQ(level.text, "Lvl 2");
+  EXPECT_EQ(shown.text, "Damage");
+
+  t.ChangeLanguage(0);  // heard at once, before the labels' start step
+  EXPECT_EQ(level.text, "Ур. 2");
+  EXPECT_EQ(shown.text, "Урон");
+  const int before = made;
+  level.text = "Урон";  // another writer: the maker's turn ends
+  t.ChangeLanguage(1);
+  EXPECT_EQ(made, before);
+  EXPECT_EQ(level.text, "Damage");
+  EXPECT_EQ(shown.text, "Damage");
+  LocalizedText::Show(level, "Сила крита");
+  Frame();
+  EXPECT_EQ(t.OnChangeLanguageDelegate.Count(), 2u);  // one listener a label, however often shown
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "shop/ShopFixture.h"
 
@@ -229,6 +230,22 @@ TEST_P(AdsCoinShopTranslatedTest, TranslatesDisplayTextsOnlyAndLoadsCountsAfterw
   EXPECT_EQ(perks().HandCoolerPerk->DetailedDescription, "Unlocks a hand cooler");
   EXPECT_EQ(perks().UnlimBoosterMaxTemperature->SmallDescription, "+10°C");  // short texts are never translated
   EXPECT_EQ(perks().SmallDamagePerk->DisplayName, "Малый перк урона");       // not in the table
+}
+
+// The perk shop's labels and questions read these texts: a change of language names the
+// perks again, and their counts stay.
+TEST_P(AdsCoinShopTranslatedTest, NamesThePerksAgainOnEveryLanguageChange) {
+  const AdsCoinShopPerk& minigun = *perks().UnlimBoosterMiniCannonDamage;
+  for (const auto& [language, name, detailed] :
+       {std::tuple{0, "Перк урона мини-пушек", "Открыть ручной кулер, который за каждый тап по нему остужает пушку на 1°C"},
+        std::tuple{1, "Minigun damage", "Unlocks a hand cooler"}}) {
+    translator->ChangeLanguage(language);
+    EXPECT_EQ(minigun.DisplayName, name);
+    EXPECT_EQ(perks().HandCoolerPerk->DetailedDescription, detailed);
+  }
+  EXPECT_EQ(perks().BoosterAdsCoinPerk2->DisplayName, "Больше AdsCoin за рекламу II");
+  EXPECT_EQ(minigun.Count, 3);
+  EXPECT_EQ(perks().Items.size(), 23u);
 }
 
 INSTANTIATE_TEST_SUITE_P(TranslatorWakesFirst, AdsCoinShopTranslatedTest, ::testing::Bool());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "shop/ShopFixture.h"
 
 TEST(Inventory, BeforeInitItemsCarryClassDefaultsAndNothingIsOffered) {
@@ -123,6 +125,18 @@ TEST_P(InventoryTranslatedTest, BuildsTheCatalogueInTheCurrentLanguage) {
   EXPECT_EQ(inv().BoosterMainDamage->Name, "Damage booster");
   EXPECT_EQ(inv().BoosterMoney->Name, "Бустер денег");  // not in the table
   EXPECT_EQ(inv().BoosterMainDamage->Description, "+30% for 1 hour");
+}
+
+// The shop's labels and the booster overview read these names: a change of language
+// names the catalogue again, back and forth.
+TEST_P(InventoryTranslatedTest, NamesTheCatalogueAgainOnEveryLanguageChange) {
+  for (const auto& [language, name, description] :
+       {std::tuple{0, "Бустер урона", "+30% на 1 час"}, std::tuple{1, "Damage booster", "+30% for 1 hour"}}) {
+    translator->ChangeLanguage(language);
+    EXPECT_EQ(inv().BoosterMainDamage->Name, name);
+    EXPECT_EQ(inv().BoosterMainDamage->Description, description);
+  }
+  EXPECT_EQ(inv().Items.size(), 12u);
 }
 
 INSTANTIATE_TEST_SUITE_P(TranslatorWakesFirst, InventoryTranslatedTest, ::testing::Bool());

@@ -1,6 +1,8 @@
 // MonkeyTextChecks: the screen speaks the player's language only (AdsCoin, HP, the number
 // suffixes and the degree's C are the Latin allowed in Russian), and shows no broken
-// number, unfilled pattern, negative balance or empty price.
+// number, unfilled pattern, negative balance or empty price. A tier's Roman numeral
+// ("Больше денег за рекламу II") is a number in both languages; the developer mode's own
+// labels (the last ad callback's name) are for the developer, not the player.
 #include <cctype>
 #include <set>
 #include <string>
@@ -8,9 +10,11 @@
 #include "app/monkey/MonkeyInvariants.h"
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/DisplaySettings.h"
 
 namespace {
 
@@ -21,6 +25,18 @@ const std::set<std::string>& AllowedLatin() {
   static const std::set<std::string> words = {"AdsCoin", "HP", "K",  "M",  "B",  "T",  "aa", "ab",
                                               "ac",      "ad", "ae", "af", "ag", "x",  "C"};
   return words;
+}
+
+// The tiers of a name, "I", "II", "III", as Russian writes them too. An English "I" never
+// comes alone: the words around it are caught.
+bool IsTierMark(const std::string& word) { return word == "I" || word == "II" || word == "III"; }
+
+bool IsDeveloperOnly(const MonkeyView& view, const GameObject& o) {
+  const DisplaySettings* display = view.engine.scene().FindObjectOfType<DisplaySettings>(true);
+  if (!display) return false;
+  for (const GameObject* own : display->DeveloperOnly)
+    if (own && IsWithin(o, *own)) return true;
+  return false;
 }
 
 std::string Quote(const TextLabel& label, const std::string& text) {
@@ -39,6 +55,7 @@ std::string PlayersLanguage(const MonkeyView& view) {
   const bool russian = !translator || translator->langIndex != 1;
   for (const ShownLabel& shown : ShownLabels(view, 0.05f)) {
     const TextLabel& label = *shown.item->label;
+    if (IsDeveloperOnly(view, label.gameObject())) continue;
     const std::string& text = label.displayText();
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -67,7 +84,7 @@ std::string PlayersLanguage(const MonkeyView& view) {
       const bool glued = (i > 0 && glue(text[i - 1])) || (end < text.size() && glue(text[end]));
       if (low == "nan" || low == "inf" || low == "infinity")
         if (std::string found = "the label " + Quote(label, text) + " shows a broken number"; view.Counts(found)) return found;
-      if (russian && !glued && !AllowedLatin().count(word))
+      if (russian && !glued && !AllowedLatin().count(word) && !IsTierMark(word))
         if (std::string found = "the label " + Quote(label, text) + " shows the Latin word \"" + word + "\" in Russian"; view.Counts(found)) return found;
       i = end;
     }
