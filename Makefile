@@ -43,7 +43,7 @@ debug: deps
 	cmake --build --preset debug -j $(JOBS)
 
 unit-test: debug
-	ctest --preset debug -j $(JOBS)
+	ctest --preset suite -j $(JOBS)
 
 # One emscripten build tree serves the smoke program, the page and the web benchmark.
 web-config: deps
