@@ -16,7 +16,7 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 # Seconds each fuzz target runs in `make fuzz`; the corpus grows in build/fuzz/corpus/.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps fuzz-deps release debug test unit-test monkey monkey-test fuzz web web-config web-smoke serve browser-deps browser-test web-bench play bench clean \
+.PHONY: all deps fuzz-deps release debug test test-lanes unit-test monkey monkey-test fuzz web web-config icons-release icons-package web-smoke serve browser-deps browser-test web-bench play bench clean \
   install uninstall deb package-test deb-lint screenshots
 
 all: release
@@ -43,11 +43,12 @@ debug: deps
 	cmake --build --preset debug -j $(JOBS)
 
 unit-test: debug
-	ctest --preset debug -j $(JOBS)
+	ctest --preset suite -j $(JOBS)
 
 # One emscripten build tree serves the smoke program, the page and the web benchmark.
 web-config: deps
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/wasm -G Ninja -DOVERHEAT_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/wasm -G Ninja -DOVERHEAT_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+	  -DOVERHEAT_ICON_TOOL=$(CURDIR)/build/$(ICON_TREE)/overheat-icons >/dev/null
 
 # The engine core, formulas and formatter compiled to WebAssembly and run under node,
 # so nothing the web toolchain lacks creeps into the game code; then the page's canvas
@@ -58,10 +59,15 @@ web-smoke: web-config
 	node --test web/shell/test/
 
 # The game as a web page in build/web/.
-# The page's PNG icons are drawn by a native tool of the release tree.
-web: web-config
+# The page's PNG icons are drawn by the native overheat-icons of ICON_TREE: the release
+# tree, or in make test the package tree, which the suite builds anyway (one native
+# optimised build instead of two).
+ICON_TREE ?= release
+icons-release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target overheat-icons
+icons-package: deb
+web: web-config icons-$(ICON_TREE) | $(WEB_AFTER)
 	NODE_PATH=/usr/share/nodejs cmake --build build/wasm -j $(JOBS) --target overheat_site
 
 # http://127.0.0.1:8080 by default; HOST=0.0.0.0 make serve opens it to a phone on the same network.
@@ -79,7 +85,14 @@ browser-deps: deps
 browser-test: web browser-deps
 	cd web/tests && OVERHEAT_SITE=$(CURDIR)/build/web OVERHEAT_SHOTS=$(CURDIR)/build/browser npm test
 
-test: unit-test monkey-test web-smoke browser-test package-test
+# Two lanes side by side, so that one's single-threaded stretches (configuring, linking,
+# the last slow tests, the package's install test, the page in chromium) fill the other's
+# gaps: the sanitizer tree and its unit tests; then the package and what plays it, and the
+# WebAssembly tree, its smoke program and the page, whose icons the package tree draws.
+# Each step's output is shown whole when the step ends.
+test:
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target ICON_TREE=package WEB_AFTER=web-smoke test-lanes
+test-lanes: unit-test monkey-test package-test web-smoke browser-test
 
 # The main screens in both languages at 720x1280, a notched 1080x2340 and the phone page
 # (390x844), into docs/screens/ (tools/screens.txt says which). Not part of make test.
