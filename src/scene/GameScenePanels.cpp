@@ -1,10 +1,6 @@
-// The host scene's panels: the upgrade table and its cell, the one-stat panel, the item,
-// perk and crystal shops, the booster overview, the bank, the gift panel and the gift
-// star, laid out on the 1080-unit-wide front layer of a portrait phone. Every panel is an
-// opaque rounded card with its title and a cross that closes it (the back key presses the
-// cross); lists are cards with a picture, and every price shows its currency.
-#include <string>
-
+// The host scene's panels, each built by its own file on the 1080-unit-wide front layer of
+// a portrait phone (the upgrades, the shops, the boosters, the bank, the gift), handed to
+// the UI root in the order the game has always created them.
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -19,10 +15,6 @@
 #include "scene/UpgradePanelsUi.h"
 #include "ui/GameUIScript.h"
 #include "ui/UIPlayerScript.h"
-
-namespace {
-
-}  // namespace
 
 void BuildPanels(SceneUi& ui) {
   Scene& scene = ui.engine.scene();
