@@ -31,6 +31,7 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILayer.h"
 #include "scene/DialogTemplatesUi.h"
+#include "scene/EffectTemplatesUi.h"
 #include "scene/SceneUi.h"
 #include "scene/SettingsPanelUi.h"
 #include "scene/UiBuilder.h"
@@ -57,30 +58,6 @@ namespace {
 constexpr int kBackgroundOrder = -10;
 constexpr int kMainOrder = 0;
 constexpr int kFrontOrder = 10;
-
-GameObject& IconTemplate(UiBuilder& b, const std::string& name, const std::string& sprite) {
-  RectTransform& rt = b.Centered(name, nullptr, 0, 0, 72, 72);
-  b.Picture(rt, sprite, Color::White(), false);
-  return rt.gameObject();
-}
-
-// One twinkle of a purchase's burst.
-GameObject& SparkleTemplate(UiBuilder& b) {
-  RectTransform& rt = b.Centered("Sparkle", nullptr, 0, 0, 64, 64);
-  b.Picture(rt, "Images/UI/Sparkle", {1, 0.9f, 0.45f, 1}, false);
-  rt.gameObject().AddComponent<UISparkle>();
-  return rt.gameObject();
-}
-
-GameObject& FlyOffTemplate(UiBuilder& b) {
-  RectTransform& rt = b.Centered("FlyOffText", nullptr, 0, 0, 700, 110);
-  TextLabel& label = b.Text(rt, "", 36);
-  label.wrap = false;
-  label.bold = true;
-  label.outline = 0.12f;
-  rt.gameObject().AddComponent<UIHitDamageScript>();
-  return rt.gameObject();
-}
 
 // A counter: an icon and a number beside it. Returns the icon, the flying icons' target.
 GameObject& Counter(UiBuilder& b, Transform* parent, const std::string& name, const std::string& icon, float x,
