@@ -7,6 +7,4 @@ class GameObject;
 class Transform;
 struct PanelBuilder;
 
-// The crystal shop: the free-crystals offer, the crystal packs, no-ads and restore. It
-// stays active and is moved off screen by its pivot while closed.
 GameObject& BuildShopEmerald(PanelBuilder& b, Transform* layer);

@@ -9,8 +9,6 @@
 class GameObject;
 struct UiBuilder;
 
-// The two-button and one-button question windows: a dimmed screen that catches every
-// press, a window in the middle, the message and the answer buttons.
 GameObject& ModalTemplate(UiBuilder& b, const std::string& name, bool twoButtons);
 
 GameObject& RatingTemplate(UiBuilder& b);

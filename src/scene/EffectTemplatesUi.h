@@ -10,7 +10,6 @@ struct UiBuilder;
 
 GameObject& IconTemplate(UiBuilder& b, const std::string& name, const std::string& sprite);
 
-// One twinkle of a purchase's burst.
 GameObject& SparkleTemplate(UiBuilder& b);
 
 GameObject& FlyOffTemplate(UiBuilder& b);

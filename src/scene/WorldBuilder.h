@@ -8,11 +8,12 @@
 
 #include "combat/ProjectileScript.h"
 #include "platform/Collider.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+
+class Engine;
 
 // Contact layers: projectiles touch the enemy, never each other.
 constexpr std::uint32_t kLayerEnemy = 1u << 0;
