@@ -11,21 +11,22 @@
 #include "localisation/Translator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UILayer.h"
 #include "scene/StandInScreenParts.h"
 #include "ui/layout/SafeAreaFilter.h"
 
 namespace {
 
+using standin::Backdrop;
 using standin::CaptionButton;
 using standin::Element;
 using standin::FromTop;
+using standin::HiddenLayer;
+using standin::NameDialog;
 using standin::Picture;
 using standin::Stretched;
 using standin::Text;
@@ -47,19 +48,12 @@ constexpr Color kRingTrack{1, 1, 1, 0.12f};
 }  // namespace
 
 AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
-  // Hidden before anything is on it, so nothing of it wakes until the first advert.
-  GameObject& root = scene.CreateObject("AdOverlay");
-  root.SetActive(false);
-  root.AddComponent<RectTransform>();
-  root.AddComponent<UILayer>().sortOrder = kSortOrder;
+  GameObject& root = HiddenLayer(scene, "AdOverlay", kSortOrder);
   AdOverlayUi& ui = root.AddComponent<AdOverlayUi>();
   Transform& top = root.transform();
 
-  // The backdrop takes every press, so nothing of the game under it can be touched, and
-  // the back key, which closes nothing under an advert.
-  RectTransform& backdrop = Stretched(scene, "AdBackdrop", top);
-  Picture(backdrop, "", kBackdrop);
-  auto& back = backdrop.gameObject().AddComponent<BackHandler>();
+  // The back key closes nothing under an advert.
+  BackHandler& back = Backdrop(scene, "AdBackdrop", top, kBackdrop);
   RectTransform& safe = Stretched(scene, "AdSafeArea", top);
   safe.gameObject().AddComponent<SafeAreaFilter>();
 
@@ -70,9 +64,7 @@ AdOverlayUi& AdOverlayUi::Build(Scene& scene) {
 
   ui.title_ = &Text(FromTop(scene, "AdTitle", c, 40, 880, 90), 64, kText, true);
   ui.title_->wrap = false;
-  Accessible& dialog = root.AddComponent<Accessible>();
-  dialog.role = Accessible::Role::Dialog;
-  dialog.title = ui.title_;
+  NameDialog(root, *ui.title_);
   ui.subtitle_ = &Text(FromTop(scene, "AdSubtitle", c, 140, 880, 100), 36, kInfo);
 
   // The advert itself: a stand-in picture on a coloured screen.

@@ -1,6 +1,7 @@
 // SceneUi: what the host scene's UI builders share: the engine, the UI root, the two UI
 // layers and the game objects the panels and the HUD talk to. BuildGameSceneUi builds
-// the layers, the UI root's wiring and the HUD; BuildPanels the panels and their templates.
+// the layers, the UI root's wiring and the HUD; BuildPanels the panels and their templates;
+// each lists its parts, built by the files named after them.
 #pragma once
 
 class Engine;

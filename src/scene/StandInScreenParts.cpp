@@ -2,11 +2,34 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayer.h"
 
 namespace standin {
+
+GameObject& HiddenLayer(Scene& scene, const std::string& name, int sortOrder) {
+  GameObject& root = scene.CreateObject(name);
+  root.SetActive(false);
+  root.AddComponent<RectTransform>();
+  root.AddComponent<UILayer>().sortOrder = sortOrder;
+  return root;
+}
+
+BackHandler& Backdrop(Scene& scene, const std::string& name, Transform& top, Color color) {
+  RectTransform& backdrop = Stretched(scene, name, top);
+  Picture(backdrop, "", color);
+  return backdrop.gameObject().AddComponent<BackHandler>();
+}
+
+void NameDialog(GameObject& root, TextLabel& title) {
+  Accessible& dialog = root.AddComponent<Accessible>();
+  dialog.role = Accessible::Role::Dialog;
+  dialog.title = &title;
+}
 
 RectTransform& Element(Scene& scene, const std::string& name, Transform& parent) {
   return scene.CreateObject(name, &parent).AddComponent<RectTransform>();

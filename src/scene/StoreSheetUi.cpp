@@ -10,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/ui/Accessible.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,9 +20,12 @@
 
 namespace {
 
+using standin::Backdrop;
 using standin::CaptionButton;
 using standin::Element;
 using standin::FromTop;
+using standin::HiddenLayer;
+using standin::NameDialog;
 using standin::Picture;
 using standin::Stretched;
 
@@ -58,19 +60,13 @@ const char* IconFor(const Product& product) {
 }  // namespace
 
 StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
-  // Hidden before anything is on it, so nothing of it wakes until the first purchase.
-  GameObject& root = scene.CreateObject("StoreSheet");
-  root.SetActive(false);
-  root.AddComponent<RectTransform>();
-  root.AddComponent<UILayer>().sortOrder = kSortOrder;
+  GameObject& root = HiddenLayer(scene, "StoreSheet", kSortOrder);
   StoreSheetUi& ui = root.AddComponent<StoreSheetUi>();
   Transform& top = root.transform();
 
-  // The dimmed game takes every press: the sheet is answered with its buttons only, and
-  // the back key is its cancel button.
-  RectTransform& backdrop = Stretched(scene, "StoreBackdrop", top);
-  Picture(backdrop, "", kDim);
-  auto& back = backdrop.gameObject().AddComponent<BackHandler>();
+  // The dimmed game: the sheet is answered with its buttons only, and the back key is its
+  // cancel button.
+  BackHandler& back = Backdrop(scene, "StoreBackdrop", top, kDim);
 
   // Along the screen's bottom edge, reaching past it so that only its upper corners are
   // rounded; Open makes it taller by the strip the safe area leaves at the bottom.
@@ -87,9 +83,7 @@ StoreSheetUi& StoreSheetUi::Build(Scene& scene) {
 
   Picture(FromTop(scene, "StoreGrabber", s, 22, 150, 14), "Images/UI/BarBack", kGrabber, false);
   ui.heading_ = &Text(FromTop(scene, "StoreHeading", s, 56, 960, 56), 34, kSmall);
-  Accessible& dialog = root.AddComponent<Accessible>();
-  dialog.role = Accessible::Role::Dialog;
-  dialog.title = ui.heading_;
+  NameDialog(root, *ui.heading_);
 
   RectTransform& product = FromTop(scene, "StoreProduct", s, 130, 960, 230);
   Picture(product, "Images/UI/Panel", kCard, false);
