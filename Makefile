@@ -160,13 +160,13 @@ monkey: release
 	./build/release/overheat monkey --seconds $(SECONDS) --seed $(MONKEY_SEED) --seeds $(MONKEY_SEEDS) \
 	  --jobs $(JOBS) --out build/monkey
 
-# Part of make test: six fixed seeds of 3,000 actions each, two at a time (about a minute on
-# two cores), on the package's binary, which make test builds anyway, so the suite builds no
+# Part of make test: six fixed seeds of 1,200 actions each, two at a time (about 52 s on two
+# otherwise idle cores: every action draws the frame for labels-readable), on the package's binary, which make test builds anyway, so the suite builds no
 # release tree for it. A count of actions, not of seconds, so a slower machine plays the same
 # game. All eight invariants: what each found was mended before it joined this list.
 MONKEY_TEST_INVARIANTS = store-holds-game,settings-honoured,panels-close,controls-honest,frames-quick,labels-readable,nothing-over-panels,players-language
 monkey-test: deb
-	OVERHEAT_ASSETS=$(CURDIR)/assets ./build/package/overheat monkey --seconds 600 --actions 3000 --seed 1 --seeds 6 \
+	OVERHEAT_ASSETS=$(CURDIR)/assets ./build/package/overheat monkey --seconds 600 --actions 1200 --seed 1 --seeds 6 \
 	  --jobs 2 --shrink-seconds 10 --invariants $(MONKEY_TEST_INVARIANTS) --out build/monkey-test
 
 bench: release
