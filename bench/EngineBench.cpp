@@ -1,7 +1,9 @@
 // One engine frame of a scene of 1000 objects with one component each.
 #include <benchmark/benchmark.h>
 
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace {
 class Spinner : public Behaviour<Spinner> {

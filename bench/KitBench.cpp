@@ -9,6 +9,7 @@
 #include "kit/analytics/AnalyticsSystem.h"
 #include "kit/analytics/RedesignedAnalyticsSystem.h"
 #include "kit/core/Timers.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/ecs/World.h"
 #include "platform/sdk/KitSdks.h"
@@ -28,7 +29,7 @@ struct AnalyticsBench {
   kit::AnalyticsReportSystem& report = world.AddSystem<kit::AnalyticsReportSystem>(engine.log);
   kit::AnalyticsSystem& forward = world.AddSystem<kit::AnalyticsSystem>(engine, sdks);
   kit::RedesignedAnalyticsSystem& routing =
-      world.AddSystem<kit::RedesignedAnalyticsSystem>(engine.log, engine.appMetrics, sdks.social, engine.gameAnalytics);
+      world.AddSystem<kit::RedesignedAnalyticsSystem>(engine.log, engine.appMetrics(), sdks.social, engine.gameAnalytics());
 
   AnalyticsBench() {
     kit::AnalyticsSystem::isInitialized = true;  // the SDKs' start-up is not what is measured

@@ -21,6 +21,8 @@
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "scene/GameScene.h"
 
 // One folder per process under the temp folder, removed at exit.

@@ -7,8 +7,11 @@
 #include "combat/CannonScript.h"
 #include "combat/EnemyScript.h"
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/GameScene.h"
 

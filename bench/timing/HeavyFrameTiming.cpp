@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "combat/ProjectileScript.h"
+#include "platform/Scene.h"
 #include "support/HeavyCombatSession.h"
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 
 #include "core/PrefsExtension.h"
 #include "platform/Engine.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 AnalyticsSystem* AnalyticsSystem::Instance = nullptr;
 
@@ -47,12 +48,12 @@ void AnalyticsSystem::GameLaunch() {
   const bool launched = isLaunchedFirstTime();
   if (launched) return;
   isLaunchedFirstTime(true);
-  engine().gameAnalytics.NewDesignEvent("GameLaunched");
+  engine().gameAnalytics().NewDesignEvent("GameLaunched");
 }
 
 void AnalyticsSystem::LevelStart(std::int32_t levelID) {
   SetGameplayTime();
-  GameAnalyticsSdk& sdk = engine().gameAnalytics;
+  GameAnalyticsSdk& sdk = engine().gameAnalytics();
   const std::string level = std::to_string(levelID);
   if (TakeFirstTime(LevelKey(levelID, "Started"))) {
     const float now = gameplayTime();
@@ -64,7 +65,7 @@ void AnalyticsSystem::LevelStart(std::int32_t levelID) {
 
 void AnalyticsSystem::LevelComplete(std::int32_t levelID) {
   SetGameplayTime();
-  GameAnalyticsSdk& sdk = engine().gameAnalytics;
+  GameAnalyticsSdk& sdk = engine().gameAnalytics();
   const std::string level = std::to_string(levelID);
   if (TakeFirstTime(LevelKey(levelID, "Completed"))) {
     // A level whose start predates the facade has no start time: it counts from install.
@@ -76,50 +77,50 @@ void AnalyticsSystem::LevelComplete(std::int32_t levelID) {
 
 void AnalyticsSystem::RewardedSuggested(std::int32_t levelID, const std::string& rewardedName) {
   SetGameplayTime();
-  engine().gameAnalytics.NewDesignEvent("Rewarded:" + std::to_string(levelID) + ":Suggested:" + rewardedName);
+  engine().gameAnalytics().NewDesignEvent("Rewarded:" + std::to_string(levelID) + ":Suggested:" + rewardedName);
 }
 
 void AnalyticsSystem::RewardedTriggered(std::int32_t levelID, const std::string& rewardedName) {
   SetGameplayTime();
   // Name before level here, unlike RewardedSuggested: the dashboards were built on it.
-  engine().gameAnalytics.NewDesignEvent("Rewarded:" + rewardedName + ":Triggered:" + std::to_string(levelID));
+  engine().gameAnalytics().NewDesignEvent("Rewarded:" + rewardedName + ":Triggered:" + std::to_string(levelID));
 }
 
 void AnalyticsSystem::InterstitialShowSucceed(std::int32_t levelID, bool showSucceeded) {
   SetGameplayTime();
-  engine().gameAnalytics.NewDesignEvent(std::string("Interstitials:") + BoolText(showSucceeded) + ":" +
+  engine().gameAnalytics().NewDesignEvent(std::string("Interstitials:") + BoolText(showSucceeded) + ":" +
                                         std::to_string(levelID));
 }
 
 void AnalyticsSystem::InterstitialClosed(std::int32_t levelID, bool closed) {
   SetGameplayTime();
-  engine().gameAnalytics.NewDesignEvent(std::string("Interstitials:") + BoolText(closed) + ":" +
+  engine().gameAnalytics().NewDesignEvent(std::string("Interstitials:") + BoolText(closed) + ":" +
                                         std::to_string(levelID));
 }
 
 void AnalyticsSystem::Upgrade(const std::string& upgradeName, std::int32_t upgradeLevel) {
   SetGameplayTime();
-  GameAnalyticsSdk& sdk = engine().gameAnalytics;
+  GameAnalyticsSdk& sdk = engine().gameAnalytics();
   if (TakeFirstTime(upgradeName + "Launched")) sdk.NewDesignEvent("FirstUpgrades:" + upgradeName, gameplayTime());
   sdk.NewDesignEvent("FirstUpgrades:" + upgradeName + ":" + std::to_string(upgradeLevel));
 }
 
 void AnalyticsSystem::IAPPurchase(const std::string& IAPName, std::int32_t IAPNumber) {
   SetGameplayTime();
-  GameAnalyticsSdk& sdk = engine().gameAnalytics;
+  GameAnalyticsSdk& sdk = engine().gameAnalytics();
   sdk.NewDesignEvent("IAPPurchase:" + std::to_string(IAPNumber), gameplayTime());
   sdk.NewDesignEvent("IAPPurchased:" + IAPName);
 }
 
 void AnalyticsSystem::ItemPurchase(const std::string& itemName) {
   SetGameplayTime();
-  engine().gameAnalytics.NewDesignEvent("ItemPurchased:" + itemName);
+  engine().gameAnalytics().NewDesignEvent("ItemPurchased:" + itemName);
 }
 
 void AnalyticsSystem::MenuOpen(const std::string& menuName) {
   SetGameplayTime();
   if (TakeFirstTime("Menu" + menuName + "Opened"))
-    engine().gameAnalytics.NewDesignEvent("MenuFirstOpened:" + menuName, gameplayTime());
+    engine().gameAnalytics().NewDesignEvent("MenuFirstOpened:" + menuName, gameplayTime());
 }
 
 void AnalyticsSystem::OnApplicationFocus(bool /*hasFocus*/) { SetGameplayTime(); }
@@ -131,7 +132,7 @@ void AnalyticsSystem::OnApplicationQuit() { SetGameplayTime(); }
 void AnalyticsSystem::Awake() {
   if (Instance == nullptr) Instance = this;
   // Not only the Instance: a second facade still asks the SDK to start.
-  engine().gameAnalytics.Initialize();
+  engine().gameAnalytics().Initialize();
 }
 
 // Scaled time, so a paused game (an advert on screen) does not count as play.

@@ -1,6 +1,7 @@
 // BackupSchedule: the start backup, then one per ten minutes of frames.
 #include "app/BackupSchedule.h"
 
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 
 BackupSchedule::BackupSchedule(Engine& engine, bool backUpNow, Make make, std::function<void(const std::string&)> warn)

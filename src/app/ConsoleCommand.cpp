@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugConsole.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/desktop/SqlitePrefs.h"
 
 namespace {

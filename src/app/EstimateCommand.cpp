@@ -13,7 +13,9 @@
 #include "app/DataDirectory.h"
 #include "core/FloatText.h"
 #include "core/PlayerController.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "scene/GameScene.h"
 

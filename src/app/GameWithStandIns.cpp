@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/desktop/AnalyticsLog.h"
 #include "platform/Scene.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -27,8 +28,8 @@ GameWithStandIns::GameWithStandIns(Clock& deviceClock, Prefs& prefs, const GameW
                    settings.safeArea.value_or(Rect{0, 0, static_cast<float>(settings.width),
                                                    static_cast<float>(settings.height)}));
   if (settings.analytics) {
-    settings.analytics->Attach(engine.gameAnalytics.record, "gameAnalytics");
-    settings.analytics->Attach(engine.appMetrics.record, "appMetrics");
+    settings.analytics->Attach(engine.gameAnalytics().record, "gameAnalytics");
+    settings.analytics->Attach(engine.appMetrics().record, "appMetrics");
   }
 
   auto adsOwned = std::make_unique<AdMediationStandIn>(

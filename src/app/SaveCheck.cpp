@@ -6,6 +6,7 @@
 #include "core/SaveKeys.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "scene/GameScene.h"
 
 struct SaveCheck::Game {

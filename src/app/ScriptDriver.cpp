@@ -17,6 +17,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"

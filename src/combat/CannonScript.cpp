@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 #include "ui/GameUIScript.h"

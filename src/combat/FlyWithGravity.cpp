@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 void FlyWithGravity::Update() {
   const float dt = engine().time.deltaTime;

@@ -5,6 +5,7 @@
 #include "combat/TemperatureText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "ui/GameUIScript.h"
 

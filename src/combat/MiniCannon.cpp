@@ -7,6 +7,7 @@
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
 
 bool ProjectileScript::EnemyPosition(Vector3& out) const {
   const EnemyScript* enemy = scene().FindObjectOfType<EnemyScript>();

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"

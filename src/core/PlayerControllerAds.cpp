@@ -14,6 +14,8 @@
 #include "monetisation/ABTestingSystem.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/AdsCoinShop.h"
 #include "ui/GameUIScript.h"
@@ -38,10 +40,10 @@ void PlayerController::TryShowInterstitial() {
   if (InterstitialTimer > 0) return;
   AdMediationSdk& ads = engine().ads();
   if (ads.IsInterstitialReady()) {
-    engine().appMetrics.ReportEvent("ShowInterstitial");
+    engine().appMetrics().ReportEvent("ShowInterstitial");
     ads.ShowInterstitial("Interstitial_EveryTime");
   } else {
-    engine().appMetrics.ReportEvent("InterstitialNotReady");
+    engine().appMetrics().ReportEvent("InterstitialNotReady");
   }
 }
 
@@ -59,7 +61,7 @@ void PlayerController::PressShowAds() {
     eventName = "PressCrystallShow";
   }
   CountEmeraldAds -= 1;
-  engine().appMetrics.ReportEvent(eventName);
+  engine().appMetrics().ReportEvent(eventName);
 }
 
 void PlayerController::GetRewardMoneyRequest() {

@@ -15,6 +15,7 @@
 #include "localisation/Translator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "shop/AdsCoinShop.h"
 #include "ui/GameUIScript.h"
 
@@ -64,7 +65,7 @@ void PlayerController::NewLvl(int InLvl) {
   Lvl = InLvl;
   engine().log.Trace("InLvl" + std::to_string(InLvl));
   OnGameEvent.Invoke(TypeEvent::FirstNewLvl, std::to_string(InLvl));
-  engine().appMetrics.ReportEvent("NewLvl", {{"Lvl", static_cast<std::int32_t>(InLvl)}});
+  engine().appMetrics().ReportEvent("NewLvl", {{"Lvl", static_cast<std::int32_t>(InLvl)}});
   GameUIScript* ui = GameUIScript::Instance;
   if (InLvl == 7) {
     InterstitialTimer = 90;

@@ -13,6 +13,8 @@
 #include "core/SaveKeys.h"
 #include "core/SaveReader.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 

@@ -5,6 +5,7 @@
 #include "kit/analytics/AnalyticsSystem.h"
 #include "kit/analytics/RedesignedAnalyticsSystem.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/sdk/AppMetricsRuntime.h"
 
 namespace kit {
@@ -114,7 +115,7 @@ KitWorldRunner& InstallKit(Engine& engine, const KitSettings& settings) {
   analytics.gameStatsTemplate = &gameStatsTemplateVar;
   analytics.installTrackerTemplate = &installTrackerTemplateVar;
   auto& routing =
-      world.AddSystem<RedesignedAnalyticsSystem>(engine.log, engine.appMetrics, runner.sdks().social, engine.gameAnalytics);
+      world.AddSystem<RedesignedAnalyticsSystem>(engine.log, engine.appMetrics(), runner.sdks().social, engine.gameAnalytics());
   auto& vibration = world.AddSystem<VibrationSystem>();
   vibration.hapticsEvent = runner.hapticsEvent;
   auto& custom = world.AddSystem<CustomVibrationSystem>();

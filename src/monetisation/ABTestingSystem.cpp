@@ -11,6 +11,8 @@
 #include "core/PrefsExtension.h"
 #include "formulas/Formulas.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 using FormulasSpace::Formulas;
 
@@ -71,7 +73,7 @@ std::int32_t ABTest::InitCohort(std::int32_t CountCohort) {
   if (Enabled) {
     const std::int32_t cohort = engine_->random.RangeInt(0, CountCohort);
     SetCurrentCohort(cohort);
-    engine_->appMetrics.ReportEvent("ABTestInitialization", {{Name, std::to_string(cohort)}});
+    engine_->appMetrics().ReportEvent("ABTestInitialization", {{Name, std::to_string(cohort)}});
     engine_->log.Debug("ABInit: Test =" + Name + " Cohort = " + std::to_string(cohort));
     return cohort;
   }
@@ -105,7 +107,7 @@ void ABTestingSystem::Register() {
 
 void ABTestingSystem::Awake() {
   for (ABTest* t : {&TInter, &TRewardCD, &TMoneyScale, &TAdCoinShow}) t->BindTo(&engine());
-  engine().gameAnalytics.Initialize();
+  engine().gameAnalytics().Initialize();
 }
 
 // The repetition is never cancelled: once the cohorts are drawn each call stops at once.
@@ -125,7 +127,7 @@ bool ABTestingSystem::CheckGAConfig() {
   if (isTestInitialized()) return true;
   // A player past the first level has already played the control's game.
   if (PlayerController::MyPlayer && PlayerController::MyPlayer->Lvl > 1) return false;
-  const GameAnalyticsSdk& sdk = engine().gameAnalytics;
+  const GameAnalyticsSdk& sdk = engine().gameAnalytics();
   if (!sdk.IsRemoteConfigsReady()) return false;
 
   for (ABTest* t : {&TInter, &TRewardCD, &TMoneyScale, &TAdCoinShow}) {

@@ -6,6 +6,7 @@
 #include "core/PlayerController.h"
 #include "core/Saturating.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "ui/ElementCentre.h"
 #include "ui/GameUIScript.h"
 
@@ -58,7 +59,7 @@ void PurshaseSource::Complete(const std::string& id) {
     player.IAPCounter = SaturatingAdd(player.IAPCounter, 1);
     if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->IAPPurchase(id, player.IAPCounter);
     player.GameSave();
-    engine().appMetrics.ReportEvent("BuyCrystall", {{id, id}});
+    engine().appMetrics().ReportEvent("BuyCrystall", {{id, id}});
     // A purchase the player just made sparkles at the counter it fills (restored owned
     // products were counted above only when new, so a restore stays quiet).
     if (GameUIScript* ui = GameUIScript::Instance; ui && ui->TargetForCrystall)

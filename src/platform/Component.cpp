@@ -1,8 +1,8 @@
 #include "platform/Component.h"
 
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
@@ -30,12 +30,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Invoke(const std::string& key, float delaySeconds, std::function<void()> call) {
-  scene().scheduler().Invoke(this, key, engine().time.time + delaySeconds, -1, std::move(call));
+  scene().scheduler().Invoke(this, key, scene().time().time + delaySeconds, -1, std::move(call));
 }
 
 void Component::InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
                                 std::function<void()> call) {
-  scene().scheduler().Invoke(this, key, engine().time.time + delaySeconds, repeatSeconds < 0 ? 0 : repeatSeconds,
+  scene().scheduler().Invoke(this, key, scene().time().time + delaySeconds, repeatSeconds < 0 ? 0 : repeatSeconds,
                              std::move(call));
 }
 
@@ -50,7 +50,7 @@ void Component::CancelInvoke() {
 bool Component::IsInvoking(const std::string& key) const { return scene().scheduler().IsInvoking(this, key); }
 
 SequenceId Component::StartSequence(SequenceStep step) {
-  return scene().scheduler().StartSequence(this, std::move(step), engine().time.time, engine().time.frameCount);
+  return scene().scheduler().StartSequence(this, std::move(step), scene().time().time, scene().time().frameCount);
 }
 
 void Component::StopSequence(SequenceId id) { scene().scheduler().StopSequence(id); }

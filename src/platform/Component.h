@@ -20,6 +20,13 @@ class Engine;
 class Collider;
 class Component;
 
+// A component class's identity, so a lookup by type compares tags instead of asking the
+// run-time type system: one per class made through Behaviour, linked to the tag of the
+// nearest tagged class it derives from (so a lookup of a base still finds its derived).
+struct ComponentType {
+  const ComponentType* base;
+};
+
 // Maps template objects and components to their clones, so a cloned component can point
 // at the clone's parts instead of the template's.
 struct CloneMap {
@@ -78,6 +85,9 @@ class Component {
   virtual void OnMouseUp() {}
   virtual void OnMouseUpAsButton() {}
 
+  // This component's class tag; Behaviour supplies it.
+  virtual const ComponentType* componentType() const { return nullptr; }
+
   // Field-for-field copy for instantiating templates (see Behaviour below).
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Called on each clone once the whole cloned tree exists.
@@ -120,14 +130,33 @@ class Component {
   std::uint64_t sequence_ = 0;  // creation order, the tie-break of executionOrder
 };
 
-// The base for concrete components: supplies Clone() from the copy constructor.
+template <class T>
+concept TaggedComponent = requires { T::kComponentType; };
+// A class with a tag of its own (made through Behaviour itself, not derived from one that was).
+template <class T>
+concept OwnTagged = requires { typename T::TaggedClass; } && std::is_same_v<typename T::TaggedClass, T>;
+template <class T>
+constexpr const ComponentType* TagOf() {
+  if constexpr (TaggedComponent<T>) return &T::kComponentType;
+  else return nullptr;
+}
+
+// The base for concrete components: supplies Clone() from the copy constructor and the
+// class's tag.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   using Base::Base;
+  // The tag of exactly this class, and of the nearest tagged base.
+  static constexpr ComponentType kComponentType{TagOf<Base>()};
+  // The class whose tag this is: Derived, unless a class derives from Derived without
+  // going through Behaviour (it then has no tag of its own).
+  using TaggedClass = Derived;
+
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  const ComponentType* componentType() const override { return &kComponentType; }
   // A class that declares its own Update or LateUpdate (or inherits one) names it with
   // its own type; otherwise the name still belongs to Component.
   bool HasUpdate() const override {
@@ -139,3 +168,20 @@ class Behaviour : public Base {
     return !std::is_same_v<decltype(&Derived::LateUpdate), Step>;
   }
 };
+
+// The component as a T when it is one (of T's class or one derived from it), else null:
+// dynamic_cast's answer, from the tags where T has its own (every concrete component),
+// and from dynamic_cast only for an untagged base such as an abstract interface.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else if constexpr (OwnTagged<std::remove_cv_t<T>>) {
+    const ComponentType* wanted = &std::remove_cv_t<T>::kComponentType;
+    for (const ComponentType* t = c->componentType(); t; t = t->base)
+      if (t == wanted) return static_cast<T*>(c);
+    return nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}

@@ -4,16 +4,24 @@
 
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Scene.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 Engine::Engine(Clock& clock, Prefs& prefs, std::uint64_t seed)
     : random(seed),
       clock_(&clock),
       prefs_(&prefs),
+      gameAnalytics_(std::make_unique<GameAnalyticsSdk>()),
+      appMetrics_(std::make_unique<AppMetricsSdk>()),
       ads_(std::make_unique<AdMediationSdk>()),
-      scene_(std::make_unique<Scene>(*this)) {}
+      scene_(std::make_unique<Scene>(*this, time)) {}
 
 // The scene goes first: its components' OnDestroy may still read the engine's services.
 Engine::~Engine() { scene_.reset(); }
+
+void Engine::SetAds(std::unique_ptr<AdMediationSdk> ads) { ads_ = std::move(ads); }
 
 Camera* Engine::mainCamera() {
   if (mainCamera_ && !mainCamera_->IsDestroyed()) return mainCamera_;

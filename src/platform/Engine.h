@@ -3,28 +3,32 @@
 // loop that drives the scene. Everything runs on the one thread that calls Frame().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Accessibility.h"
-#include "platform/Clock.h"
 #include "platform/Event.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SaveTransfer.h"
-#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
-#include "platform/sdk/AdMediationSdk.h"
-#include "platform/sdk/AppMetricsSdk.h"
-#include "platform/sdk/GameAnalyticsSdk.h"
 
+// What a component only points at stays a name here, so touching the scene, the store,
+// the camera or an SDK does not rebuild every file that reads the time.
+class AdMediationSdk;
+class AppMetricsSdk;
 class Camera;
+class Clock;
+class Collider;
+class GameAnalyticsSdk;
+class Prefs;
+class Scene;
 class UIFocus;
 
 // Facts about the running application the game asks for.
@@ -67,10 +71,10 @@ class Engine {
   Scene& scene() { return *scene_; }
 
   // The SDKs the game talks to; the ad service can be replaced by a working stand-in.
-  GameAnalyticsSdk gameAnalytics;
-  AppMetricsSdk appMetrics;
+  GameAnalyticsSdk& gameAnalytics() const { return *gameAnalytics_; }
+  AppMetricsSdk& appMetrics() const { return *appMetrics_; }
   AdMediationSdk& ads() { return *ads_; }
-  void SetAds(std::unique_ptr<AdMediationSdk> ads) { ads_ = std::move(ads); }
+  void SetAds(std::unique_ptr<AdMediationSdk> ads);
 
   // The camera that turns taps into world points; the first Camera in the scene if unset.
   void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
@@ -113,6 +117,8 @@ class Engine {
 
   Clock* clock_;
   Prefs* prefs_;
+  std::unique_ptr<GameAnalyticsSdk> gameAnalytics_;
+  std::unique_ptr<AppMetricsSdk> appMetrics_;
   std::unique_ptr<AdMediationSdk> ads_;
   std::unique_ptr<Scene> scene_;
   Camera* mainCamera_ = nullptr;
@@ -120,5 +126,5 @@ class Engine {
   std::vector<Key> keyQueue_;
   Screen heardScreen_;  // the screen as OnScreenChanged last announced it
   Collider* pressed_ = nullptr;
-  ObjectId pressedObject_ = 0;
+  std::uint64_t pressedObject_ = 0;  // the pressed collider's object, by its ObjectId
 };

@@ -52,7 +52,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
   }
 
@@ -70,7 +70,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
@@ -89,6 +89,7 @@ class GameObject {
 
   Scene* scene_;
   ObjectId id_;
+  std::size_t slot_ = 0;  // its place in the scene's list of objects or of templates
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/Time.h"
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+Scene::Scene(Engine& engine, const Time& time) : engine_(&engine), time_(&time) {}
 
 Scene::~Scene() {
   tearingDown_ = true;
   // Every component hears OnDisable and OnDestroy while all the others still exist.
+  std::erase(objects_, nullptr);
   for (auto& o : objects_)
     for (auto& c : o->components_) {
       if (c->onEnableCalled_) {
@@ -27,7 +28,9 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool isTemplat
   auto owned = std::make_unique<GameObject>(*this, std::move(name), ++lastId_, isTemplate);
   GameObject& o = *owned;
   byId_[o.id()] = &o;
-  (isTemplate ? templates_ : objects_).push_back(std::move(owned));
+  auto& list = isTemplate ? templates_ : objects_;
+  o.slot_ = list.size();
+  list.push_back(std::move(owned));
   if (parent) {
     o.transform_.parent_ = parent;
     parent->children_.push_back(&o.transform_);
@@ -151,7 +154,7 @@ void Scene::Load() {
   loaded_ = true;
   std::vector<Component*> all;
   for (auto& o : objects_)
-    if (o->activeInHierarchy_)
+    if (o && o->activeInHierarchy_)
       for (auto& c : o->components_) all.push_back(c.get());
   std::stable_sort(all.begin(), all.end(), RunsBefore);
   // Every Awake of the loaded scene runs before any Start.
@@ -219,7 +222,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
   if (object.isTemplate_) return;  // templates belong to the scene for its whole life
   if (delaySeconds > 0) {
     const ObjectId id = object.id();
-    scheduler_.Invoke(nullptr, "destroy", engine_->time.time + delaySeconds, -1, [this, id] {
+    scheduler_.Invoke(nullptr, "destroy", time_->time + delaySeconds, -1, [this, id] {
       if (GameObject* o = FindById(id)) Destroy(*o);
     });
     return;
@@ -251,6 +254,54 @@ void Scene::ReleaseObject(GameObject& o) {
   for (Transform* child : o.transform_.children()) ReleaseObject(child->gameObject());
 }
 
+namespace {
+// A template kept under a live object stays: templates belong to the scene for its whole life.
+void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
+  if (o.isTemplate()) return;
+  out.push_back(&o);
+  for (Transform* child : o.transform().children()) CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+// Takes the dying members out of a frame-step list. Only they are looked for: in a list in
+// execution order by binary search (by pointer when an order was changed since it joined).
+void Scene::Unlist(std::vector<Component*>& list, const std::vector<Component*>& dying, bool ordered) {
+  std::vector<std::size_t> at;
+  for (Component* c : dying) {
+    auto it = ordered ? std::lower_bound(list.begin(), list.end(), c, RunsBefore) : list.end();
+    if (it == list.end() || *it != c) it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) at.push_back(static_cast<std::size_t>(it - list.begin()));
+  }
+  if (at.empty()) return;
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  std::size_t write = at.front(), next = 0;
+  for (std::size_t read = at.front(); read < list.size(); ++read) {
+    if (next < at.size() && at[next] == read) {
+      ++next;
+      continue;
+    }
+    list[write++] = list[read];
+  }
+  list.resize(write);
+}
+
+// Frees the dying objects in creation order, as an erase from the whole list did.
+void Scene::FreeObjects(std::vector<GameObject*>& dying) {
+  std::sort(dying.begin(), dying.end(), [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
+  // An object queued under a parent queued as well is listed twice.
+  dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
+  for (GameObject* o : dying) {
+    byId_.erase(o->id());
+    objects_[o->slot_].reset();
+    ++freedSlots_;
+  }
+  if (freedSlots_ < 64 || freedSlots_ * 2 < objects_.size()) return;
+  std::erase(objects_, nullptr);
+  freedSlots_ = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+}
+
 void Scene::FlushDestroyed() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     std::vector<Component*> components;
@@ -268,10 +319,23 @@ void Scene::FlushDestroyed() {
     roots.swap(destroyQueue_);
     for (GameObject* o : roots) ReleaseObject(*o);
 
-    // Now nothing will call into the removed parts: unlink and free them.
-    std::erase_if(updateList_, [](Component* c) { return c->destroyPending_; });
-    std::erase_if(lateUpdateList_, [](Component* c) { return c->destroyPending_; });
-    std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_; });
+    // Now nothing will call into the removed parts: unlink and free them. The tree stays
+    // whole around an object on its way out (what is made or moved under it goes with
+    // it), so what goes is `components` and the trees of the roots: only those are looked for.
+    std::vector<GameObject*> dying;
+    for (GameObject* o : roots) CollectTree(*o, dying);
+    std::vector<Component*> updating, lateUpdating, starting;
+    auto note = [&](Component* c) {
+      if (c->inUpdateList_ && c->HasUpdate()) updating.push_back(c);
+      if (c->inUpdateList_ && c->HasLateUpdate()) lateUpdating.push_back(c);
+      if (c->startQueued_) starting.push_back(c);
+    };
+    for (Component* c : components) note(c);
+    for (GameObject* o : dying)
+      for (auto& c : o->components_) note(c.get());
+    Unlist(updateList_, updating, true);
+    Unlist(lateUpdateList_, lateUpdating, true);
+    Unlist(startQueue_, starting, false);
     for (Component* c : components) {
       if (c->owner_->destroyPending_) continue;
       c->owner_->transform_.LayoutInputsChanged();
@@ -282,11 +346,7 @@ void Scene::FlushDestroyed() {
       if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
       o->transform_.parent_ = nullptr;
     }
-    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
-      if (!o->destroyPending_) return false;
-      byId_.erase(o->id());
-      return true;
-    });
+    FreeObjects(dying);
   }
 }
 
@@ -297,7 +357,7 @@ GameObject* Scene::FindById(ObjectId id) const {
 
 GameObject* Scene::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyPending_ && o->activeInHierarchy_ && o->name == name) return o.get();
+    if (o && !o->destroyPending_ && o->activeInHierarchy_ && o->name == name) return o.get();
   return nullptr;
 }
 
@@ -305,7 +365,7 @@ std::vector<GameObject*> Scene::Objects() const {
   std::vector<GameObject*> out;
   out.reserve(objects_.size());
   for (const auto& o : objects_)
-    if (!o->destroyPending_) out.push_back(o.get());
+    if (o && !o->destroyPending_) out.push_back(o.get());
   return out;
 }
 

@@ -15,15 +15,18 @@
 #include "platform/Scheduler.h"
 
 class Engine;
+struct Time;
 
 class Scene {
  public:
-  explicit Scene(Engine& engine);
+  // The scene runs on its engine's clock of scaled game time.
+  Scene(Engine& engine, const Time& time);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   Engine& engine() const { return *engine_; }
+  const Time& time() const { return *time_; }
   Scheduler& scheduler() { return scheduler_; }
   Physics& physics() { return physics_; }
 
@@ -66,7 +69,7 @@ class Scene {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
       if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -76,9 +79,9 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (const auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     }
     return out;
   }
@@ -87,7 +90,8 @@ class Scene {
   std::vector<GameObject*> Objects() const;
   // Templates in creation order, the children of a template after it.
   std::vector<GameObject*> Templates() const;
-  std::size_t ObjectCount() const { return objects_.size(); }
+  // The live objects and those on their way out until the end of the frame.
+  std::size_t ObjectCount() const { return objects_.size() - freedSlots_; }
 
  private:
   friend class GameObject;
@@ -108,12 +112,18 @@ class Scene {
   void QueueStart(Component& c);
   void MarkDestroyed(GameObject& o);
   void ReleaseObject(GameObject& o);
+  void FreeObjects(std::vector<GameObject*>& dying);
+  static void Unlist(std::vector<Component*>& list, const std::vector<Component*>& dying, bool ordered);
   static bool RunsBefore(const Component* a, const Component* b);
 
   Engine* engine_;
+  const Time* time_;
   Scheduler scheduler_;
   Physics physics_;
+  // Creation order; an object freed at the end of a frame leaves an empty slot, so the
+  // objects that stay are not visited (the slots close up once they are half the list).
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::size_t freedSlots_ = 0;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::unordered_map<ObjectId, GameObject*> byId_;
   std::vector<Component*> updateList_;      // started components with an Update, in execution order

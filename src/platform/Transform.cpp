@@ -6,7 +6,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -19,11 +18,11 @@ Vector3 RotatedZ(const Vector3& v, float degrees) {
 }  // namespace
 
 void Transform::Moved() const {
-  if (rect_) rect_->TransformMoved();
+  if (listener_) listener_->TransformMoved();
 }
 
 void Transform::LayoutInputsChanged() const {
-  if (rect_) rect_->MarkLayoutDirty();
+  if (listener_) listener_->MarkLayoutDirty();
 }
 
 // The value is always stored; only a real change is announced.
@@ -68,7 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   }
   owner_->OnParentChanged();
-  if (rect_) rect_->ParentChanged();
+  if (listener_) listener_->ParentChanged();
 }
 
 void Transform::SetAsFirstSibling() {

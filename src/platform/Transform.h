@@ -13,6 +13,21 @@
 class GameObject;
 class RectTransform;
 
+// What a transform tells the UI element placed through it, so that the transform, which
+// every object has, needs nothing of the UI toolkit built on it.
+class TransformListener {
+ public:
+  // Code moved, rotated or scaled the object.
+  virtual void TransformMoved() = 0;
+  // Something the layout reads about the object besides the transform changed.
+  virtual void MarkLayoutDirty() = 0;
+  // The object went under another parent.
+  virtual void ParentChanged() = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -70,4 +85,5 @@ class Transform {
   Vector3 localEulerAngles_;
   Vector3 localScale_ = Vector3::One();
   RectTransform* rect_ = nullptr;
+  TransformListener* listener_ = nullptr;  // the same element, as what hears the transform
 };

@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"

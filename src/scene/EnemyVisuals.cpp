@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/shapes/VectorShape.h"

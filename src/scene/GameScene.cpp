@@ -18,6 +18,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/sdk/PurchaseSdk.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"

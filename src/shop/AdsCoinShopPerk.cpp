@@ -6,6 +6,7 @@
 #include "core/PlayerController.h"
 #include "core/Saturating.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AppMetricsSdk.h"
 
 namespace {
 PlayerController& Player() {
@@ -31,5 +32,5 @@ void AdsCoinShopPerk::Buy() {
 }
 
 void AdsCoinShopPerk::SendStatistic() const {
-  Player().engine().appMetrics.ReportEvent("BuyAdsShopItem", AnalyticsParams{{Name, AnalyticsValue{Name}}});
+  Player().engine().appMetrics().ReportEvent("BuyAdsShopItem", AnalyticsParams{{Name, AnalyticsValue{Name}}});
 }

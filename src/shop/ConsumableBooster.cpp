@@ -2,6 +2,7 @@
 #include "shop/ConsumableBooster.h"
 
 #include "core/PlayerController.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 
 void ConsumableBooster::Buy() {

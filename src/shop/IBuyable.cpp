@@ -6,10 +6,11 @@
 #include "analytics/AnalyticsSystem.h"
 #include "core/PlayerController.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AppMetricsSdk.h"
 
 void IBuyable::SendStatistic() const {
   if (AnalyticsSystem::Instance) AnalyticsSystem::Instance->ItemPurchase(Name);
-  Player().engine().appMetrics.ReportEvent("BuyInventoryItem", AnalyticsParams{{Name, AnalyticsValue{Name}}});
+  Player().engine().appMetrics().ReportEvent("BuyInventoryItem", AnalyticsParams{{Name, AnalyticsValue{Name}}});
 }
 
 PlayerController& IBuyable::Player() {

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
@@ -60,13 +61,13 @@ void RatingScript::SetRating(int NewRating) {
 
 void RatingScript::PressRating() {
   if (CurRating <= 0) return;
-  engine().appMetrics.ReportEvent("Rate", {{"Rating", static_cast<std::int32_t>(CurRating)}});
+  engine().appMetrics().ReportEvent("Rate", {{"Rating", static_cast<std::int32_t>(CurRating)}});
   if (CurRating == 5) engine().application.OpenURL("market://details?id=" + engine().application.identifier);
   scene().Destroy(gameObject());
 }
 
 void RatingScript::PressCancel() {
-  engine().appMetrics.ReportEvent("Rate", {{"Rating", std::string("Cancel")}});
+  engine().appMetrics().ReportEvent("Rate", {{"Rating", std::string("Cancel")}});
   scene().Destroy(gameObject());
 }
 

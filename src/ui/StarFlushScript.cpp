@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -25,7 +26,7 @@ float StarFlushScript::FlushAlpha(float t) {
 void StarFlushScript::Start() {
   if (AnalyticsSystem::Instance && PlayerController::MyPlayer)
     AnalyticsSystem::Instance->RewardedSuggested(PlayerController::MyPlayer->Lvl, "Money");
-  engine().appMetrics.ReportEvent("ShowGift");
+  engine().appMetrics().ReportEvent("ShowGift");
   if (ButtonStarAds) ButtonStarAds->onClick.Subscribe([this] { PressStar(); });
 }
 

@@ -6,6 +6,8 @@
 #include "core/Saturating.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/GameUIScript.h"
@@ -17,7 +19,7 @@ void UIRewardRequestScript::Start() {
 
 void UIRewardRequestScript::Show(float InLootReward, float InLootIncome, float InLootSmallReward,
                                  float InLootSmallIncome) {
-  engine().appMetrics.ReportEvent("PressGift");
+  engine().appMetrics().ReportEvent("PressGift");
   LootReward = InLootReward;
   LootIncome = InLootIncome;
   LootSmallReward = InLootSmallReward;
@@ -33,12 +35,12 @@ void UIRewardRequestScript::PressWatch() {
   PlayerController* pc = PlayerController::MyPlayer;
   if (pc && pc->bNoAds != 0) {
     pc->GetRewardMoneyRequest();
-    engine().appMetrics.ReportEvent("PressGiftFreeShow");
+    engine().appMetrics().ReportEvent("PressGiftFreeShow");
   } else {
     if (engine().ads().IsRewardedVideoAvailable()) engine().ads().ShowRewardedVideo("");
     // The reward callback pays by the placement, so it is set even without a video.
     if (pc) pc->CurrentPlacement = RewardedPlacement::Money;
-    engine().appMetrics.ReportEvent("PressGiftShow");
+    engine().appMetrics().ReportEvent("PressGiftShow");
   }
   if (GameUIScript::Instance) GameUIScript::Instance->DestroyAllWidgets();
 }
@@ -48,7 +50,7 @@ void UIRewardRequestScript::PressClose() {
     pc->Money = SaturatingAdd(pc->Money, LootSmallReward);
     pc->IncomeMoney = SaturatingAdd(pc->IncomeMoney, LootSmallIncome);
   }
-  engine().appMetrics.ReportEvent("PressGiftClose");
+  engine().appMetrics().ReportEvent("PressGiftClose");
   if (GameUIScript::Instance) GameUIScript::Instance->DestroyAllWidgets();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/TextLabel.h"
 
 void FadingDamageNumber::Start() {

@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "ui/GameUIScript.h"
 #include "ui/layout/RelativeSizer.h"

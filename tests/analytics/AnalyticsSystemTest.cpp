@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "core/PrefsExtension.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/sdk/CallRecord.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ class AnalyticsSystemTest : public ::testing::Test {
   // Everything the facade sent after its start-up.
   std::vector<SdkCall> Sent() const {
     std::vector<SdkCall> out;
-    for (const SdkCall& c : engine.gameAnalytics.record.calls())
+    for (const SdkCall& c : engine.gameAnalytics().record.calls())
       if (c.kind != "initialize") out.push_back(c);
     return out;
   }
@@ -55,14 +59,14 @@ class AnalyticsSystemTest : public ::testing::Test {
 
 TEST_F(AnalyticsSystemTest, FirstFacadeBecomesInstanceAndStartsTheSdk) {
   EXPECT_EQ(AnalyticsSystem::Instance, facade);
-  EXPECT_EQ(engine.gameAnalytics.initializeCount, 1);
+  EXPECT_EQ(engine.gameAnalytics().initializeCount, 1);
   EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(AnalyticsSystemTest, SecondFacadeKeepsInstanceButStartsSdkAndAddsToTheSameTotal) {
   auto& second = engine.scene().CreateObject("Analytics 2").AddComponent<AnalyticsSystem>();
   EXPECT_EQ(AnalyticsSystem::Instance, facade);
-  EXPECT_EQ(engine.gameAnalytics.initializeCount, 2);
+  EXPECT_EQ(engine.gameAnalytics().initializeCount, 2);
 
   engine.Frame(10);
   facade->SetGameplayTime();
@@ -96,10 +100,10 @@ TEST_F(AnalyticsSystemTest, LaunchFlagCountsOnlyTheStoredIntegerOne) {
     bool reported;
   } cases[] = {{1, false}, {0, true}, {2, true}};
   for (const auto& c : cases) {
-    engine.gameAnalytics.record.Clear();
+    engine.gameAnalytics().record.Clear();
     prefs.SetInt("IsLaunched", c.stored);
     facade->GameLaunch();
-    EXPECT_EQ(engine.gameAnalytics.record.Count("GameLaunched"), c.reported ? 1u : 0u) << c.stored;
+    EXPECT_EQ(engine.gameAnalytics().record.Count("GameLaunched"), c.reported ? 1u : 0u) << c.stored;
   }
 }
 
@@ -147,7 +151,7 @@ TEST_F(AnalyticsSystemTest, CompletingTwiceSendsTheCustomEventOnceAndProgression
   facade->LevelComplete(2);
   facade->LevelComplete(2);
 
-  EXPECT_EQ(engine.gameAnalytics.record.Count("Levels:2:Completed"), 1u);
+  EXPECT_EQ(engine.gameAnalytics().record.Count("Levels:2:Completed"), 1u);
   std::size_t completes = 0;
   for (const SdkCall& c : Sent())
     if (c.kind == "progression" && c.name == "Level 2" && std::get<std::string>(c.params.at("status")) == "Complete")
@@ -159,13 +163,13 @@ TEST_F(AnalyticsSystemTest, CompletingTwiceSendsTheCustomEventOnceAndProgression
 TEST_F(AnalyticsSystemTest, LevelFlagsAreKeptPerLevel) {
   const std::int32_t levels[] = {1, 10, -1, 0};
   for (std::int32_t level : levels) {
-    engine.gameAnalytics.record.Clear();
+    engine.gameAnalytics().record.Clear();
     facade->LevelStart(level);
     facade->LevelComplete(level);
     const std::string n = std::to_string(level);
-    EXPECT_EQ(engine.gameAnalytics.record.Count("Levels:" + n + ":Started"), 1u) << level;
-    EXPECT_EQ(engine.gameAnalytics.record.Count("Levels:" + n + ":Completed"), 1u) << level;
-    EXPECT_EQ(engine.gameAnalytics.record.Count("Level " + n), 2u) << level;
+    EXPECT_EQ(engine.gameAnalytics().record.Count("Levels:" + n + ":Started"), 1u) << level;
+    EXPECT_EQ(engine.gameAnalytics().record.Count("Levels:" + n + ":Completed"), 1u) << level;
+    EXPECT_EQ(engine.gameAnalytics().record.Count("Level " + n), 2u) << level;
   }
 }
 
@@ -182,9 +186,9 @@ TEST_F(AnalyticsSystemTest, FirstUpgradeOfAStatCarriesTheTotalThenOnlyLevels) {
   ExpectDesign(sent[2], "FirstUpgrades:Cooler:3");
   EXPECT_EQ(prefs.GetInt("CoolerLaunched"), 1);
 
-  engine.gameAnalytics.record.Clear();
+  engine.gameAnalytics().record.Clear();
   facade->Upgrade("Damage", 1);  // another stat has its own first time
-  EXPECT_EQ(engine.gameAnalytics.record.Count("FirstUpgrades:Damage"), 1u);
+  EXPECT_EQ(engine.gameAnalytics().record.Count("FirstUpgrades:Damage"), 1u);
 }
 
 TEST_F(AnalyticsSystemTest, FirstTimeFlagIsSetBeforeItsEventIsSent) {
@@ -201,7 +205,7 @@ TEST_F(AnalyticsSystemTest, FirstTimeFlagIsSetBeforeItsEventIsSent) {
   };
   for (const auto& c : cases) {
     int seen = 0;
-    engine.gameAnalytics.record.sink = [&](const SdkCall& call) {
+    engine.gameAnalytics().record.sink = [&](const SdkCall& call) {
       if (call.name != c.event) return;
       ++seen;
       EXPECT_TRUE(PrefsExtension::GetBool(prefs, c.flag)) << c.event;
@@ -209,7 +213,7 @@ TEST_F(AnalyticsSystemTest, FirstTimeFlagIsSetBeforeItsEventIsSent) {
     c.report(*facade);
     EXPECT_EQ(seen, 1) << c.event;
   }
-  engine.gameAnalytics.record.sink = nullptr;
+  engine.gameAnalytics().record.sink = nullptr;
 }
 
 TEST_F(AnalyticsSystemTest, PlainEventsBuildTheirIdentifiersByConcatenation) {
@@ -229,7 +233,7 @@ TEST_F(AnalyticsSystemTest, PlainEventsBuildTheirIdentifiersByConcatenation) {
       {[](AnalyticsSystem& a) { a.ItemPurchase("FastCold"); }, "ItemPurchased:FastCold"},
   };
   for (const auto& c : cases) {
-    engine.gameAnalytics.record.Clear();
+    engine.gameAnalytics().record.Clear();
     c.report(*facade);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u) << c.expected;
@@ -240,7 +244,7 @@ TEST_F(AnalyticsSystemTest, PlainEventsBuildTheirIdentifiersByConcatenation) {
 TEST_F(AnalyticsSystemTest, ShownThenClosedInterstitialSendsTheSameEventTwice) {
   facade->InterstitialShowSucceed(3, true);
   facade->InterstitialClosed(3, true);
-  EXPECT_EQ(engine.gameAnalytics.record.Count("Interstitials:True:3"), 2u);
+  EXPECT_EQ(engine.gameAnalytics().record.Count("Interstitials:True:3"), 2u);
   EXPECT_EQ(Sent().size(), 2u);
 }
 
@@ -348,9 +352,9 @@ TEST_F(AnalyticsSystemTest, FlagsAndTotalSurviveARestart) {
   again.LevelStart(1);
   again.LevelComplete(1);
 
-  EXPECT_EQ(restarted.gameAnalytics.record.Count("GameLaunched"), 0u);
-  EXPECT_EQ(restarted.gameAnalytics.record.Count("Levels:1:Started"), 0u);
-  EXPECT_EQ(restarted.gameAnalytics.record.Count("Level 1"), 2u);
+  EXPECT_EQ(restarted.gameAnalytics().record.Count("GameLaunched"), 0u);
+  EXPECT_EQ(restarted.gameAnalytics().record.Count("Levels:1:Started"), 0u);
+  EXPECT_EQ(restarted.gameAnalytics().record.Count("Level 1"), 2u);
   EXPECT_EQ(again.gameplayTime(), 20.0f);
 }
 

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "support/GameFixture.h"
 #include "core/PlayerController.h"

@@ -11,7 +11,10 @@
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 
 using FormulasSpace::Formulas;
 

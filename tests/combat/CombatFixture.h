@@ -15,6 +15,8 @@
 #include "core/PlayerController.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
 #include "support/EngineFixture.h"

@@ -10,8 +10,11 @@
 #include "combat/CombatFixture.h"
 #include "combat/ProjectileScript.h"
 #include "formulas/Formulas.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/Transform.h"
 #include "ui/layout/RelativeSizer.h"
 
 using FormulasSpace::Formulas;

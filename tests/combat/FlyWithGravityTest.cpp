@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "combat/CannonScript.h"
 #include "combat/CombatFixture.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 
 namespace {

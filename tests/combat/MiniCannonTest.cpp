@@ -9,6 +9,9 @@
 
 #include "combat/CombatFixture.h"
 #include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 
 namespace {
 

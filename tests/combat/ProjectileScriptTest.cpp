@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "combat/CombatFixture.h"
+#include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 
 namespace {
 

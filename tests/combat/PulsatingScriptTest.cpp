@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {

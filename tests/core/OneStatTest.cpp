@@ -12,7 +12,9 @@
 #include "core/PlayerController.h"
 #include "formulas/Formulas.h"
 #include "localisation/Translator.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "support/GameFixture.h"
 
 using FormulasSpace::Formulas;
@@ -32,7 +34,7 @@ float Linear(int lvl) { return 2.5f * static_cast<float>(lvl) + 1.0f; }
 
 std::vector<std::string> DesignEvents(const Engine& engine) {
   std::vector<std::string> out;
-  for (const auto& c : engine.gameAnalytics.record.calls())
+  for (const auto& c : engine.gameAnalytics().record.calls())
     if (c.kind == "design") out.push_back(c.name);
   return out;
 }
@@ -245,7 +247,7 @@ TEST(OneStat, UpgradeReportsTheEnglishNameAndTheNewLevel) {
   ASSERT_NE(english, "Урон") << "the text table is not loaded";
   p.Lvl = 1;
   p.Money = p.Damage->GetCost(0) + p.Damage->GetCost(1);
-  g.game.engine().gameAnalytics.record.Clear();
+  g.game.engine().gameAnalytics().record.Clear();
 
   p.Damage->Upgrade();
   p.Damage->Upgrade();

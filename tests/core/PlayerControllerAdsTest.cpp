@@ -11,8 +11,12 @@
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
 #include "monetisation/ABTestingSystem.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/ui/TextLabel.h"
 #include "scene/GameScene.h"
 #include "shop/AdsCoinShop.h"
@@ -97,10 +101,10 @@ struct AdsGame {
     parts.enemy->Restart(lvl);
     player().ProcessEnemyDeath(*parts.enemy);
   }
-  std::size_t AppMetrics(const std::string& name) const { return engine.appMetrics.record.Count(name); }
+  std::size_t AppMetrics(const std::string& name) const { return engine.appMetrics().record.Count(name); }
   std::size_t Design(const std::string& name) const {
     std::size_t n = 0;
-    for (const auto& c : engine.gameAnalytics.record.calls()) n += c.kind == "design" && c.name == name;
+    for (const auto& c : engine.gameAnalytics().record.calls()) n += c.kind == "design" && c.name == name;
     return n;
   }
   // Nothing beatable at any level, so the estimate is exactly the income.

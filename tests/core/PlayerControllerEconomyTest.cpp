@@ -11,8 +11,11 @@
 #include "combat/EnemyScript.h"
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "shop/AdsCoinShop.h"
 #include "support/AnswerWindow.h"
 #include "support/GameFixture.h"
@@ -39,11 +42,11 @@ struct Game {
   }
   std::vector<int> AppMetricsNewLvl() {
     std::vector<int> out;
-    for (const auto& c : game.engine().appMetrics.record.calls())
+    for (const auto& c : game.engine().appMetrics().record.calls())
       if (c.name == "NewLvl") out.push_back(std::get<std::int32_t>(c.params.at("Lvl")));
     return out;
   }
-  std::size_t AppMetrics(const std::string& name) { return game.engine().appMetrics.record.Count(name); }
+  std::size_t AppMetrics(const std::string& name) { return game.engine().appMetrics().record.Count(name); }
   PlayerController& player() { return game.player(); }
   GameUIScript& ui() { return game.ui(); }
   UIRequestSpy& uiRequests() { return game.uiRequests(); }
@@ -123,7 +126,7 @@ TEST(PlayerControllerEconomy, FirstKillShowsTheNextLevelHintAndReportsTheLevelCo
   EXPECT_EQ(g.AppMetrics("NewLvl"), 2u);
   EXPECT_EQ(g.uiRequests().Count("ShowTutorialNextLevel"), 1);
   std::size_t completes = 0;
-  for (const auto& c : g.game.engine().gameAnalytics.record.calls())
+  for (const auto& c : g.game.engine().gameAnalytics().record.calls())
     if (c.kind == "progression" && c.name == "Level 1" && std::get<std::string>(c.params.at("status")) == "Complete")
       ++completes;
   EXPECT_EQ(completes, 1u);

@@ -9,6 +9,7 @@
 #include "core/CalculatedStats.h"
 #include "core/PlayerController.h"
 #include "formulas/Formulas.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "support/GameFixture.h"
 

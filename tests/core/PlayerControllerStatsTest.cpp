@@ -12,6 +12,7 @@
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
 #include "formulas/Formulas.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "support/GameFixture.h"
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "combat/EnemyScript.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/TextLabel.h"
 #include "support/GameFixture.h"
 

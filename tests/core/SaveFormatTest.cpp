@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/PlayerController.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/AdsCoinShopPerk.h"

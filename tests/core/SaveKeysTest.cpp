@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/SaveFormat.h"
+#include "platform/Clock.h"
 #include "platform/SaveCode.h"
 #include "support/GameFixture.h"
 

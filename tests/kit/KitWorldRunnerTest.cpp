@@ -10,6 +10,8 @@
 #include "kit/analytics/AnalyticsSystem.h"
 #include "kit/analytics/AnalyticsVariables.h"
 #include "platform/Json.h"
+#include "platform/Scene.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -35,7 +37,7 @@ TEST_F(KitWorldRunnerTest, StartsTheSdksInTheFirstFrameWithTheKitsKeys) {
   EXPECT_TRUE(kit.sdks().installAttribution.initialized());
   EXPECT_EQ(kit.sdks().attribution.apiKey(), "ATTR");
   EXPECT_EQ(kit::AnalyticsVariables::Get().MetricsAndroid.Value(), settings.metricsKeyAndroid);
-  EXPECT_EQ(f.engine.appMetrics.record.Count(settings.metricsKeyAndroid), 1u);
+  EXPECT_EQ(f.engine.appMetrics().record.Count(settings.metricsKeyAndroid), 1u);
   EXPECT_NE(f.scene().Find("InstallTracker"), nullptr);
   for (const NamedCallRecord& r : kit.sdks().Records()) EXPECT_GT(r.record->total(), 0u) << r.kind;
 }
@@ -45,8 +47,8 @@ TEST_F(KitWorldRunnerTest, DataQueuedBeforeAFrameReachesTheSdksInThatFrame) {
   kit.Enqueue(kit::AnalyticsData("Shop>Item>Sword", "3", false));  // before the scene even loads
   f.scene().Load();
   f.Frames(1);
-  EXPECT_EQ(f.engine.gameAnalytics.record.Count("Shop:Item:Sword"), 1u);
-  EXPECT_EQ(f.engine.appMetrics.record.Count("Shop"), 1u);
+  EXPECT_EQ(f.engine.gameAnalytics().record.Count("Shop:Item:Sword"), 1u);
+  EXPECT_EQ(f.engine.appMetrics().record.Count("Shop"), 1u);
   EXPECT_EQ(kit.sdks().appBackend.record.Count("Shop"), 1u);
   EXPECT_FALSE(kit.analyticsEvent->IsPublished());  // the frame is over
 
@@ -56,11 +58,11 @@ TEST_F(KitWorldRunnerTest, DataQueuedBeforeAFrameReachesTheSdksInThatFrame) {
   purchase.eventName = "Routed";
   const ecs::Entity e = kit.CreateEvent(purchase);
   f.Frames(1);
-  EXPECT_EQ(f.engine.gameAnalytics.record.Count("Second"), 1u);
-  EXPECT_EQ(f.engine.gameAnalytics.record.Count("Routed:Routed"), 1u);
+  EXPECT_EQ(f.engine.gameAnalytics().record.Count("Second"), 1u);
+  EXPECT_EQ(f.engine.gameAnalytics().record.Count("Routed:Routed"), 1u);
   EXPECT_FALSE(kit.world().IsAlive(e));
   f.Frames(3);
-  EXPECT_EQ(f.engine.gameAnalytics.record.Count("Shop:Item:Sword"), 1u);  // once only
+  EXPECT_EQ(f.engine.gameAnalytics().record.Count("Shop:Item:Sword"), 1u);  // once only
 }
 
 TEST_F(KitWorldRunnerTest, SessionTimerRunsAndIsKeptInTheStoreUnderItsKey) {

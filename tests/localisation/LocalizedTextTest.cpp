@@ -10,6 +10,8 @@
 #include "localisation/TextFormat.h"
 #include "localisation/Translator.h"
 #include "localisation/TranslatorFixture.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {

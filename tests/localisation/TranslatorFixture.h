@@ -8,7 +8,9 @@
 #include <string>
 
 #include "localisation/Translator.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "support/ScratchDir.h"
 
 class TranslatorFixture : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "localisation/TranslatorFixture.h"
+#include "platform/Scene.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {

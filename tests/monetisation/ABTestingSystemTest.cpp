@@ -10,7 +10,11 @@
 #include "formulas/Formulas.h"
 #include "monetisation/ABTestingSystem.h"
 #include "monetisation/StandInGame.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Scene.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "support/EngineFixture.h"
 
@@ -23,7 +27,7 @@ const RemoteConfigValues kAllOn = {{"TInter", "1"}, {"TRewardCD", "1"}, {"TMoney
 
 std::vector<std::string> Initializations(Engine& engine) {
   std::vector<std::string> out;
-  for (const SdkCall& c : engine.appMetrics.record.calls())
+  for (const SdkCall& c : engine.appMetrics().record.calls())
     if (c.name == "ABTestInitialization")
       for (const auto& [test, cohort] : c.params) out.push_back(test + "=" + std::get<std::string>(cohort));
   return out;
@@ -101,15 +105,15 @@ struct ABFixture : EngineFixture {
     scene().Load();
   }
   void Ready(RemoteConfigValues values) {
-    engine.gameAnalytics.remoteConfig = std::move(values);
-    engine.gameAnalytics.remoteReady = true;
+    engine.gameAnalytics().remoteConfig = std::move(values);
+    engine.gameAnalytics().remoteReady = true;
   }
   ABTestingSystem* ab = nullptr;
 };
 
 TEST(ABTestingSystem, StartsTheSdkAndTriesEveryTwoSecondsOfGameTimeUntilTheConfigurationIsReady) {
   ABFixture f;
-  EXPECT_EQ(f.engine.gameAnalytics.initializeCount, 1);
+  EXPECT_EQ(f.engine.gameAnalytics().initializeCount, 1);
   f.Frames(1);
   EXPECT_TRUE(f.ab->IsInvoking("CheckGAConfig"));
   f.Frames(3 * 60);
@@ -151,7 +155,7 @@ TEST(ABTestingSystem, ARemoteValueThatIsNotADecimalIntegerEndsTheAttemptUntilItI
     EXPECT_TRUE(Initializations(f.engine).empty()) << "no cohort drawn, the first test's neither";
     ASSERT_FALSE(f.engine.log.ExceptionLines().empty());
     EXPECT_NE(f.engine.log.ExceptionLines().back().find("TMoneyScale"), std::string::npos);
-    f.engine.gameAnalytics.remoteConfig["TMoneyScale"] = "-1";
+    f.engine.gameAnalytics().remoteConfig["TMoneyScale"] = "-1";
     f.Frames(120);
     EXPECT_TRUE(f.ab->isTestInitialized());
     EXPECT_EQ(Initializations(f.engine).size(), 2u);
@@ -167,7 +171,7 @@ TEST(ABTestingSystem, AnInstallPastTheFirstLevelBeforeTheConfigurationArrivesSta
   g.player().Lvl = 2;
   g.game.Seconds(40);
   ABTestingSystem& ab = *ABTestingSystem::Instance;
-  EXPECT_TRUE(g.engine().gameAnalytics.IsRemoteConfigsReady());
+  EXPECT_TRUE(g.engine().gameAnalytics().IsRemoteConfigsReady());
   EXPECT_FALSE(ab.isTestInitialized());
   EXPECT_TRUE(Initializations(g.engine()).empty());
   for (const ABTest* t : {&ab.TInter, &ab.TRewardCD, &ab.TMoneyScale, &ab.TAdCoinShow})

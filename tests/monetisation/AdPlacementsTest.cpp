@@ -8,6 +8,7 @@
 
 #include "core/SaveReader.h"
 #include "monetisation/StandInGame.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/ui/TextLabel.h"
 

@@ -8,7 +8,11 @@
 #include "analytics/AnalyticsSystem.h"
 #include "monetisation/PurshaseSource.h"
 #include "monetisation/StandInGame.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Scene.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"
 
@@ -32,7 +36,7 @@ struct ShopGame {
   }
   std::vector<SdkCall> DesignCalls() {
     std::vector<SdkCall> out;
-    for (const SdkCall& c : g.engine().gameAnalytics.record.calls())
+    for (const SdkCall& c : g.engine().gameAnalytics().record.calls())
       if (c.kind == "design") out.push_back(c);
     return out;
   }
@@ -65,7 +69,7 @@ TEST(PurshaseSource, EachCrystalPackAddsItsCrystalsAndIsCountedSavedAndReported)
     EXPECT_EQ(s.prefs.GetInt("IAPCounter"), 1);
     EXPECT_GE(s.prefs.flushCount, flushes + 1);
     EXPECT_EQ(p.bNoAds, 0);
-    const SdkCall& bought = s.g.engine().appMetrics.record.calls().back();
+    const SdkCall& bought = s.g.engine().appMetrics().record.calls().back();
     EXPECT_EQ(bought.name, "BuyCrystall");
     ASSERT_EQ(bought.params.size(), 1u);
     EXPECT_EQ(std::get<std::string>(bought.params.at(pack.id)), pack.id);

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "monetisation/PurshaseSource.h"
+#include "platform/Scene.h"
 #include "platform/sdk/AdMediationStandIn.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "support/GameFixture.h"
 
@@ -28,10 +31,10 @@ class StandInGame {
   // As the host scene does when it is given a framework; the framework must go first.
   void Connect(PurchaseStandIn& framework) { framework.Initialize(purchases()); }
 
-  std::size_t AppMetrics(const std::string& name) { return engine().appMetrics.record.Count(name); }
+  std::size_t AppMetrics(const std::string& name) { return engine().appMetrics().record.Count(name); }
   std::size_t Design(const std::string& name) {
     std::size_t n = 0;
-    for (const SdkCall& c : engine().gameAnalytics.record.calls()) n += c.kind == "design" && c.name == name;
+    for (const SdkCall& c : engine().gameAnalytics().record.calls()) n += c.kind == "design" && c.name == name;
     return n;
   }
 

@@ -1,10 +1,12 @@
 // The particle emitter: emission at its rate up to its bound, particles flying from where
 // and how they were emitted under gravity, expiring after their lifetime in emission order,
 // also when the lifetime changes while some are out, and living out a stop.
+#include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

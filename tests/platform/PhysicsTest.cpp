@@ -1,10 +1,13 @@
 // Contacts between moving and resting colliders, and taps on colliders.
+#include "platform/GameObject.h"
 #include "platform/Physics.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {

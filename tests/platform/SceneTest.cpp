@@ -141,6 +141,63 @@ TEST(Scene, DestroyTakesTheChildrenAndHonoursADelay) {
   EXPECT_EQ(f.scene().ObjectCount(), 0u);
 }
 
+// Objects die in batches across frames (the freed slots close up on the way): the rest
+// stay in creation order, updating in execution order, each found by id and by type, and
+// the dying hear OnDestroy in the order they were destroyed in.
+TEST(Scene, ObjectsDestroyedInBatchesLeaveTheRestInOrder) {
+  EngineFixture f;
+  auto& log = f.log;
+  std::vector<GameObject*> all;
+  std::vector<GameObject*> childOf(300, nullptr);  // every tenth object has a child
+  for (int i = 0; i < 300; ++i) {
+    GameObject& o = f.scene().CreateObject("o" + std::to_string(i));
+    o.AddComponent<Journal>("j" + std::to_string(i), &log).executionOrder = i % 3;
+    if (i % 10 == 0) {
+      childOf[i] = &f.scene().CreateObject("child", &o.transform());
+      childOf[i]->AddComponent<Holder>();
+    }
+    all.push_back(&o);
+  }
+  f.scene().Load();
+  f.Frames(1);
+  std::vector<bool> alive(all.size(), true);
+  for (int batch = 0; batch < 4; ++batch) {
+    log.clear();
+    std::vector<std::string> destroyed;
+    // From the back of the list with a growing stride: both ends and the middle thin out.
+    for (int i = static_cast<int>(all.size()) - 1 - batch; i >= 0; i -= 2 + batch) {
+      if (!alive[i]) continue;
+      f.scene().Destroy(*all[i]);
+      alive[i] = false;
+      destroyed.push_back("j" + std::to_string(i) + ".OnDestroy");
+    }
+    f.Frames(1);
+    EXPECT_EQ(Only(log, ".OnDestroy"), destroyed) << "batch " << batch;
+
+    std::vector<GameObject*> objects;
+    std::vector<Holder*> holders;
+    std::vector<std::string> updates;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (!alive[i]) continue;
+      objects.push_back(all[i]);
+      if (childOf[i]) {
+        objects.push_back(childOf[i]);
+        holders.push_back(childOf[i]->GetComponent<Holder>());
+      }
+    }
+    for (int order = 0; order < 3; ++order)
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (alive[i] && static_cast<int>(i % 3) == order) updates.push_back("j" + std::to_string(i) + ".Update");
+    EXPECT_EQ(f.scene().Objects(), objects) << "batch " << batch;
+    EXPECT_EQ(f.scene().ObjectCount(), objects.size());
+    EXPECT_EQ(f.scene().FindObjectsOfType<Holder>(), holders);
+    for (GameObject* o : objects) EXPECT_EQ(f.scene().FindById(o->id()), o);
+    log.clear();
+    f.Frames(1);
+    EXPECT_EQ(Only(log, ".Update"), updates) << "batch " << batch;
+  }
+}
+
 // Moving objects in and out of a tree on its way out within the frame leaves no live
 // object linked to a freed one: what is put under it goes with it, and what it holds stays.
 TEST(Scene, ReparentingAroundAnObjectOnItsWayOutKeepsTheTreeWhole) {

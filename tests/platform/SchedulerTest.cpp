@@ -1,4 +1,5 @@
 // Delayed and repeating calls and timed sequences, in scaled game time.
+#include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
 #include <gtest/gtest.h>

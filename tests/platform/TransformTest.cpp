@@ -1,4 +1,5 @@
 // World placement composed from the parent chain.
+#include "platform/Scene.h"
 #include "platform/Transform.h"
 
 #include <gtest/gtest.h>

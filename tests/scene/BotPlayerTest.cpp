@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "core/PlayerController.h"
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "scene/BotPlayer.h"

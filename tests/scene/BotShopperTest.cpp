@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/PlayerController.h"
+#include "platform/Clock.h"
 #include "scene/BotShopper.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"

@@ -1,5 +1,7 @@
 // The fight's sounds on the whole scene: a shot for every firing tap, a thud for every
 // hit, and silence when the player has switched the sound off.
+#include "platform/Clock.h"
+#include "platform/Scene.h"
 #include "scene/CombatSounds.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 
 #include "core/OneStat.h"
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/Collider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"

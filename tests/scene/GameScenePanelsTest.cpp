@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/PlayerController.h"
+#include "platform/Clock.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"

@@ -1,5 +1,7 @@
 // The whole game, headless: a fresh install, the first kills and milestones, an upgrade,
 // a save, a second process on the same store, and time away from the game.
+#include "platform/Clock.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "scene/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ class RecordingPrefs final : public Prefs {
 
 std::vector<int> NewLvlEvents(const Engine& engine) {
   std::vector<int> out;
-  for (const auto& c : engine.appMetrics.record.calls())
+  for (const auto& c : engine.appMetrics().record.calls())
     if (c.name == "NewLvl") out.push_back(std::get<std::int32_t>(c.params.at("Lvl")));
   return out;
 }

@@ -1,6 +1,7 @@
 // The stand-ins' screens and their lifetimes: whether the scene or the screens' keeper goes
 // first, nothing calls what is gone, and a stand-in left without its screen goes back to
 // answering headlessly instead of waiting for ever.
+#include "platform/Clock.h"
 #include "scene/StandInUi.h"
 
 #include <gtest/gtest.h>

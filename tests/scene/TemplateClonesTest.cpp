@@ -19,8 +19,10 @@
 
 #include <malloc.h>
 
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "support/GameFixture.h"
 
 namespace {

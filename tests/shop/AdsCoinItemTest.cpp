@@ -1,4 +1,5 @@
 // AdsCoin packs: crystals in, AdsCoin out.
+#include "platform/sdk/AnalyticsValue.h"
 #include "shop/AdsCoinItem.h"
 
 #include <gtest/gtest.h>

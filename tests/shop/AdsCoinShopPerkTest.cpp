@@ -1,4 +1,7 @@
 // One perk: the purchase limit, the AdsCoin balance check and the purchase report.
+#include "platform/Scene.h"
+#include "platform/sdk/AnalyticsValue.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "shop/AdsCoinShopPerk.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +73,9 @@ class AdsCoinShopPerkWithFacadeTest : public ShopFixture {
 
 TEST_F(AdsCoinShopPerkWithFacadeTest, StatisticGoesToAppMetricsOnlyUnderTheInternalName) {
   ASSERT_NE(AnalyticsSystem::Instance, nullptr);
-  const std::size_t designEventsBefore = engine.gameAnalytics.record.calls().size();
+  const std::size_t designEventsBefore = engine.gameAnalytics().record.calls().size();
   player.AdsCoin = 100;
   perks().SmallDamagePerk->Buy();
   EXPECT_EQ(EventsNamed("BuyAdsShopItem"), std::vector<AnalyticsParams>{NamedAfter("Small damage perk")});
-  EXPECT_EQ(engine.gameAnalytics.record.calls().size(), designEventsBefore);
+  EXPECT_EQ(engine.gameAnalytics().record.calls().size(), designEventsBefore);
 }

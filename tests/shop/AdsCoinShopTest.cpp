@@ -1,5 +1,7 @@
 // The perk shop: its catalogue and list order, the loaded counts, the sums of owned perks
 // and the short-number texts.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "shop/AdsCoinShop.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Timed boosters: one hour on the device clock, not sold again while it runs.
+#include "platform/sdk/AnalyticsValue.h"
 #include "shop/ConsumableBooster.h"
 
 #include <gtest/gtest.h>

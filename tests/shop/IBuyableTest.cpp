@@ -1,4 +1,7 @@
 // The purchase report every crystal-shop item sends, and the base item's defaults.
+#include "platform/Scene.h"
+#include "platform/sdk/AnalyticsValue.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "shop/IBuyable.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +28,7 @@ TEST_F(IBuyableTest, StatisticGoesToAppMetricsAndTheFacadeUnderTheName) {
   const auto events = EventsNamed("BuyInventoryItem");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], NamedAfter("Бустер урона"));
-  EXPECT_EQ(engine.gameAnalytics.record.Count("ItemPurchased:Бустер урона"), 1u);
+  EXPECT_EQ(engine.gameAnalytics().record.Count("ItemPurchased:Бустер урона"), 1u);
 }
 
 using IBuyableNoFacadeTest = ShopFixture;

@@ -1,4 +1,6 @@
 // The inventory: the catalogue it builds, what the shop offers, and the four multipliers.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "shop/Inventory.h"
 
 #include <gtest/gtest.h>

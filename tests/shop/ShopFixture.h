@@ -12,8 +12,13 @@
 
 #include "core/PlayerController.h"
 #include "localisation/Translator.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/sdk/AnalyticsValue.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/CallRecord.h"
 #include "support/ScratchDir.h"
 #include "shop/AdsCoinShop.h"
 #include "shop/Inventory.h"
@@ -37,7 +42,7 @@ class ShopFixture : public ::testing::Test {
   // Parameters of every app-metrics event of that name, oldest first.
   std::vector<AnalyticsParams> EventsNamed(const std::string& name) const {
     std::vector<AnalyticsParams> out;
-    for (const SdkCall& c : engine.appMetrics.record.calls())
+    for (const SdkCall& c : engine.appMetrics().record.calls())
       if (c.kind == "event" && c.name == name) out.push_back(c.params);
     return out;
   }

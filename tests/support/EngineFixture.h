@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
 
 struct EngineFixture {
   // Before the engine: components still write to it while the engine tears down.

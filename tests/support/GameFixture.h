@@ -9,7 +9,10 @@
 #include "combat/EnemyScript.h"
 #include "core/PlayerController.h"
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "scene/GameScene.h"
 #include "support/UIRequestSpy.h"
 

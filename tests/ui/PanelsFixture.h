@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"

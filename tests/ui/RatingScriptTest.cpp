@@ -1,5 +1,6 @@
 // The rating dialog, tapped: no star leaves the rate button off, four stars report and close, five
 // stars also open the store page.
+#include "platform/sdk/AppMetricsSdk.h"
 #include "ui/RatingScript.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ TEST(RatingScript, NoStarChosenKeepsTheDialog) {
   ASSERT_TRUE(g.Tap("ButtonRating"));
   g.Frames(1);
   EXPECT_EQ(g.CountActive("UIRating"), 1);
-  EXPECT_TRUE(g.engine().appMetrics.record.calls().empty() ||
-              g.engine().appMetrics.record.calls().back().name != "Rate");
+  EXPECT_TRUE(g.engine().appMetrics().record.calls().empty() ||
+              g.engine().appMetrics().record.calls().back().name != "Rate");
 }
 
 TEST(RatingScript, ConfirmedRatingIsReportedAndOnlyFiveStarsOpenTheStore) {
@@ -45,7 +46,7 @@ TEST(RatingScript, ConfirmedRatingIsReportedAndOnlyFiveStarsOpenTheStore) {
     ASSERT_TRUE(g.Tap("ButtonRating"));
     g.Frames(1);
     EXPECT_EQ(g.CountActive("UIRating"), 0);
-    const auto& last = g.engine().appMetrics.record.calls().back();
+    const auto& last = g.engine().appMetrics().record.calls().back();
     EXPECT_EQ(last.name, "Rate");
     EXPECT_EQ(std::get<std::int32_t>(last.params.at("Rating")), c.stars);
     const std::vector<std::string> expected =
@@ -62,7 +63,7 @@ TEST(RatingScript, CancelReportsCancelAndCloses) {
   ASSERT_TRUE(g.Tap("ButtonCancel"));
   g.Frames(1);
   EXPECT_EQ(g.CountActive("UIRating"), 0);
-  EXPECT_EQ(std::get<std::string>(g.engine().appMetrics.record.calls().back().params.at("Rating")), "Cancel");
+  EXPECT_EQ(std::get<std::string>(g.engine().appMetrics().record.calls().back().params.at("Rating")), "Cancel");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The gift star: its flash, its timeout and its click, each re-arming the HUD's timer, and
 // its place under the panels opened over it.
+#include "platform/sdk/AppMetricsSdk.h"
 #include "ui/StarFlushScript.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ class StarFlushPanel : public PanelsTest {
 };
 
 TEST_F(StarFlushPanel, LeftAloneItGoesAfterTwentySecondsAndReArmsTheHud) {
-  EXPECT_EQ(game.engine().appMetrics.record.Count("ShowGift"), 1u);
+  EXPECT_EQ(game.engine().appMetrics().record.Count("ShowGift"), 1u);
   game.Seconds(19.5);
   EXPECT_NE(scene().FindObjectOfType<StarFlushScript>(), nullptr);
   game.Seconds(1);

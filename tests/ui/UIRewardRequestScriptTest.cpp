@@ -1,4 +1,5 @@
 // The gift panel: its figures, watching with and without no-ads, and cancelling.
+#include "platform/sdk/AppMetricsSdk.h"
 #include "ui/UIRewardRequestScript.h"
 
 #include "core/HelperStringConverter.h"
@@ -18,7 +19,7 @@ class UIRewardRequest : public PanelsTest {
     return panel;
   }
   int Events(const std::string& name) {
-    return static_cast<int>(game.engine().appMetrics.record.Count(name));
+    return static_cast<int>(game.engine().appMetrics().record.Count(name));
   }
 };
 

@@ -1,6 +1,7 @@
 // What the player is told about their save: a save that fails is told once, in their
 // language, until one succeeds again; the game goes on and a later save takes it all,
 // on a disk that really filled up; a restore from a backup is told with its time.
+#include "platform/Clock.h"
 #include "ui/UISaveNotices.h"
 
 #include <gtest/gtest.h>

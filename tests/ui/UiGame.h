@@ -16,6 +16,7 @@
 #include "core/OneStat.h"
 #include "core/PlayerController.h"
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"

@@ -1,5 +1,7 @@
 // A breakable part's two thresholds: knocked off once below the lower, grown back once
 // above the upper, nothing in between, and nothing at all for a part the level lacks.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "visuals/DestructibleObject.h"
 
 #include <gtest/gtest.h>

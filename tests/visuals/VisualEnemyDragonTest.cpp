@@ -1,5 +1,8 @@
 // The dragon: its look per level, the tints and overlays, the shake, the breakable horns
 // and wings with their debris, and how it follows the enemy's restarts and hits.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "visuals/VisualEnemyDragon.h"
 
 #include <gtest/gtest.h>

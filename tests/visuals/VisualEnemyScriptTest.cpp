@@ -1,6 +1,9 @@
 // The classic face: the smile against hit points, the tints, the shell outline, the bruise,
 // the magnetic field, the floating damage numbers, the camera shake, and how it follows
 // the enemy's restarts and hits.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "visuals/VisualEnemyScript.h"
 
 #include <gtest/gtest.h>

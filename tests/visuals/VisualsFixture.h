@@ -12,6 +12,8 @@
 #include "combat/ProjectileScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "scene/EnemyVisuals.h"

@@ -1,4 +1,6 @@
 // The wing animation: mirrored swings while enabled, wings at rest once disabled.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "visuals/WingFlap.h"
 
 #include <gtest/gtest.h>

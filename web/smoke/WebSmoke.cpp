@@ -6,7 +6,11 @@
 
 #include "core/HelperStringConverter.h"
 #include "formulas/Formulas.h"
+#include "platform/Clock.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
 
 namespace {
 int passed = 0, failed = 0;

@@ -6,6 +6,7 @@
 
 #include "app/monkey/MonkeyView.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UIInput.h"

@@ -11,6 +11,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/desktop/SqlitePrefs.h"
 #include "platform/desktop/DesktopModule.h"
 #include "platform/ui/RectTransform.h"

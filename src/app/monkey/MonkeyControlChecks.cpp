@@ -5,6 +5,7 @@
 #include "app/ScriptDriver.h"
 #include "app/monkey/MonkeyInvariants.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/BackHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

@@ -5,6 +5,7 @@
 
 #include "app/monkey/MonkeyInvariants.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIOneStatScript.h"
 #include "ui/UIUpgradeTableScript.h"

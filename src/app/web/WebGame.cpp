@@ -22,7 +22,9 @@
 #include "platform/DocumentPrefs.h"
 #include "platform/Engine.h"
 #include "platform/NumberFormat.h"
+#include "platform/Scene.h"
 #include "platform/sdk/AdMediationStandIn.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/sdk/PurchaseStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "platform/web/BrowserBackups.h"
@@ -100,8 +102,8 @@ std::unique_ptr<WebGame> WebGame::Start(const WebStartOptions& options, std::str
   engine.application.prefersReducedMotion = options.prefersReducedMotion;
   engine.application.prefersHighContrast = options.prefersHighContrast;
   game->Resize(options.width, options.height, options.safeArea);
-  game->analytics_->Attach(engine.gameAnalytics.record, "gameAnalytics");
-  game->analytics_->Attach(engine.appMetrics.record, "appMetrics");
+  game->analytics_->Attach(engine.gameAnalytics().record, "gameAnalytics");
+  game->analytics_->Attach(engine.appMetrics().record, "appMetrics");
 
   auto adsOwned = std::make_unique<AdMediationStandIn>(
       engine, AdStandInSettings{AdAvailability::Always(), AdStandInSettings{}.countdownSeconds, options.seed});

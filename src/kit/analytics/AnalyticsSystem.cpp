@@ -8,6 +8,7 @@
 #include "kit/analytics/AnalyticsVariables.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/sdk/AppMetricsRuntime.h"
 #include "platform/sdk/KitSdks.h"
 #include "platform/sdk/StoreCalls.h"
@@ -100,7 +101,7 @@ void AnalyticsSystem::OnAwake() {
     GameObject* t = Held(gameStatsTemplate);
     if (!t) return;
     CreateFromTemplate(t);
-    sdks.InitializeGameAnalytics(engine_->gameAnalytics);
+    sdks.InitializeGameAnalytics(engine_->gameAnalytics());
   });
   Step("attribution", [&] {
     sdks.attribution.GetInstance(Text(attributionKey)).Connect();
@@ -138,15 +139,15 @@ void AnalyticsSystem::Forward(const AnalyticsData& record) {
   }
   Split(record.name, '>', nodes_);
   if (nodes_.size() >= 2) {
-    ReportEvent(engine_->appMetrics, nodes_.front(), CreateNestedDictionary(nodes_, AnalyticsObject(record.value)));
+    ReportEvent(engine_->appMetrics(), nodes_.front(), CreateNestedDictionary(nodes_, AnalyticsObject(record.value)));
     sdks_->appBackend.LogEvent(nodes_.front(), record.isAd ? std::string("Placement") : nodes_.back(), record.value);
   }
   std::string id = record.name;
   for (char& c : id)
     if (c == '>') c = ':';
   float v = 0;
-  if (record.hasValue && ParseFloatValue(record.value, &v)) engine_->gameAnalytics.NewDesignEvent(id, v);
-  else engine_->gameAnalytics.NewDesignEvent(id);
+  if (record.hasValue && ParseFloatValue(record.value, &v)) engine_->gameAnalytics().NewDesignEvent(id, v);
+  else engine_->gameAnalytics().NewDesignEvent(id);
 }
 
 void AnalyticsSystem::OnUpdate(float) {

@@ -7,9 +7,12 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "platform/Transform.h"
 #include "platform/shapes/VectorShape.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/sdk/AppMetricsSdk.h"
 
 class AppMetricsRuntime : public Behaviour<AppMetricsRuntime> {
  public:
@@ -14,6 +15,6 @@ class AppMetricsRuntime : public Behaviour<AppMetricsRuntime> {
   std::string iOSApiKey;
 
   void Awake() override {
-    engine().appMetrics.record.Add({"activate", androidApiKey, false, 0, {{"iOSApiKey", iOSApiKey}}});
+    engine().appMetrics().record.Add({"activate", androidApiKey, false, 0, {{"iOSApiKey", iOSApiKey}}});
   }
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 std::optional<RemoteConfigValues> ParseRemoteConfig(std::string_view text, std::string* error) {
   std::string why;
@@ -35,11 +36,11 @@ RemoteConfigStandIn::~RemoteConfigStandIn() { engine_.OnAfterFrame.Unsubscribe(b
 
 // Counted in whole frames: the first frame that ends after the service started counts in full.
 void RemoteConfigStandIn::Boundary() {
-  if (delivered_ || !values_ || engine_.gameAnalytics.initializeCount == 0) return;
+  if (delivered_ || !values_ || engine_.gameAnalytics().initializeCount == 0) return;
   remaining_ -= engine_.time.unscaledDeltaTime;
   if (remaining_ > 0) return;
   delivered_ = true;
-  GameAnalyticsSdk& sdk = engine_.gameAnalytics;
+  GameAnalyticsSdk& sdk = engine_.gameAnalytics();
   for (const auto& [key, value] : *values_) sdk.remoteConfig[key] = value;
   sdk.remoteReady = true;
   engine_.log.Debug("GameAnalytics: remote configuration ready with " + std::to_string(values_->size()) +

@@ -35,13 +35,19 @@ RectTransform::RectTransform(const RectTransform& other)
 RectTransform::~RectTransform() {
   if (layer_) layer_->ForgetPlaced(*this);
   if (dirtyLayer_) dirtyLayer_->Forget(*this);
-  if (attached_ && gameObject().transform().rect_ == this) gameObject().transform().rect_ = nullptr;
+  if (attached_ && gameObject().transform().rect_ == this) {
+    gameObject().transform().rect_ = nullptr;
+    gameObject().transform().listener_ = nullptr;
+  }
 }
 
 void RectTransform::OnAttached() {
   attached_ = true;
   Transform& t = gameObject().transform();
-  if (!t.rect_ || t.rect_->IsDestroyed()) t.rect_ = this;
+  if (!t.rect_ || t.rect_->IsDestroyed()) {
+    t.rect_ = this;
+    t.listener_ = this;
+  }
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -12,6 +12,7 @@
 
 #include "platform/Component.h"
 #include "platform/Screen.h"
+#include "platform/Transform.h"
 #include "platform/Vector3.h"
 #include "platform/ui/Vector2.h"
 
@@ -50,7 +51,7 @@ struct UIElementParts {
   SpriteSwarm* swarm = nullptr;
 };
 
-class RectTransform final : public Behaviour<RectTransform> {
+class RectTransform final : public Behaviour<RectTransform>, public TransformListener {
  public:
   RectTransform() = default;
   // A clone copies the layout, not the results of the last pass.
@@ -110,7 +111,7 @@ class RectTransform final : public Behaviour<RectTransform> {
   // Something the layout reads changed that no setter saw (a field of a component on
   // the element, such as a stack's spacing set after the first pass): this element and
   // what lies under it are placed again by the next pass.
-  void MarkLayoutDirty();
+  void MarkLayoutDirty() override;
   // Whether the last layout is out of date for this element: it, or an element above
   // it, is marked, or its layer has not been laid out for the current screen.
   bool NeedsLayout() const;
@@ -139,8 +140,8 @@ class RectTransform final : public Behaviour<RectTransform> {
   void RefreshParts();
   void ScanParts();
   // From the Transform: code moved or scaled the element, or gave it another parent.
-  void TransformMoved();
-  void ParentChanged();
+  void TransformMoved() override;
+  void ParentChanged() override;
   // Takes this element and everything under it off its layer's list.
   void Unplace();
   // The same, and a stack it stood in closes the gap.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "kit/analytics/AnalyticsVariables.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ecs/World.h"
 #include "platform/sdk/AppMetricsRuntime.h"
 #include "platform/sdk/KitSdks.h"
@@ -83,13 +85,13 @@ TEST_F(KitAnalyticsSystemTest, ForwardsEachRecordToTheSdksItsNameCallsFor) {
   };
   MakeSystem();
   for (const Case& c : cases) {
-    f.engine.appMetrics.record.Clear();
+    f.engine.appMetrics().record.Clear();
     sdks.appBackend.record.Clear();
-    f.engine.gameAnalytics.record.Clear();
+    f.engine.gameAnalytics().record.Clear();
     event.Publish(c.record);
     Frame();
 
-    const auto& metrics = f.engine.appMetrics.record.calls();
+    const auto& metrics = f.engine.appMetrics().record.calls();
     const auto& backend = sdks.appBackend.record.calls();
     if (*c.metricsEvent) {
       ASSERT_EQ(metrics.size(), 1u) << c.what;
@@ -105,7 +107,7 @@ TEST_F(KitAnalyticsSystemTest, ForwardsEachRecordToTheSdksItsNameCallsFor) {
       EXPECT_TRUE(metrics.empty()) << c.what;
       EXPECT_TRUE(backend.empty()) << c.what;
     }
-    const auto& design = f.engine.gameAnalytics.record.calls();
+    const auto& design = f.engine.gameAnalytics().record.calls();
     ASSERT_EQ(design.size(), 1u) << c.what;
     EXPECT_EQ(design[0].kind, "design") << c.what;
     EXPECT_EQ(design[0].name, c.designId) << c.what;
@@ -122,7 +124,7 @@ TEST_F(KitAnalyticsSystemTest, RecordsOfOneFrameGoNewestFirstAndOnlyInThatFrame)
   event.Publish(kit::AnalyticsData("Second"));
   Frame();
   Frame();  // nothing published: nothing sent again
-  const auto& design = f.engine.gameAnalytics.record.calls();
+  const auto& design = f.engine.gameAnalytics().record.calls();
   ASSERT_EQ(design.size(), 2u);
   EXPECT_EQ(design[0].name, "Second");
   EXPECT_EQ(design[1].name, "First");
@@ -135,7 +137,7 @@ TEST_F(KitAnalyticsSystemTest, ARecordWithoutANameIsSkippedWithOneLine) {
   event.Publish(kit::AnalyticsData("After"));
   Frame();
   EXPECT_EQ(f.engine.log.CountDebug("[AnalyticsSystem] Skipped a record without a name"), 1u);
-  EXPECT_EQ(f.engine.gameAnalytics.record.calls().size(), 2u);
+  EXPECT_EQ(f.engine.gameAnalytics().record.calls().size(), 2u);
 }
 
 TEST_F(KitAnalyticsSystemTest, NestedDictionaries) {
@@ -189,10 +191,10 @@ TEST_F(KitAnalyticsSystemTest, StartUpRunsEveryStepAndWritesTheConsoleVariables)
   EXPECT_EQ(v.InstallTrackerDevKey.Value(), "dev-key");
 
   EXPECT_TRUE(sdks.social.IsInitialized());
-  ASSERT_EQ(f.engine.appMetrics.record.calls().size(), 1u);  // the live copy activated with the keys
-  EXPECT_EQ(f.engine.appMetrics.record.calls()[0].kind, "activate");
-  EXPECT_EQ(f.engine.appMetrics.record.calls()[0].name, "key-android");
-  EXPECT_EQ(f.engine.gameAnalytics.initializeCount, 1);
+  ASSERT_EQ(f.engine.appMetrics().record.calls().size(), 1u);  // the live copy activated with the keys
+  EXPECT_EQ(f.engine.appMetrics().record.calls()[0].kind, "activate");
+  EXPECT_EQ(f.engine.appMetrics().record.calls()[0].name, "key-android");
+  EXPECT_EQ(f.engine.gameAnalytics().initializeCount, 1);
   EXPECT_TRUE(sdks.attribution.connected());
   EXPECT_EQ(sdks.attribution.apiKey(), "attr-key");
   ASSERT_EQ(sdks.installAttribution.record.calls().size(), 2u);
@@ -242,8 +244,8 @@ TEST_F(KitAnalyticsSystemTest, EachStartUpStepFailsAlone) {
     EXPECT_EQ(errors[0].rfind("[AnalyticsSystem] " + failed + " start-up failed: ", 0), 0u) << errors[0];
     EXPECT_EQ(kitSdks.appBackend.record.total(), failed == "app-backend analytics" ? 0u : 1u);
     EXPECT_EQ(kitSdks.social.IsInitialized(), failed != "social network");
-    EXPECT_EQ(fx.engine.appMetrics.record.calls().size(), failed == "app metrics" ? 0u : 1u);
-    EXPECT_EQ(fx.engine.gameAnalytics.initializeCount, failed == "game analytics" ? 0 : 1);
+    EXPECT_EQ(fx.engine.appMetrics().record.calls().size(), failed == "app metrics" ? 0u : 1u);
+    EXPECT_EQ(fx.engine.gameAnalytics().initializeCount, failed == "game analytics" ? 0 : 1);
     EXPECT_EQ(kitSdks.attribution.connected(), failed != "attribution");
     EXPECT_EQ(kitSdks.installAttribution.initialized(), failed != "install attribution");
   }
@@ -253,8 +255,8 @@ TEST_F(KitAnalyticsSystemTest, StartUpHappensOncePerProcessAndSkipsAbsentTemplat
   MakeSystem(false);
   world.Awake();
   EXPECT_TRUE(f.engine.log.ExceptionLines().empty());
-  EXPECT_EQ(f.engine.gameAnalytics.initializeCount, 0);  // no game-stats template, no start
-  EXPECT_TRUE(f.engine.appMetrics.record.calls().empty());
+  EXPECT_EQ(f.engine.gameAnalytics().initializeCount, 0);  // no game-stats template, no start
+  EXPECT_TRUE(f.engine.appMetrics().record.calls().empty());
   EXPECT_EQ(sdks.social.record.total(), 1u);
 
   KitSdks otherSdks;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ecs/World.h"
+#include "platform/sdk/AppMetricsSdk.h"
 #include "platform/sdk/KitSdks.h"
 #include "support/EngineFixture.h"
 
@@ -59,7 +60,7 @@ class KitRoutingTest : public testing::Test {
   KitSdks sdks;
   ecs::World world;
   kit::RedesignedAnalyticsSystem& routing =
-      world.AddSystem<kit::RedesignedAnalyticsSystem>(f.engine.log, f.engine.appMetrics, sdks.social, f.engine.gameAnalytics);
+      world.AddSystem<kit::RedesignedAnalyticsSystem>(f.engine.log, f.engine.appMetrics(), sdks.social, f.engine.gameAnalytics());
 };
 
 }  // namespace
@@ -99,10 +100,10 @@ TEST_F(KitRoutingTest, EveryEventEntityIsGoneInTheFrameItWasRouted) {
   world.LateUpdate(0);
   for (ecs::Entity e : es) EXPECT_FALSE(world.IsAlive(e));
   EXPECT_TRUE(routing.events->IsEmpty());
-  const std::size_t sent = f.engine.gameAnalytics.record.total();
+  const std::size_t sent = f.engine.gameAnalytics().record.total();
   EXPECT_EQ(sent, 2u);
   world.LateUpdate(0);
-  EXPECT_EQ(f.engine.gameAnalytics.record.total(), sent);  // nothing reported twice
+  EXPECT_EQ(f.engine.gameAnalytics().record.total(), sent);  // nothing reported twice
 }
 
 TEST_F(KitRoutingTest, AFailingProviderStopsOnlyItself) {
@@ -132,8 +133,8 @@ TEST_F(KitRoutingTest, AnUnreadableReceiptIsSkippedWithOneLineByEachProviderThat
   EXPECT_EQ(f.engine.log.ExceptionLines().size(), 2u);  // app metrics and game stats
   EXPECT_EQ(Routed(), std::vector<std::string>{"SocialNetwork"});
   EXPECT_EQ(sdks.social.record.Count(""), 1u);  // the purchase, through the transaction id
-  EXPECT_TRUE(f.engine.appMetrics.record.calls().empty());
-  EXPECT_TRUE(f.engine.gameAnalytics.record.calls().empty());
+  EXPECT_TRUE(f.engine.appMetrics().record.calls().empty());
+  EXPECT_TRUE(f.engine.gameAnalytics().record.calls().empty());
   EXPECT_EQ(world.EntityCount(), 0u);
 }
 
@@ -155,7 +156,7 @@ TEST_F(KitRoutingTest, EventsMadeWhileRoutingGoOutNextFrame) {
   routing.providers.emplace_back("Echo", std::make_unique<Echo>(world));
   for (int i = 0; i < 20; ++i) Event("Echo;GameAnalytics");
   world.LateUpdate(0);
-  EXPECT_EQ(f.engine.gameAnalytics.record.total(), 20u);
+  EXPECT_EQ(f.engine.gameAnalytics().record.total(), 20u);
   EXPECT_EQ(world.EntityCount(), 20u);
   world.LateUpdate(0);
   EXPECT_EQ(world.EntityCount(), 0u);

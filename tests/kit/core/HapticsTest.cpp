@@ -9,9 +9,11 @@
 
 #include "kit/KitWorldRunner.h"
 #include "kit/core/EventAssets.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/ecs/Assets.h"
 #include "platform/ecs/World.h"
 

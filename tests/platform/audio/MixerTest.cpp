@@ -1,6 +1,8 @@
 // The mixer: each Play() starts a sound from its beginning, loops restart and keep
 // going, stops and volume changes glide instead of clicking, overlapping shots of one
 // source are bounded, and sources that vanish end their loops but let one-shots ring out.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/audio/Mixer.h"
 
 #include <gtest/gtest.h>

@@ -10,9 +10,12 @@
 #include "monetisation/ProductCatalogue.h"
 #include "core/PlayerController.h"
 #include "monetisation/StandInGame.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/desktop/AnalyticsLog.h"
+#include "platform/sdk/AppMetricsSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "support/ScratchDir.h"
 #include "support/SmallDisk.h"
 
@@ -285,8 +288,8 @@ TEST(AnalyticsLog, HoldsExactlyTheCallsEachGameOperationMakesInOrder) {
     MemoryPrefs prefs;
     AnalyticsLog log(file, clock);
     StandInGame g(clock, prefs);
-    log.Attach(g.engine().gameAnalytics.record, "gameAnalytics");
-    log.Attach(g.engine().appMetrics.record, "appMetrics");
+    log.Attach(g.engine().gameAnalytics().record, "gameAnalytics");
+    log.Attach(g.engine().appMetrics().record, "appMetrics");
     PurchaseStandIn store(g.engine(), "", GameProductCatalogue());
     g.Connect(store);
     g.game.Frames(1);

@@ -1,5 +1,6 @@
 // The world in a scene: its systems run in the engine's update and late phases, and
 // providers give scene objects entities that share one per object and leave with it.
+#include "platform/Scene.h"
 #include "platform/ecs/WorldHost.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // play, pictures travel once as their recipes, unknown paths show the placeholder,
 // collapsed maps record nothing, texts keep their UTF-8 and their layout's glyph
 // positions, clips always balance, and a warm recorder stops growing its buffers.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/render/CanvasCommandRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The scene drawn into pixels: sprites land on the rectangles their transforms give, in
 // sorting order, tinted, turned and mirrored; texts, particles and vector shapes show
 // where they are; nothing the scene holds can stop the frame from drawing.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The UI drawn over (and, for layers of negative order, under) the world: images and
 // colour rectangles on their screen rectangles and fills, a disabled button dimmed, the
 // opacity of a group passed down to its children, labels' texts inside their rectangles.
+#include "platform/Scene.h"
 #include "platform/render/UIRenderer.h"
 
 #include <gtest/gtest.h>

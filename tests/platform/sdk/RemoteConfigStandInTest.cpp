@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 #include "support/EngineFixture.h"
 
@@ -54,7 +55,7 @@ TEST(RemoteConfigStandIn, RefusesAnythingElseSayingWhy) {
 TEST(RemoteConfigStandIn, ValuesArriveTheDelayAfterTheServiceStartsCountedInRealTime) {
   EngineFixture f;
   RemoteConfigStandIn remote(f.engine, RemoteConfigValues{{"TInter", "1"}}, 1);
-  GameAnalyticsSdk& sdk = f.engine.gameAnalytics;
+  GameAnalyticsSdk& sdk = f.engine.gameAnalytics();
   f.Frames(120);
   EXPECT_FALSE(sdk.IsRemoteConfigsReady()) << "nothing is fetched before the service starts";
   sdk.Initialize();
@@ -73,19 +74,19 @@ TEST(RemoteConfigStandIn, ValuesArriveTheDelayAfterTheServiceStartsCountedInReal
 TEST(RemoteConfigStandIn, AFailedDownloadNeverBecomesReady) {
   EngineFixture f;
   RemoteConfigStandIn remote(f.engine, std::nullopt, 0);
-  f.engine.gameAnalytics.Initialize();
+  f.engine.gameAnalytics().Initialize();
   f.Frames(600);
-  EXPECT_FALSE(f.engine.gameAnalytics.IsRemoteConfigsReady());
+  EXPECT_FALSE(f.engine.gameAnalytics().IsRemoteConfigsReady());
   EXPECT_FALSE(remote.delivered());
 }
 
 TEST(RemoteConfigStandIn, AnEmptyConfigurationIsReadyWithNothingInIt) {
   EngineFixture f;
   RemoteConfigStandIn remote(f.engine, RemoteConfigValues{}, 0);
-  f.engine.gameAnalytics.Initialize();
+  f.engine.gameAnalytics().Initialize();
   f.Frames(1);
-  EXPECT_TRUE(f.engine.gameAnalytics.IsRemoteConfigsReady());
-  EXPECT_TRUE(f.engine.gameAnalytics.remoteConfig.empty());
+  EXPECT_TRUE(f.engine.gameAnalytics().IsRemoteConfigsReady());
+  EXPECT_TRUE(f.engine.gameAnalytics().remoteConfig.empty());
 }
 
 }  // namespace

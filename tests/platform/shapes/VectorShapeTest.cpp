@@ -1,6 +1,8 @@
 // Vector shapes: every real change bumps the revision (paths also the geometry's), equal
 // assignments do not, and the flattened polylines are made again only when the paths
 // changed or a finer tolerance is asked for.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/shapes/VectorShape.h"
 
 #include <gtest/gtest.h>

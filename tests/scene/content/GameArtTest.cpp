@@ -1,5 +1,7 @@
 // The game's pictures: every sprite path the real scene names has one, and each draws
 // something inside its own box (nothing blank, nothing that breaks Cairo).
+#include "platform/Clock.h"
+#include "platform/Scene.h"
 #include "scene/content/GameArt.h"
 
 #include <cairo.h>

@@ -1,4 +1,5 @@
 // World buttons: a tap on the collider presses, unless UI lies over it or it is off.
+#include "platform/Scene.h"
 #include "ui/layout/MeshButton.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Fitting a sprite to a share of the reference canvas and placing its anchor point.
+#include "platform/Scene.h"
 #include "ui/layout/RelativeSizer.h"
 
 #include <gtest/gtest.h>

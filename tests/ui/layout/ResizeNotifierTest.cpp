@@ -1,5 +1,7 @@
 // Resize notification: silence while the watched rectangle keeps its size, one call per
 // listener per change, and the canvas's sizer fitting its sprite again.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "ui/layout/ResizeNotifier.h"
 
 #include <gtest/gtest.h>

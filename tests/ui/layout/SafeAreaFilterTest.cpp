@@ -1,5 +1,7 @@
 // Safe areas as anchors: the screen's y runs down from the top, anchors up from the bottom;
 // the fit is made at creation and again on every change of the screen.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "ui/layout/SafeAreaFilter.h"
 
 #include <gtest/gtest.h>

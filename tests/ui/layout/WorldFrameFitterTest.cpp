@@ -1,6 +1,8 @@
 // The world's design frame kept in view: the camera grows on narrow screens and keeps the
 // design height on wide ones, and grounded objects keep their place from the lower-left
 // corner of the view, refitted whenever the engine announces a new screen.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "ui/layout/WorldFrameFitter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // The real game scene drawn as the screenshot command draws it: a 720 x 1280 picture in
 // which the cannon and the enemy stand where the camera puts them, and a PNG file.
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
 #include "platform/desktop/render/DesktopRenderer.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/desktop/render/CairoFonts.h"
 #include "platform/desktop/render/CairoRenderer.h"

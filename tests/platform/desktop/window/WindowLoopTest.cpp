@@ -1,6 +1,8 @@
 // The desktop window loop, run on SDL's offscreen video driver and its dummy audio
 // device, so it needs no display: frames run with the window's size and safe area, a
 // mouse press reaches the world object under it, and closing the window saves the game.
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/desktop/window/WindowLoop.h"
 
 #include <SDL.h>
